@@ -1,0 +1,56 @@
+# Shared compile settings and the helpers that turn folders into targets.
+# Targets glob their folders, so adding a .cpp file never needs a CMake edit.
+
+set(TIDYSHELF_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
+set(TIDYSHELF_CONTENT_DIR ${TIDYSHELF_ROOT}/content)
+
+add_library(tidyshelf_options INTERFACE)
+target_compile_options(tidyshelf_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_compile_definitions(tidyshelf_options INTERFACE
+  TIDYSHELF_CONTENT_DIR="${TIDYSHELF_CONTENT_DIR}")
+target_include_directories(tidyshelf_options INTERFACE ${TIDYSHELF_ROOT}/src ${TIDYSHELF_ROOT})
+
+if(EMSCRIPTEN)
+  # Only the headers the web build may see: never all of /usr/include.
+  set(TIDYSHELF_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
+  file(MAKE_DIRECTORY ${TIDYSHELF_WEB_INCLUDE})
+  if(NOT EXISTS ${TIDYSHELF_WEB_INCLUDE}/nlohmann)
+    file(CREATE_LINK /usr/include/nlohmann ${TIDYSHELF_WEB_INCLUDE}/nlohmann SYMBOLIC)
+  endif()
+  target_include_directories(tidyshelf_options SYSTEM INTERFACE ${TIDYSHELF_WEB_INCLUDE} /usr/include/stb)
+  target_compile_options(tidyshelf_options INTERFACE -fwasm-exceptions)
+  target_link_options(tidyshelf_options INTERFACE -fwasm-exceptions)
+  target_compile_definitions(tidyshelf_options INTERFACE TIDYSHELF_WEB=1)
+else()
+  target_include_directories(tidyshelf_options SYSTEM INTERFACE /usr/include/stb)
+  find_package(Threads REQUIRED)
+  target_link_libraries(tidyshelf_options INTERFACE Threads::Threads)
+endif()
+
+if(TIDYSHELF_SANITIZE)
+  target_compile_options(tidyshelf_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(tidyshelf_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tidyshelf_library(NAME DIRS dir... [DEPS target...])
+# One static library from every .cpp under the given folders.
+function(tidyshelf_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
+  set(sources "")
+  foreach(dir ${ARG_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${TIDYSHELF_ROOT}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(pattern ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  if(NOT sources)
+    # A module whose folders are still empty: keep the target so dependants link.
+    set(stub ${CMAKE_BINARY_DIR}/stubs/${name}_empty.cpp)
+    file(WRITE ${stub} "// no sources yet\n")
+    set(sources ${stub})
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC tidyshelf_options ${ARG_DEPS})
+endfunction()
