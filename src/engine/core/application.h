@@ -1,0 +1,43 @@
+// Application settings, device facts and lifecycle state of the running game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { Editor, Android, IPhone, LinuxPlayer, WebGL, Headless };
+enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+
+struct DeviceInfo {
+    std::string deviceModel = "headless";
+    std::string operatingSystem = "Linux";
+    std::string graphicsDeviceName = "none";
+    std::string systemLanguage = "English";
+    std::string deviceUniqueIdentifier;
+    int systemMemorySizeMb = 0;
+    int graphicsMemorySizeMb = 0;
+};
+
+class Application {
+public:
+    RuntimePlatform platform = RuntimePlatform::Headless;
+    bool isEditor = false;
+    std::string version = "0.1.0";
+    std::string identifier = "com.tidyshelf.game";
+    std::string persistentDataPath = ".";
+    int targetFrameRate = -1;
+    int sleepTimeout = 0;  // -1 never sleep
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    float dpi = 160;
+    bool isFocused = true;
+    bool isPaused = false;
+    bool quitRequested = false;
+    NetworkReachability internetReachability = NetworkReachability::ViaLocalAreaNetwork;
+    DeviceInfo device;
+
+    void Quit() { quitRequested = true; }
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// Component: behaviour attached to an Object.
+//
+// Lifecycle, as a player's frame sees it: Awake (when added to an active object, or on
+// its first activation), OnEnable, Start (before its first Update, in the frame after it
+// was added), Update / LateUpdate each frame while active and enabled, OnDisable,
+// OnDestroy (at the end of the frame in which it was destroyed). Application
+// notifications reach every live component.
+#pragma once
+
+#include <string>
+
+#include "engine/core/handle.h"
+#include "engine/core/ref.h"
+#include "engine/core/task.h"
+
+namespace engine {
+
+class Object;
+class World;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    Object& object() const { return *object_; }
+    World& world() const;
+    Handle handle() const { return handle_; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return destroyPending_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Starts a sequence owned by this component; its first step runs inside this call.
+    Coroutine StartCoroutine(Task task, const char* name = "");
+    void StopCoroutine(Coroutine c);
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Object;
+    friend class World;
+    Object* object_ = nullptr;
+    Handle handle_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyPending_ = false;
+};
+
+}  // namespace engine

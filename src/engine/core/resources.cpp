@@ -1,0 +1,44 @@
+#include "engine/core/resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+std::string& OverrideRoot() {
+    static std::string root;
+    return root;
+}
+}  // namespace
+
+std::string Resources::Root() {
+    if (!OverrideRoot().empty()) return OverrideRoot();
+#ifdef TIDYSHELF_WEB
+    return "/content";
+#else
+    if (const char* env = std::getenv("TIDYSHELF_CONTENT"); env && *env) return env;
+    return TIDYSHELF_CONTENT_DIR;
+#endif
+}
+
+void Resources::SetRoot(const std::string& root) { OverrideRoot() = root; }
+
+std::string Resources::PathOf(const std::string& relative) { return Root() + "/" + relative; }
+
+std::optional<std::string> Resources::ReadBytes(const std::string& relative) {
+    std::ifstream in(PathOf(relative), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool Resources::Exists(const std::string& relative) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(PathOf(relative), ec);
+}
+
+}  // namespace engine

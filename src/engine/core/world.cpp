@@ -1,0 +1,502 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "engine/audio/audio.h"
+#include "engine/core/application.h"
+#include "engine/core/background_worker.h"
+#include "engine/core/events.h"
+#include "engine/core/haptics.h"
+#include "engine/core/tween.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+thread_local World* tlCurrent = nullptr;
+
+std::map<std::string, World::SceneBuilder>& SceneRegistry() {
+    static std::map<std::string, World::SceneBuilder> registry;
+    return registry;
+}
+std::map<std::string, World::PrefabBuilder>& PrefabRegistry() {
+    static std::map<std::string, World::PrefabBuilder> registry;
+    return registry;
+}
+// Frames a background scene load takes before it reports 0.9 (loaded, held).
+constexpr int kAsyncLoadFrames = 3;
+}  // namespace
+
+struct World::RunningTask {
+    std::uint64_t id;
+    Handle owner;
+    Task::Handle root;
+    WaitState wait;
+    std::string name;
+    bool stopRequested = false;
+    ~RunningTask() {
+        if (root) root.destroy();
+    }
+};
+
+void* detail::Resolve(World* world, Handle h) { return world ? world->handles().Get(h) : nullptr; }
+
+World::World(WorldOptions options)
+    : options_(options),
+      events_(std::make_unique<EventBus>()),
+      tweens_(std::make_unique<TweenManager>(*this)),
+      app_(std::make_unique<Application>()),
+      input_(std::make_unique<Input>()),
+      audio_(std::make_unique<Audio>(*this)),
+      haptics_(std::make_unique<Haptics>()),
+      ui_(std::make_unique<ui::UiSystem>(*this)),
+      background_(std::make_unique<BackgroundWorker>(*this, options.realBackgroundThreads)) {
+    previousCurrent_ = tlCurrent;
+    tlCurrent = this;
+    app_->screenWidth = options.screenWidth;
+    app_->screenHeight = options.screenHeight;
+}
+
+World::~World() {
+    background_.reset();
+    tasks_.clear();
+    // Tear down without callbacks into half-destroyed services: objects go in reverse.
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        for (auto& c : (*it)->components_) handles_.Remove(c->handle_);
+        handles_.Remove((*it)->handle_);
+    }
+    components_.clear();
+    roots_.clear();
+    objects_.clear();
+    if (tlCurrent == this) tlCurrent = previousCurrent_;
+}
+
+World& World::Current() {
+    if (!tlCurrent) {
+        std::fprintf(stderr, "engine: no World exists on this thread\n");
+        std::abort();
+    }
+    return *tlCurrent;
+}
+
+World* World::TryCurrent() { return tlCurrent; }
+
+void World::MissingService(const char* what) {
+    std::fprintf(stderr, "engine: this World has no %s; the platform must set one\n", what);
+    std::abort();
+}
+
+void World::SetHapticsPort(std::unique_ptr<HapticsPort> port) { haptics_->SetPort(std::move(port)); }
+
+// ---- frame ----
+
+void World::Tick(double dt) {
+    World* saved = tlCurrent;
+    tlCurrent = this;
+    time_.Advance(dt);
+    background_->AdvanceVirtual(time_.unscaledMicros());
+    if (http_) http_->Poll();
+    RunPosted();
+    input_->BeginFrame(*this);
+    ui_->ProcessPointer();
+    UpdateComponents();
+    ResumeTasks();
+    for (Component* c : std::vector<Component*>(components_))
+        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    tweens_->Advance();
+    audio_->Advance();
+    FlushDestroyed();
+    AdvanceSceneLoad();
+    for (auto& [id, fn] : std::vector(frameObservers_)) fn();
+    tlCurrent = saved;
+}
+
+void World::Run(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) Tick(dt);
+}
+
+void World::RunPosted() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard lock(postMutex_);
+        work.swap(posted_);
+    }
+    for (auto& fn : work) fn();
+}
+
+void World::Post(std::function<void()> work) {
+    std::lock_guard lock(postMutex_);
+    posted_.push_back(std::move(work));
+}
+
+void World::DelayCall(double seconds, std::function<void()> action) {
+    background_->Schedule(seconds, std::move(action));
+}
+
+void World::UpdateComponents() {
+    std::vector<Component*> snapshot = components_;
+    for (Component* c : snapshot) {
+        if (!c->isActiveAndEnabled() || c->started_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    for (Component* c : snapshot)
+        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+}
+
+// ---- objects ----
+
+Object* World::CreateObject(const std::string& name, Object* parent) {
+    auto object = std::unique_ptr<Object>(new Object(*this, name));
+    Object* o = object.get();
+    o->handle_ = handles_.Add(o);
+    o->sceneId_ = activeSceneId_;
+    objects_.push_back(std::move(object));
+    o->parent_ = parent;
+    o->Siblings().push_back(o);
+    return o;
+}
+
+void World::RegisterComponent(Component* c) {
+    c->handle_ = handles_.Add(c);
+    components_.push_back(c);
+    if (c->object_->activeInHierarchy()) {
+        c->awoken_ = true;
+        c->Awake();
+        if (c->enabled_ && !c->destroyPending_ && !c->enabledCalled_) {
+            c->enabledCalled_ = true;
+            c->OnEnable();
+        }
+    }
+}
+
+void World::ActivateComponents(Object* o, bool nowActive) {
+    // Children whose own flag is off stay inactive whatever the parent does.
+    auto visit = [&](auto& self, Object* node) -> void {
+        if (node != o && !node->activeSelf_) return;
+        for (size_t i = 0; i < node->components_.size(); ++i) {
+            Component* c = node->components_[i].get();
+            if (c->destroyPending_) continue;
+            if (nowActive) {
+                if (!c->awoken_) {
+                    c->awoken_ = true;
+                    c->Awake();
+                }
+                if (c->enabled_ && !c->enabledCalled_) {
+                    c->enabledCalled_ = true;
+                    c->OnEnable();
+                }
+            } else if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+        }
+        for (Object* child : std::vector<Object*>(node->children_)) self(self, child);
+    };
+    visit(visit, o);
+}
+
+bool World::Findable(const Component* c, bool includeInactive) {
+    if (c->destroyPending_ || c->object_->destroyPending_) return false;
+    return includeInactive || c->isActiveAndEnabled();
+}
+
+std::vector<Object*> World::RootObjects() const {
+    std::vector<Object*> out;
+    for (Object* o : roots_)
+        if (!o->destroyPending_) out.push_back(o);
+    return out;
+}
+
+Object* World::Find(const std::string& name) const {
+    for (auto& o : objects_)
+        if (!o->destroyPending_ && o->name_ == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+void World::Destroy(Object* object) {
+    if (!object || object->destroyPending_) return;
+    auto mark = [&](auto& self, Object* node) -> void {
+        node->destroyPending_ = true;
+        for (auto& c : node->components_) c->destroyPending_ = true;
+        for (Object* child : node->children_) self(self, child);
+    };
+    // Components see OnDisable/OnDestroy at the end of the frame, before they go.
+    destroyQueue_.push_back(object);
+    mark(mark, object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroyPending_) return;
+    componentDestroyQueue_.push_back(component);
+    component->destroyPending_ = true;
+}
+
+void World::DontDestroyOnLoad(Object* object) {
+    if (!object) return;
+    Object* root = object;
+    while (root->parent_) root = root->parent_;
+    root->sceneId_ = kPersistentSceneId;
+}
+
+void World::FlushDestroyed() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : components) DestroyComponentNow(c);
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (Object* o : objects) DestroyNow(o);
+    }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    Object* owner = c->object_;
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    StopTasksOf(c);
+    events_->RemoveOwner(c->handle_);
+    handles_.Remove(c->handle_);
+    std::erase(components_, c);
+    std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
+}
+
+void World::DestroyNow(Object* o) {
+    for (Object* child : std::vector<Object*>(o->children_)) DestroyNow(child);
+    for (auto& c : std::vector<Component*>([&] {
+             std::vector<Component*> v;
+             for (auto& p : o->components_) v.push_back(p.get());
+             return v;
+         }())) {
+        DestroyComponentNow(c);
+    }
+    tweens_->KillTarget(o->handle_);
+    std::erase(o->Siblings(), o);
+    handles_.Remove(o->handle_);
+    std::erase_if(objects_, [o](auto& p) { return p.get() == o; });
+}
+
+// ---- tasks ----
+
+Coroutine World::StartTask(Component* owner, Task task, const char* name) {
+    if (!task.valid() || task.done()) return {};
+    auto t = std::make_unique<RunningTask>();
+    t->id = nextTaskId_++;
+    t->owner = owner ? owner->handle_ : Handle{};
+    t->root = task.Release();
+    t->name = name ? name : "";
+    RunningTask& ref = *t;
+    tasks_.push_back(std::move(t));
+    ref.wait.resume = ref.root;
+    ResumeTask(ref);
+    return {ref.id};
+}
+
+void World::ResumeTask(RunningTask& t) {
+    WaitState* saved = detail::CurrentWait();
+    detail::CurrentWait() = &t.wait;
+    auto h = t.wait.resume;
+    t.wait = {};
+    h.resume();
+    detail::CurrentWait() = saved;
+    if (t.root.done()) {
+        if (auto error = t.root.promise().error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                log_.Write(LogType::Exception, std::string("Exception in sequence ") + t.name + ": " + e.what());
+            } catch (...) {
+                log_.Write(LogType::Exception, "Exception in sequence " + t.name);
+            }
+        }
+        t.stopRequested = true;
+    }
+}
+
+void World::StopTask(Coroutine c) {
+    for (auto& t : tasks_)
+        if (t->id == c.id) t->stopRequested = true;
+}
+
+void World::StopTasksOf(Component* owner) {
+    for (auto& t : tasks_)
+        if (t->owner == owner->handle_) t->stopRequested = true;
+}
+
+void World::ResumeTasks() {
+    const std::int64_t frame = time_.frameCount();
+    const size_t count = tasks_.size();
+    for (size_t i = 0; i < count && i < tasks_.size(); ++i) {
+        RunningTask& t = *tasks_[i];
+        if (t.stopRequested) continue;
+        if (t.owner.generation != 0 && !handles_.Get(t.owner)) {
+            t.stopRequested = true;
+            continue;
+        }
+        const WaitState& w = t.wait;
+        bool ready = false;
+        switch (w.kind) {
+            case WaitState::Kind::Scaled:
+                ready = frame > w.afterFrame && time_.scaledMicros() >= w.untilMicros;
+                break;
+            case WaitState::Kind::Realtime:
+                ready = frame > w.afterFrame && time_.unscaledMicros() >= w.untilMicros;
+                break;
+            case WaitState::Kind::NextFrame: ready = frame > w.afterFrame; break;
+            case WaitState::Kind::Until: ready = frame > w.afterFrame && w.predicate(); break;
+            case WaitState::Kind::None: ready = false; break;
+        }
+        if (ready) ResumeTask(t);
+    }
+    std::erase_if(tasks_, [](auto& t) { return t->stopRequested; });
+}
+
+WaitState*& detail::CurrentWait() {
+    thread_local WaitState* current = nullptr;
+    return current;
+}
+
+static WaitState* ArmCommon(co::coroutine_handle<> h) {
+    WaitState* w = detail::CurrentWait();
+    if (!w) {
+        Log::Error("engine: a sequence waited outside a started task; it will never resume");
+        return nullptr;
+    }
+    w->resume = h;
+    w->afterFrame = World::Current().time().frameCount();
+    return w;
+}
+
+void detail::ArmScaled(double seconds, co::coroutine_handle<> h) {
+    if (WaitState* w = ArmCommon(h)) {
+        w->kind = WaitState::Kind::Scaled;
+        w->untilMicros = World::Current().time().scaledMicros() + Time::ToMicros(seconds);
+    }
+}
+
+void detail::ArmRealtime(double seconds, co::coroutine_handle<> h) {
+    if (WaitState* w = ArmCommon(h)) {
+        w->kind = WaitState::Kind::Realtime;
+        w->untilMicros = World::Current().time().unscaledMicros() + Time::ToMicros(seconds);
+    }
+}
+
+void detail::ArmNextFrame(co::coroutine_handle<> h) {
+    if (WaitState* w = ArmCommon(h)) w->kind = WaitState::Kind::NextFrame;
+}
+
+void detail::ArmUntil(std::function<bool()> pred, co::coroutine_handle<> h) {
+    if (WaitState* w = ArmCommon(h)) {
+        w->kind = WaitState::Kind::Until;
+        w->predicate = std::move(pred);
+    }
+}
+
+// ---- scenes and prefabs ----
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    SceneRegistry()[name] = std::move(builder);
+}
+bool World::HasScene(const std::string& name) { return SceneRegistry().count(name) > 0; }
+
+bool World::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        log_.Write(LogType::Error, "Scene '" + name + "' is not registered");
+        return false;
+    }
+    pendingScene_ = std::make_unique<PendingScene>();
+    pendingScene_->name = name;
+    pendingScene_->framesLoading = kAsyncLoadFrames;  // a plain load switches this frame
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName = name;
+    if (!HasScene(name)) {
+        log_.Write(LogType::Error, "Scene '" + name + "' is not registered");
+        op->isDone = true;
+        return op;
+    }
+    pendingScene_ = std::make_unique<PendingScene>();
+    pendingScene_->name = name;
+    pendingScene_->op = op;
+    return op;
+}
+
+void World::AdvanceSceneLoad() {
+    if (!pendingScene_) return;
+    PendingScene& p = *pendingScene_;
+    if (p.framesLoading < kAsyncLoadFrames) {
+        ++p.framesLoading;
+        if (p.op) p.op->progress = 0.9f * static_cast<float>(p.framesLoading) / kAsyncLoadFrames;
+        return;
+    }
+    if (p.op && !p.op->allowSceneActivation) return;
+    auto pending = std::move(pendingScene_);
+    SwitchScene(pending->name);
+    if (pending->op) {
+        pending->op->progress = 1.0f;
+        pending->op->isDone = true;
+    }
+}
+
+void World::SwitchScene(const std::string& name) {
+    for (Object* root : std::vector<Object*>(roots_))
+        if (root->sceneId_ != kPersistentSceneId) Destroy(root);
+    FlushDestroyed();
+    activeSceneId_ = nextSceneId_++;
+    activeSceneName_ = name;
+    SceneRegistry()[name](*this);
+}
+
+void World::RegisterPrefab(const std::string& path, PrefabBuilder builder) {
+    PrefabRegistry()[path] = std::move(builder);
+}
+bool World::HasPrefab(const std::string& path) { return PrefabRegistry().count(path) > 0; }
+
+Object* World::Instantiate(const std::string& prefabPath, Object* parent) {
+    auto it = PrefabRegistry().find(prefabPath);
+    if (it == PrefabRegistry().end()) {
+        log_.Write(LogType::Error, "Prefab '" + prefabPath + "' is not registered");
+        return nullptr;
+    }
+    return it->second(*this, parent);
+}
+
+// ---- application notifications and observers ----
+
+void World::NotifyPause(bool paused) {
+    app_->isPaused = paused;
+    for (Component* c : std::vector<Component*>(components_))
+        if (!c->destroyPending_) c->OnApplicationPause(paused);
+}
+
+void World::NotifyFocus(bool focused) {
+    app_->isFocused = focused;
+    for (Component* c : std::vector<Component*>(components_))
+        if (!c->destroyPending_) c->OnApplicationFocus(focused);
+}
+
+void World::NotifyQuit() {
+    for (Component* c : std::vector<Component*>(components_))
+        if (!c->destroyPending_) c->OnApplicationQuit();
+}
+
+int World::AddFrameObserver(std::function<void()> fn) {
+    frameObservers_.emplace_back(nextObserverId_, std::move(fn));
+    return nextObserverId_++;
+}
+
+void World::RemoveFrameObserver(int id) {
+    std::erase_if(frameObservers_, [id](auto& p) { return p.first == id; });
+}
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+// World: everything of one run of the game — scenes, objects, services, clocks.
+//
+// One frame is one Tick(dt), and Tick tells the frame in order:
+//   1. the clock advances by dt (scaled by the time scale for scaled time)
+//   2. posted main-thread work runs (HTTP completions, SDK and native callbacks,
+//      background delayed calls that came due), in posting order
+//   3. pointer input is sampled (one queued transition per frame)
+//   4. Start of new components, then Update of active components, in creation order
+//   5. suspended tasks are checked and resumed, in start order
+//   6. LateUpdate, then tweens advance
+//   7. destruction requested this frame happens (OnDisable, OnDestroy, tasks ended,
+//      handles emptied), then a pending scene change
+//   8. the frame observers run (a renderer draws here)
+// Tests make a fresh World per test and step it with a virtual clock. Only one World is
+// "current" per thread (the latest constructed); static helpers such as Log::Info use it.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/ports.h"
+#include "engine/core/task.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class EventBus;
+class TweenManager;
+class Application;
+class Input;
+class Audio;
+class Haptics;
+class BackgroundWorker;
+namespace ui {
+class UiSystem;
+}
+
+struct WorldOptions {
+    // Background delayed calls wait on a real worker thread (desktop, web) instead of the
+    // virtual clock (tests, autoplay).
+    bool realBackgroundThreads = false;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+};
+
+// Progress of a scene load started with LoadSceneAsync.
+struct AsyncOperation {
+    float progress = 0;                // reaches 0.9 when loaded, 1 when activated
+    bool isDone = false;
+    bool allowSceneActivation = true;  // false holds the new scene back at 0.9
+    std::string sceneName;
+};
+
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* TryCurrent();
+
+    void Tick(double dt);
+    // Ticks `frames` frames of `dt` each.
+    void Run(int frames, double dt);
+
+    // Objects.
+    Object* CreateObject(const std::string& name, Object* parent = nullptr);
+    void Destroy(Object* object);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(Object* object);
+    // Root objects of every loaded scene and the persistent scene, in creation order.
+    std::vector<Object*> RootObjects() const;
+    Object* Find(const std::string& name) const;  // first active object with this name
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && Findable(c, includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && Findable(c, includeInactive)) out.push_back(t);
+        return out;
+    }
+
+    // Scenes. Registered builders make the scene's objects; a load replaces every object
+    // that is not persistent at the end of the current frame.
+    using SceneBuilder = std::function<void(World&)>;
+    static void RegisterScene(const std::string& name, SceneBuilder builder);
+    static bool HasScene(const std::string& name);
+    bool LoadScene(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    const std::string& activeSceneName() const { return activeSceneName_; }
+    int activeSceneId() const { return activeSceneId_; }
+    static constexpr int kPersistentSceneId = 0;
+
+    // Prefabs: named builder functions that make a fresh object tree under `parent`.
+    using PrefabBuilder = std::function<Object*(World&, Object* parent)>;
+    static void RegisterPrefab(const std::string& path, PrefabBuilder builder);
+    static bool HasPrefab(const std::string& path);
+    Object* Instantiate(const std::string& prefabPath, Object* parent = nullptr);
+
+    // Main-thread work: safe to call from any thread; runs at the start of the next frame.
+    void Post(std::function<void()> work);
+    // Waits `seconds` of real time off the main thread, then posts `action`.
+    void DelayCall(double seconds, std::function<void()> action);
+
+    // Task scheduling (used by Component::StartCoroutine).
+    Coroutine StartTask(Component* owner, Task task, const char* name);
+    void StopTask(Coroutine c);
+    void StopTasksOf(Component* owner);
+    size_t RunningTaskCount() const { return tasks_.size(); }
+
+    // Application notifications, delivered to every live component.
+    void NotifyPause(bool paused);
+    void NotifyFocus(bool focused);
+    void NotifyQuit();
+
+    // Frame observers run at the end of every Tick (renderers, test probes).
+    int AddFrameObserver(std::function<void()> fn);
+    void RemoveFrameObserver(int id);
+
+    // Services.
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Log& log() { return log_; }
+    EventBus& events() { return *events_; }
+    TweenManager& tweens() { return *tweens_; }
+    Application& app() { return *app_; }
+    Input& input() { return *input_; }
+    Audio& audio() { return *audio_; }
+    Haptics& haptics() { return *haptics_; }
+    ui::UiSystem& ui() { return *ui_; }
+    // Set by the platform (see platform/headless for tests); using one unset aborts.
+    PrefStore& prefs() { return Required(prefs_, "preference store"); }
+    SaveFileStore& saveFiles() { return Required(saveFiles_, "save-file store"); }
+    HttpClient& http() { return Required(http_, "HTTP client"); }
+    bool hasHttp() const { return http_ != nullptr; }
+    void SetPrefs(std::unique_ptr<PrefStore> p) { prefs_ = std::move(p); }
+    void SetSaveFiles(std::unique_ptr<SaveFileStore> s) { saveFiles_ = std::move(s); }
+    void SetHttp(std::unique_ptr<HttpClient> h) { http_ = std::move(h); }
+    void SetHapticsPort(std::unique_ptr<HapticsPort> port);
+
+    // Per-world slots for find-or-create singletons and other world-scoped caches.
+    Handle& SingletonSlot(std::type_index type) { return singletons_[type]; }
+    template <class T>
+    T& Service() {
+        auto& slot = services_[std::type_index(typeid(T))];
+        if (!slot.has_value()) slot = std::make_shared<T>();
+        return *std::any_cast<std::shared_ptr<T>&>(slot);
+    }
+
+    HandleTable& handles() { return handles_; }
+    const HandleTable& handles() const { return handles_; }
+    const std::vector<Component*>& allComponents() const { return components_; }
+
+private:
+    friend class Object;
+    friend class Component;
+    struct RunningTask;
+    struct PendingScene {
+        std::string name;
+        std::shared_ptr<AsyncOperation> op;
+        int framesLoading = 0;
+    };
+
+    static bool Findable(const Component* c, bool includeInactive);
+    template <class T>
+    static T& Required(const std::unique_ptr<T>& p, const char* what) {
+        if (!p) MissingService(what);
+        return *p;
+    }
+    [[noreturn]] static void MissingService(const char* what);
+    void RegisterComponent(Component* c);
+    void RunPosted();
+    void UpdateComponents();
+    void ResumeTasks();
+    void ResumeTask(RunningTask& t);
+    void FlushDestroyed();
+    void DestroyNow(Object* o);
+    void DestroyComponentNow(Component* c);
+    void AdvanceSceneLoad();
+    void SwitchScene(const std::string& name);
+    void ActivateComponents(Object* o, bool nowActive);
+
+    WorldOptions options_;
+    World* previousCurrent_ = nullptr;
+    HandleTable handles_;
+    Time time_;
+    Log log_;
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<Object*> roots_;
+    std::vector<Component*> components_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<std::unique_ptr<RunningTask>> tasks_;
+    std::uint64_t nextTaskId_ = 1;
+    std::string activeSceneName_;
+    int activeSceneId_ = 1;
+    int nextSceneId_ = 2;
+    std::unique_ptr<PendingScene> pendingScene_;
+    std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<std::pair<int, std::function<void()>>> frameObservers_;
+    int nextObserverId_ = 1;
+    std::unordered_map<std::type_index, Handle> singletons_;
+    std::unordered_map<std::type_index, std::any> services_;
+
+    std::unique_ptr<EventBus> events_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Application> app_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Haptics> haptics_;
+    std::unique_ptr<ui::UiSystem> ui_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<SaveFileStore> saveFiles_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<BackgroundWorker> background_;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+
+float UiSystem::canvasScale() const {
+    const auto& app = world_.app();
+    return std::min(app.screenWidth / kReferenceWidth, app.screenHeight / kReferenceHeight);
+}
+
+Vec2 UiSystem::canvasSize() const {
+    const auto& app = world_.app();
+    float s = canvasScale();
+    return s > 0 ? Vec2{app.screenWidth / s, app.screenHeight / s} : Vec2{kReferenceWidth, kReferenceHeight};
+}
+
+Vec2 UiSystem::ScreenToCanvas(Vec2 screen) const {
+    float s = canvasScale();
+    return s > 0 ? screen * (1.0f / s) : screen;
+}
+
+Vec2 UiSystem::CanvasToScreen(Vec2 canvas) const { return canvas * canvasScale(); }
+
+void UiSystem::ForEachInDrawOrder(const std::function<void(Object&, float)>& fn) const {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : world_.FindObjectsOfType<Canvas>())
+        if (!c->object().parent() || !c->object().parent()->GetComponentInParent<Canvas>()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    auto visit = [&](auto& self, Object& o, float alpha) -> void {
+        if (!o.activeSelf() || o.destroyed()) return;
+        if (auto* g = o.GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) alpha *= g->alpha;
+        fn(o, alpha);
+        for (Object* child : o.children()) self(self, *child, alpha);
+    };
+    for (Canvas* c : canvases) visit(visit, c->object(), 1.0f);
+}
+
+Graphic* UiSystem::HitTest(Vec2 p) const {
+    Graphic* top = nullptr;
+    auto blocks = [](const Object& o) {
+        for (const Object* a = &o; a; a = a->parent())
+            if (auto* g = a->GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled() && !g->blocksRaycasts)
+                return false;
+        return true;
+    };
+    ForEachInDrawOrder([&](Object& o, float) {
+        auto* g = o.GetComponent<Graphic>();
+        auto* rt = o.GetComponent<RectTransform>();
+        if (!g || !rt || !g->raycastTarget || !g->isActiveAndEnabled()) return;
+        if (rt->CanvasRect().Contains(p) && blocks(o)) top = g;
+    });
+    return top;
+}
+
+void UiSystem::ProcessPointer() {
+    const Input& in = world_.input();
+    Vec2 p = ScreenToCanvas(in.mousePosition());
+    if (in.GetMouseButtonDown(0)) {
+        Graphic* hit = HitTest(p);
+        pointerOverUi_ = hit != nullptr;
+        Selectable* target = hit ? hit->object().GetComponentInParent<Selectable>() : nullptr;
+        pressed_ = (target && target->interactable && target->isActiveAndEnabled()) ? target : nullptr;
+        if (auto* s = pressed_.get()) s->OnPointerDown(p);
+    } else if (in.GetMouseButton(0)) {
+        if (auto* s = pressed_.get()) s->OnPointerDrag(p);
+    } else if (in.GetMouseButtonUp(0)) {
+        Graphic* hit = HitTest(p);
+        Selectable* target = hit ? hit->object().GetComponentInParent<Selectable>() : nullptr;
+        Selectable* pressed = pressed_.get();
+        pressed_.reset();
+        if (pressed && pressed == target && pressed->interactable && pressed->isActiveAndEnabled())
+            pressed->OnPointerClick();
+    } else {
+        pointerOverUi_ = false;
+    }
+}
+
+}  // namespace engine::ui

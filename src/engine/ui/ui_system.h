@@ -1,0 +1,52 @@
+// UiSystem: the reference canvas, the UI draw order and pointer hit testing.
+//
+// The canvas is 1080 x 1920 reference units, expanded in one direction when the screen's
+// aspect differs (the whole reference area always fits). At the start of each frame,
+// after input is sampled, a press is hit-tested against raycast-target graphics from the
+// top of the draw order down; the control under it (the graphic's object or an ancestor)
+// gets the press, and a release over the same control clicks it. Game code asks
+// IsPointerOverGameObject() before its own 3D ray tests.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class World;
+class Object;
+}  // namespace engine
+
+namespace engine::ui {
+
+class Selectable;
+class Graphic;
+
+constexpr float kReferenceWidth = 1080.0f;
+constexpr float kReferenceHeight = 1920.0f;
+
+class UiSystem {
+public:
+    explicit UiSystem(World& world) : world_(world) {}
+    Vec2 canvasSize() const;
+    float canvasScale() const;  // screen pixels per canvas unit
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
+
+    // Every active UI object in draw order (canvases by sorting order, then depth-first).
+    void ForEachInDrawOrder(const std::function<void(Object&, float groupAlpha)>& fn) const;
+    // Topmost raycast-target graphic at a canvas point, or nullptr.
+    Graphic* HitTest(Vec2 canvasPoint) const;
+
+    bool IsPointerOverGameObject() const { return pointerOverUi_; }
+    void ProcessPointer();
+
+private:
+    World& world_;
+    Ref<Selectable> pressed_;
+    bool pointerOverUi_ = false;
+};
+
+}  // namespace engine::ui
