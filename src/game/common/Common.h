@@ -1,0 +1,62 @@
+// The singleton rule: find any live instance of a manager component, or create one on a
+// new object that survives scene changes.
+//
+//   class AdsManager : public engine::Component {
+//   public:
+//       static AdsManager* instance() { return common::Common::Instance<AdsManager>("(Singleton)AdsManager"); }
+//   };
+//
+// Instance<T> plays the role of a class's static `_instance` cache, but the cache belongs
+// to the current World, so every test (every World) starts clean.
+#pragma once
+
+#include <string>
+#include <typeindex>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+
+namespace common {
+
+class Common : public engine::Component {
+public:
+    template <class T>
+    static T* CreateSingleton(const std::string& name) {
+        engine::World& world = engine::World::Current();
+        if (T* found = world.FindObjectOfType<T>(/*includeInactive=*/true)) return found;
+        engine::Object* o = world.CreateObject(name);
+        T* created = o->AddComponent<T>();
+        world.DontDestroyOnLoad(o);
+        return created;
+    }
+
+    // The cached instance, found or created on first use and again once it is gone.
+    template <class T>
+    static T* Instance(const std::string& name) {
+        engine::World& world = engine::World::Current();
+        engine::Handle& slot = world.SingletonSlot(std::type_index(typeid(T)));
+        if (void* p = world.handles().Get(slot)) {
+            auto* c = static_cast<engine::Component*>(p);
+            if (!c->destroyed()) return static_cast<T*>(c);
+        }
+        T* t = CreateSingleton<T>(name);
+        slot = t->handle();
+        return t;
+    }
+
+    // The cached instance if one exists now, without creating it.
+    template <class T>
+    static T* Existing() {
+        engine::World* world = engine::World::TryCurrent();
+        if (!world) return nullptr;
+        engine::Handle& slot = world->SingletonSlot(std::type_index(typeid(T)));
+        if (void* p = world->handles().Get(slot)) return static_cast<T*>(static_cast<engine::Component*>(p));
+        if (T* found = world->FindObjectOfType<T>(true)) {
+            slot = found->handle();
+            return found;
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace common
