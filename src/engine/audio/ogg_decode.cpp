@@ -1,0 +1,52 @@
+#include "engine/audio/ogg_decode.h"
+
+#include <climits>
+#include <memory>
+
+// The one translation unit that holds the decoder's implementation.
+#define STB_VORBIS_NO_STDIO
+#define STB_VORBIS_NO_PUSHDATA_API
+#include <stb_vorbis.h>
+
+namespace engine::audio {
+namespace {
+
+struct VorbisCloser {
+    void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
+};
+
+// A clip longer than this is not one of ours; refusing it bounds memory on hostile input.
+constexpr std::size_t kMaxSamples = std::size_t{48000} * 2 * 60 * 10;
+
+}  // namespace
+
+std::optional<PcmClip> DecodeOggVorbis(const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    int error = 0;
+    std::unique_ptr<stb_vorbis, VorbisCloser> vorbis(stb_vorbis_open_memory(
+        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), &error, nullptr));
+    if (!vorbis) return std::nullopt;
+
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
+    if (info.channels < 1 || info.channels > 8 || info.sample_rate < 1000 || info.sample_rate > 192000) {
+        return std::nullopt;
+    }
+    PcmClip clip;
+    clip.sampleRate = static_cast<int>(info.sample_rate);
+    clip.channels = info.channels;
+
+    constexpr int kChunkFrames = 4096;
+    std::vector<short> chunk(static_cast<std::size_t>(kChunkFrames * info.channels));
+    for (;;) {
+        const int frames = stb_vorbis_get_samples_short_interleaved(vorbis.get(), info.channels, chunk.data(),
+                                                                    static_cast<int>(chunk.size()));
+        if (frames <= 0) break;
+        const auto count = static_cast<std::size_t>(frames * info.channels);
+        if (clip.samples.size() + count > kMaxSamples) return std::nullopt;
+        clip.samples.insert(clip.samples.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    if (clip.samples.empty()) return std::nullopt;
+    return clip;
+}
+
+}  // namespace engine::audio

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+#include <vector>
+
+#include "engine/render/image_io.h"
+#include "tests/unit/assets/asset_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::render::LoadPng;
+
+struct PictureCase {
+    std::string path;  // under content/pictures, without ".png"
+    int width;
+    int height;
+};
+
+std::vector<PictureCase> ExpectedPictures() {
+    std::vector<PictureCase> out;
+    for (int id = 1; id <= 20; ++id) out.push_back({"Tex/" + std::to_string(id), 128, 128});
+    for (int id = 21; id <= 26; ++id) {
+        for (int h = 0; h < 10; ++h) out.push_back({"Tex/" + std::to_string(id) + "_" + std::to_string(h), 128, 128});
+    }
+    for (const char* hand : {"hand_basic", "hand_glove", "hand_mitten", "hand_bracelet", "hand_ring", "hand_watch",
+                             "hand_paw", "hand_robot"}) {
+        out.push_back({std::string("Sprites/Hands/") + hand, 128, 128});
+    }
+    const std::vector<PictureCase> ui = {
+        {"UI/star_filled", 128, 128}, {"UI/star_empty", 128, 128}, {"UI/panel_9slice", 96, 96},
+        {"UI/button", 192, 96},       {"UI/button_alt", 192, 96},  {"UI/check", 96, 96},
+        {"UI/coin", 96, 96},          {"UI/close", 96, 96},        {"UI/bar_back", 64, 32},
+        {"UI/bar_fill", 64, 32},      {"App/icon_192", 192, 192},  {"App/icon_512", 512, 512},
+    };
+    out.insert(out.end(), ui.begin(), ui.end());
+    return out;
+}
+
+fs::path PicturePath(const std::string& name) { return assets_test::ContentDir() / "pictures" / (name + ".png"); }
+
+TEST(Pictures, EveryPictureLoadsWithItsSize) {
+    for (const PictureCase& c : ExpectedPictures()) {
+        SCOPED_TRACE(c.path);
+        const auto image = LoadPng(assets_test::ReadFile(PicturePath(c.path)));
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->width, c.width);
+        EXPECT_EQ(image->height, c.height);
+    }
+}
+
+// Every file of "Tex" is loaded as a cover and found by its name ("12" or "12_0"),
+// so nothing else may sit there.
+TEST(Pictures, CoverFolderHoldsOnlyCoverNames) {
+    const std::regex coverName(R"([1-9][0-9]*(_[0-9]+)?\.png)");
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(assets_test::ContentDir() / "pictures" / "Tex")) {
+        EXPECT_TRUE(std::regex_match(entry.path().filename().string(), coverName)) << entry.path();
+        ++count;
+    }
+    EXPECT_EQ(count, 20 + 60);
+}
+
+// Covers fill the book's face, so they are opaque; the shop and interface sprites
+// sit on panels, so their corners are transparent.
+TEST(Pictures, CoversAreOpaqueAndSpritesHaveTransparentCorners) {
+    for (const PictureCase& c : ExpectedPictures()) {
+        SCOPED_TRACE(c.path);
+        const auto image = LoadPng(assets_test::ReadFile(PicturePath(c.path)));
+        ASSERT_TRUE(image.has_value());
+        if (c.path.starts_with("Tex/")) {
+            for (std::size_t i = 3; i < image->rgba.size(); i += 4) ASSERT_EQ(image->rgba[i], 255) << "pixel " << i / 4;
+        } else {
+            EXPECT_EQ(image->rgba[3], 0) << "top-left corner";
+        }
+    }
+}
+
+TEST(Pictures, NoTwoPicturesAreTheSame) {
+    std::map<std::vector<std::uint8_t>, std::string> seen;
+    for (const PictureCase& c : ExpectedPictures()) {
+        const auto image = LoadPng(assets_test::ReadFile(PicturePath(c.path)));
+        ASSERT_TRUE(image.has_value()) << c.path;
+        const auto [at, inserted] = seen.emplace(image->rgba, c.path);
+        EXPECT_TRUE(inserted) << c.path << " equals " << at->second;
+    }
+}
+
+}  // namespace
