@@ -1,5 +1,8 @@
 // Draws every picture of the game into a folder (default: the content folder).
 //   tidyshelf-picturegen [out_dir]
+// A picture's resource path "<folder>/<name>" is content/pictures/<folder>/<name>.png:
+// the cover folder "Tex" holds "<id>.png" and "<id>_<position>.png", the shop's
+// "Sprites/Hands/<imageName>" is Sprites/Hands/<imageName>.png.
 #include <cstdio>
 
 #include "tools/picturegen/art.h"

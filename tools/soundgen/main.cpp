@@ -1,5 +1,7 @@
 // Renders every clip of the game as Ogg Vorbis (default: the content folder).
 //   tidyshelf-soundgen [out_dir]
+// A clip's resource path "Sound/<rest>" (first part matched without case, as the game
+// writes both "Sound/BGM_Ingame" and "sound/bgm/bgm_title") is content/sounds/<rest>.ogg.
 #include <cstdio>
 #include <filesystem>
 #include <string>
