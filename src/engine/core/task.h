@@ -51,14 +51,18 @@ public:
     struct promise_type {
         co::coroutine_handle<> continuation;
         std::exception_ptr error;
+        bool runningInline = false;
 
         Task get_return_object() { return Task(co::coroutine_handle<promise_type>::from_promise(*this)); }
         co::suspend_always initial_suspend() noexcept { return {}; }
+        // Resumes the awaiting coroutine, unless the task finished inside the awaiter's
+        // own await_suspend (then the awaiter simply does not suspend). Plain resumption
+        // instead of symmetric transfer: wasm without tail calls cannot do the latter.
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept {
-                auto next = h.promise().continuation;
-                return next ? next : co::noop_coroutine();
+            void await_suspend(co::coroutine_handle<promise_type> h) noexcept {
+                promise_type& p = h.promise();
+                if (!p.runningInline && p.continuation) p.continuation.resume();
             }
             void await_resume() noexcept {}
         };
@@ -87,12 +91,16 @@ public:
     Handle handle() const { return handle_; }
     Handle Release() { return std::exchange(handle_, {}); }
 
-    // Awaiting a task starts it at once (symmetric transfer) and resumes the awaiter
-    // when it finishes; its exception is rethrown into the awaiter.
+    // Awaiting a task runs its first step at once and resumes the awaiter when it
+    // finishes; its exception is rethrown into the awaiter.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    co::coroutine_handle<> await_suspend(co::coroutine_handle<> awaiter) noexcept {
-        handle_.promise().continuation = awaiter;
-        return handle_;
+    bool await_suspend(co::coroutine_handle<> awaiter) {
+        promise_type& p = handle_.promise();
+        p.continuation = awaiter;
+        p.runningInline = true;
+        handle_.resume();
+        p.runningInline = false;
+        return !handle_.done();
     }
     void await_resume() {
         if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
