@@ -1,6 +1,10 @@
 #include "engine/audio/audio.h"
 
+#include <cctype>
 #include <cmath>
+#include <string_view>
+
+#include "engine/audio/ogg_decode.h"
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -12,13 +16,25 @@ namespace engine {
 // ---- Audio ----
 
 std::shared_ptr<AudioClip> DecodeClip(const std::string& name, const std::string& bytes) {
-    // Decoding lands with the sound assets; until then a clip is a short silence.
-    if (bytes.empty()) return nullptr;
+    auto pcm = audio::DecodeOggVorbis(bytes);
+    if (!pcm) return nullptr;
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->samples.assign(static_cast<size_t>(clip->sampleRate / 2), 0);
-    clip->length = 0.5;
+    clip->sampleRate = pcm->sampleRate;
+    clip->channels = pcm->channels;
+    clip->length = pcm->Seconds();
+    clip->samples = std::move(pcm->samples);
     return clip;
+}
+
+std::string ClipFileOf(const std::string& path) {
+    // Game code writes both "Sound/X" and "sound/x/y": the folder name is matched without case.
+    constexpr std::string_view kFolder = "sound/";
+    bool inSoundFolder = path.size() > kFolder.size();
+    for (size_t i = 0; inSoundFolder && i < kFolder.size(); ++i)
+        inSoundFolder = std::tolower(static_cast<unsigned char>(path[i])) == kFolder[i];
+    std::string rest = inSoundFolder ? path.substr(kFolder.size()) : path;
+    return "sounds/" + rest + ".ogg";
 }
 
 Audio::~Audio() = default;
@@ -27,9 +43,7 @@ double Audio::dspTime() const { return world_.time().unscaledTime(); }
 
 std::shared_ptr<const AudioClip> Audio::LoadClip(const std::string& path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
-    std::string file = path;
-    if (file.rfind("Sound/", 0) == 0) file = "sounds/" + file.substr(6);
-    auto bytes = Resources::ReadBytes(file + ".ogg");
+    auto bytes = Resources::ReadBytes(ClipFileOf(path));
     std::shared_ptr<AudioClip> clip;
     if (bytes) clip = DecodeClip(path, *bytes);
     if (!clip) {

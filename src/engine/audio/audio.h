@@ -42,6 +42,8 @@ struct Voice {
 
 // Decodes a clip file's bytes (Ogg Vorbis); nullptr when they are not a clip.
 std::shared_ptr<AudioClip> DecodeClip(const std::string& name, const std::string& bytes);
+// Content file of a clip resource path: "Sound/Win" -> "sounds/Win.ogg".
+std::string ClipFileOf(const std::string& path);
 
 class AudioOutput {
 public:
