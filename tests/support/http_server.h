@@ -55,7 +55,7 @@ struct RecordedRequest {
 };
 
 class HttpServer {
-public:
+  public:
     HttpServer() {
         // A stalled request answered after its client gave up writes to a closed socket.
         std::signal(SIGPIPE, SIG_IGN);
@@ -140,7 +140,7 @@ public:
         return changed_.wait_for(lock, timeout, [&] { return requests_.size() >= count; });
     }
 
-private:
+  private:
     struct Reply {
         int status = 200;
         std::string body;
@@ -155,8 +155,10 @@ private:
         r.body = req.body;
         for (const auto& [name, value] : req.params) r.form.emplace(name, value);
         for (const auto& [name, part] : req.files) {
-            if (part.filename.empty()) r.form.emplace(part.name, part.content);
-            else r.files.push_back({part.name, part.filename, part.content_type, part.content});
+            if (part.filename.empty())
+                r.form.emplace(part.name, part.content);
+            else
+                r.files.push_back({part.name, part.filename, part.content_type, part.content});
         }
         return r;
     }

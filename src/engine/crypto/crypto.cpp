@@ -37,13 +37,16 @@ CipherCtx NewCipherCtx() {
 
 const EVP_CIPHER* AesCipher(std::string_view key, bool gcm) {
     switch (key.size()) {
-        case 16: return gcm ? EVP_aes_128_gcm() : EVP_aes_128_ecb();
-        case 24: return gcm ? EVP_aes_192_gcm() : EVP_aes_192_ecb();
-        case 32: return gcm ? EVP_aes_256_gcm() : EVP_aes_256_ecb();
+        case 16:
+            return gcm ? EVP_aes_128_gcm() : EVP_aes_128_ecb();
+        case 24:
+            return gcm ? EVP_aes_192_gcm() : EVP_aes_192_ecb();
+        case 32:
+            return gcm ? EVP_aes_256_gcm() : EVP_aes_256_ecb();
         default:
-            throw CryptoError(CryptoError::Code::InvalidKey,
-                              "invalid AES key size " + std::to_string(key.size()) +
-                                  " (must be 16, 24 or 32 bytes)");
+            throw CryptoError(
+                CryptoError::Code::InvalidKey,
+                "invalid AES key size " + std::to_string(key.size()) + " (must be 16, 24 or 32 bytes)");
     }
 }
 
@@ -106,18 +109,24 @@ std::optional<std::string> DecodeBase64(std::string_view text, bool url) {
 std::string HmacSha256(std::string_view key, std::string_view data) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> out{};
     std::size_t outLen = 0;
-    if (!EVP_Q_mac(nullptr, "HMAC", nullptr, "SHA256", nullptr, Ptr(key), key.size(), Ptr(data),
-                   data.size(), out.data(), out.size(), &outLen)) {
+    if (!EVP_Q_mac(nullptr, "HMAC", nullptr, "SHA256", nullptr, Ptr(key), key.size(), Ptr(data), data.size(),
+                   out.data(), out.size(), &outLen)) {
         Fail("HMAC-SHA256");
     }
     return std::string(reinterpret_cast<const char*>(out.data()), outLen);
 }
 
-std::string Sha256(std::string_view data) { return Digest("SHA256", data); }
+std::string Sha256(std::string_view data) {
+    return Digest("SHA256", data);
+}
 
-std::string Md5(std::string_view data) { return Digest("MD5", data); }
+std::string Md5(std::string_view data) {
+    return Digest("MD5", data);
+}
 
-std::string Md5Hex(std::string_view data) { return HexEncode(Md5(data)); }
+std::string Md5Hex(std::string_view data) {
+    return HexEncode(Md5(data));
+}
 
 std::string HexEncode(std::string_view bytes) {
     static const char digits[] = "0123456789abcdef";
@@ -132,25 +141,30 @@ std::string HexEncode(std::string_view bytes) {
 
 std::string Base64Encode(std::string_view bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), Ptr(bytes),
-                            Len(bytes, "input"));
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), Ptr(bytes), Len(bytes, "input"));
     out.resize(static_cast<std::size_t>(n));
     return out;
 }
 
-std::optional<std::string> Base64Decode(std::string_view text) { return DecodeBase64(text, false); }
+std::optional<std::string> Base64Decode(std::string_view text) {
+    return DecodeBase64(text, false);
+}
 
 std::string Base64UrlEncode(std::string_view bytes) {
     std::string out = Base64Encode(bytes);
     while (!out.empty() && out.back() == '=') out.pop_back();
     for (char& c : out) {
-        if (c == '+') c = '-';
-        else if (c == '/') c = '_';
+        if (c == '+')
+            c = '-';
+        else if (c == '/')
+            c = '_';
     }
     return out;
 }
 
-std::optional<std::string> Base64UrlDecode(std::string_view text) { return DecodeBase64(text, true); }
+std::optional<std::string> Base64UrlDecode(std::string_view text) {
+    return DecodeBase64(text, true);
+}
 
 std::string AesEcbPkcs7Encrypt(std::string_view key, std::string_view data) {
     const EVP_CIPHER* cipher = AesCipher(key, false);
@@ -179,9 +193,9 @@ std::string Pbkdf2Sha256(std::string_view password, std::string_view salt, int i
         throw CryptoError(CryptoError::Code::InvalidArgument, "invalid PBKDF2 parameters");
     }
     std::string out(length, '\0');
-    if (!PKCS5_PBKDF2_HMAC(password.empty() ? "" : password.data(), Len(password, "password"),
-                           Ptr(salt), Len(salt, "salt"), iterations, EVP_sha256(),
-                           static_cast<int>(length), reinterpret_cast<unsigned char*>(out.data()))) {
+    if (!PKCS5_PBKDF2_HMAC(password.empty() ? "" : password.data(), Len(password, "password"), Ptr(salt),
+                           Len(salt, "salt"), iterations, EVP_sha256(), static_cast<int>(length),
+                           reinterpret_cast<unsigned char*>(out.data()))) {
         Fail("PBKDF2");
     }
     return out;
@@ -236,8 +250,7 @@ std::optional<std::string> AesGcmDecrypt(std::string_view key, std::string_view 
 
 std::string RandomBytes(std::size_t count) {
     std::string out(count, '\0');
-    if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(out.data()),
-                                static_cast<int>(count)) != 1) {
+    if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(count)) != 1) {
         Fail("RAND_bytes");
     }
     return out;

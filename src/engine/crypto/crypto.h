@@ -22,12 +22,12 @@
 namespace engine::crypto {
 
 class CryptoError : public std::runtime_error {
-public:
+  public:
     enum class Code { InvalidKey, InvalidArgument, Internal };
     CryptoError(Code code, const std::string& what) : std::runtime_error(what), code_(code) {}
     Code code() const { return code_; }
 
-private:
+  private:
     Code code_;
 };
 

@@ -26,7 +26,7 @@
 namespace engine::net {
 
 class CurlHttpClient : public HttpClient {
-public:
+  public:
     CurlHttpClient();
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
@@ -37,20 +37,20 @@ public:
     void Poll() override;
     std::size_t Pending() const override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
 // Every request ends at the next Poll() with a network error "offline".
 class NullHttpClient : public HttpClient {
-public:
+  public:
     HttpRequestId Send(HttpRequest request, Callback onDone) override;
     void Cancel(HttpRequestId id) override;
     void Poll() override;
     std::size_t Pending() const override { return queued_.size(); }
 
-private:
+  private:
     struct Queued {
         HttpRequestId id;
         Callback onDone;

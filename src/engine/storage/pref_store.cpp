@@ -32,17 +32,27 @@ enum Kind { kInt = 0, kText = 1 };
 
 // ---- MemoryPrefStore ----
 
-bool MemoryPrefStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool MemoryPrefStore::HasKey(const std::string& key) const {
+    return values_.count(key) > 0;
+}
 int MemoryPrefStore::GetInt(const std::string& key, int defaultValue) const {
     return IntOr(values_, key, defaultValue);
 }
 std::string MemoryPrefStore::GetString(const std::string& key, const std::string& defaultValue) const {
     return TextOr(values_, key, defaultValue);
 }
-void MemoryPrefStore::SetInt(const std::string& key, int value) { values_[key] = value; }
-void MemoryPrefStore::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
-void MemoryPrefStore::DeleteKey(const std::string& key) { values_.erase(key); }
-void MemoryPrefStore::DeleteAll() { values_.clear(); }
+void MemoryPrefStore::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+}
+void MemoryPrefStore::SetString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+}
+void MemoryPrefStore::DeleteKey(const std::string& key) {
+    values_.erase(key);
+}
+void MemoryPrefStore::DeleteAll() {
+    values_.clear();
+}
 bool MemoryPrefStore::Save() {
     ++saveCount_;
     return !saveFails_;
@@ -93,8 +103,7 @@ std::string SingleText(sqlite3* db, const char* sql, int& rc) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-OpenOutcome OpenAndLoad(const std::string& path, sqlite3*& handle,
-                        std::map<std::string, PrefValue>& values) {
+OpenOutcome OpenAndLoad(const std::string& path, sqlite3*& handle, std::map<std::string, PrefValue>& values) {
     int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
         return OpenOutcome{IsCorruptCode(code), handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code)};
@@ -150,7 +159,9 @@ std::string MoveAside(const std::string& path) {
 
 }  // namespace
 
-SqlitePrefStore::SqlitePrefStore(std::string path) : path_(std::move(path)) { Open(); }
+SqlitePrefStore::SqlitePrefStore(std::string path) : path_(std::move(path)) {
+    Open();
+}
 
 SqlitePrefStore::~SqlitePrefStore() = default;
 
@@ -183,9 +194,13 @@ void SqlitePrefStore::Open() {
     }
 }
 
-bool SqlitePrefStore::persistent() const { return db_ != nullptr; }
+bool SqlitePrefStore::persistent() const {
+    return db_ != nullptr;
+}
 
-bool SqlitePrefStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool SqlitePrefStore::HasKey(const std::string& key) const {
+    return values_.count(key) > 0;
+}
 
 int SqlitePrefStore::GetInt(const std::string& key, int defaultValue) const {
     return IntOr(values_, key, defaultValue);
@@ -200,9 +215,13 @@ void SqlitePrefStore::Set(const std::string& key, PrefValue value) {
     dirty_.insert(key);
 }
 
-void SqlitePrefStore::SetInt(const std::string& key, int value) { Set(key, value); }
+void SqlitePrefStore::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
 
-void SqlitePrefStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void SqlitePrefStore::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
 
 void SqlitePrefStore::DeleteKey(const std::string& key) {
     values_.erase(key);

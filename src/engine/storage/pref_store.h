@@ -32,7 +32,7 @@ namespace engine::storage {
 using PrefValue = std::variant<int, std::string>;
 
 class MemoryPrefStore : public PrefStore {
-public:
+  public:
     bool HasKey(const std::string& key) const override;
     int GetInt(const std::string& key, int defaultValue = 0) const override;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
@@ -46,14 +46,14 @@ public:
     int saveCount() const { return saveCount_; }
     void SetSaveFails(bool fails) { saveFails_ = fails; }
 
-private:
+  private:
     std::map<std::string, PrefValue> values_;
     int saveCount_ = 0;
     bool saveFails_ = false;
 };
 
 class SqlitePrefStore : public PrefStore {
-public:
+  public:
     explicit SqlitePrefStore(std::string path);
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;
@@ -69,12 +69,12 @@ public:
     bool Save() override;
 
     const std::string& path() const { return path_; }
-    bool persistent() const;                 // false when only in memory
+    bool persistent() const;  // false when only in memory
     const std::string& openError() const { return openError_; }
     const std::string& recoveredFrom() const { return recoveredFrom_; }
     const std::string& lastError() const { return lastError_; }  // of the last failed Save()
 
-private:
+  private:
     struct Db;
     void Open();
     void Set(const std::string& key, PrefValue value);

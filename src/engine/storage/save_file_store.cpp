@@ -21,14 +21,18 @@ constexpr std::size_t kSaltSize = 16;
 constexpr std::size_t kHeaderSize = 4 + 1 + 4 + kSaltSize + crypto::kGcmNonceSize;
 constexpr std::uint32_t kMaxIterations = 1000000;
 
-SaveFileResult Ok() { return {true, ""}; }
-SaveFileResult Error(std::string text) { return {false, std::move(text)}; }
+SaveFileResult Ok() {
+    return {true, ""};
+}
+SaveFileResult Error(std::string text) {
+    return {false, std::move(text)};
+}
 
 bool ValidName(const std::string& name) {
     if (name.empty() || name.size() > 128 || name[0] == '.') return false;
     for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '_' || c == '-' || c == '.';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-' || c == '.';
         if (!ok) return false;
     }
     return true;
@@ -42,7 +46,8 @@ void PutU32(std::string& out, std::uint32_t v) {
 bool GetU32(const std::string& in, std::size_t& pos, std::uint32_t& v) {
     if (in.size() < pos || in.size() - pos < 4) return false;
     v = 0;
-    for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(in[pos + static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 4; ++i)
+        v = (v << 8) | static_cast<unsigned char>(in[pos + static_cast<std::size_t>(i)]);
     pos += 4;
     return true;
 }
@@ -81,7 +86,9 @@ std::optional<SaveFileStore::Entries> DecodeEntries(const std::string& payload) 
     return entries;
 }
 
-std::string ErrnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string ErrnoText(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
 bool WriteAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
@@ -102,7 +109,8 @@ std::string WriteAtomically(const std::string& folder, const std::string& path, 
     bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     std::string error = written ? "" : ErrnoText("cannot write " + tmp);
     if (::close(fd) != 0 && error.empty()) error = ErrnoText("cannot close " + tmp);
-    if (error.empty() && ::rename(tmp.c_str(), path.c_str()) != 0) error = ErrnoText("cannot replace " + path);
+    if (error.empty() && ::rename(tmp.c_str(), path.c_str()) != 0)
+        error = ErrnoText("cannot replace " + path);
     if (!error.empty()) {
         ::unlink(tmp.c_str());
         return error;
@@ -145,7 +153,8 @@ SaveFileResult FileSaveFileStore::Load(const std::string& name, const std::strin
         return Error("cannot read " + path);
     }
     const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (file.size() < kHeaderSize + crypto::kGcmTagSize) return Error("damaged save file " + path + " (too short)");
+    if (file.size() < kHeaderSize + crypto::kGcmTagSize)
+        return Error("damaged save file " + path + " (too short)");
     if (file.compare(0, 4, kMagic, 4) != 0) return Error("not a save file: " + path);
     if (static_cast<unsigned char>(file[4]) != kVersion) {
         return Error("unsupported save file version " + std::to_string(static_cast<unsigned char>(file[4])));
@@ -195,7 +204,9 @@ bool FileSaveFileStore::Delete(const std::string& name) {
 
 // ---- MemorySaveFileStore ----
 
-bool MemorySaveFileStore::Exists(const std::string& name) const { return files_.count(name) > 0; }
+bool MemorySaveFileStore::Exists(const std::string& name) const {
+    return files_.count(name) > 0;
+}
 
 SaveFileResult MemorySaveFileStore::Load(const std::string& name, const std::string& password, Entries& out) {
     auto it = files_.find(name);
@@ -215,6 +226,8 @@ SaveFileResult MemorySaveFileStore::Save(const std::string& name, const std::str
     return Ok();
 }
 
-bool MemorySaveFileStore::Delete(const std::string& name) { return files_.erase(name) > 0; }
+bool MemorySaveFileStore::Delete(const std::string& name) {
+    return files_.erase(name) > 0;
+}
 
 }  // namespace engine::storage

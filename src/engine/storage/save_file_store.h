@@ -30,7 +30,7 @@
 namespace engine::storage {
 
 class FileSaveFileStore : public SaveFileStore {
-public:
+  public:
     static constexpr int kDefaultIterations = 20000;
 
     // `iterations` is for new saves; loading reads the count from each file.
@@ -38,27 +38,29 @@ public:
 
     bool Exists(const std::string& name) const override;
     SaveFileResult Load(const std::string& name, const std::string& password, Entries& out) override;
-    SaveFileResult Save(const std::string& name, const std::string& password, const Entries& entries) override;
+    SaveFileResult Save(const std::string& name, const std::string& password,
+                        const Entries& entries) override;
     bool Delete(const std::string& name) override;
 
     // The file a valid name is stored in; empty for an invalid name.
     std::string PathFor(const std::string& name) const;
 
-private:
+  private:
     std::string folder_;
     int iterations_;
 };
 
 class MemorySaveFileStore : public SaveFileStore {
-public:
+  public:
     bool Exists(const std::string& name) const override;
     SaveFileResult Load(const std::string& name, const std::string& password, Entries& out) override;
-    SaveFileResult Save(const std::string& name, const std::string& password, const Entries& entries) override;
+    SaveFileResult Save(const std::string& name, const std::string& password,
+                        const Entries& entries) override;
     bool Delete(const std::string& name) override;
 
     int saveCount() const { return saveCount_; }
 
-private:
+  private:
     struct File {
         std::string password;
         Entries entries;

@@ -32,7 +32,7 @@ bool PollUntil(engine::HttpClient& client, const std::function<bool()>& done, in
 }
 
 class CurlHttpClientTest : public ::testing::Test {
-protected:
+  protected:
     HttpResponse SendAndWait(HttpRequest request) {
         std::optional<HttpResponse> response;
         int calls = 0;

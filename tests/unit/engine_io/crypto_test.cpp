@@ -40,8 +40,13 @@ TEST(Crypto, Digests) {
 
 TEST(Crypto, Base64RoundTripsRfc4648Vectors) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(crypto::Base64Encode(plain), encoded);
@@ -52,8 +57,8 @@ TEST(Crypto, Base64RoundTripsRfc4648Vectors) {
 }
 
 TEST(Crypto, Base64DecodeRejectsInvalidInput) {
-    for (const char* bad : {"Zg=", "Zg", "Z===", "Zm9v\n", "Zm 9v", "Zm9v====", "Zg==Zg==", "Zm9*",
-                            "-_8=", "A", "=", "===="}) {
+    for (const char* bad :
+         {"Zg=", "Zg", "Z===", "Zm9v\n", "Zm 9v", "Zm9v====", "Zg==Zg==", "Zm9*", "-_8=", "A", "=", "===="}) {
         EXPECT_FALSE(crypto::Base64Decode(bad).has_value()) << bad;
     }
 }
@@ -126,8 +131,7 @@ TEST(Crypto, Pbkdf2MatchesKnownVectors) {
 TEST(Crypto, AesGcmKnownVectorAndTamperDetection) {
     const std::string key(16, '\0'), nonce(12, '\0');
     std::string sealed = crypto::AesGcmEncrypt(key, nonce, std::string(16, '\0'));
-    EXPECT_EQ(crypto::HexEncode(sealed),
-              "0388dace60b6a392f328c2b971b2fe78ab6e47d42cec13bdf53a67b21257bddf");
+    EXPECT_EQ(crypto::HexEncode(sealed), "0388dace60b6a392f328c2b971b2fe78ab6e47d42cec13bdf53a67b21257bddf");
 
     const std::string key256 = crypto::RandomBytes(32), nonce2 = crypto::RandomBytes(12);
     std::string box = crypto::AesGcmEncrypt(key256, nonce2, "progress", "hdr");

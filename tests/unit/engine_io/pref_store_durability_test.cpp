@@ -34,7 +34,8 @@ Child SpawnHelper(const std::string& dbPath, int round) {
     std::string roundText = std::to_string(round);
     std::vector<char*> argv = {program.data(), const_cast<char*>(dbPath.c_str()), roundText.data(), nullptr};
     Child child;
-    if (posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) child.pid = -1;
+    if (posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+        child.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     child.out = fds[0];

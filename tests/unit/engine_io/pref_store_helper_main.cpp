@@ -13,14 +13,16 @@ int main(int argc, char** argv) {
     const int roundNumber = std::stoi(round);
     for (int i = 0; i < 40; ++i) {
         prefs.SetInt("r" + round + "_int" + std::to_string(i), roundNumber * 1000 + i);
-        prefs.SetString("r" + round + "_text" + std::to_string(i), "round " + round + " text " + std::to_string(i));
+        prefs.SetString("r" + round + "_text" + std::to_string(i),
+                        "round " + round + " text " + std::to_string(i));
     }
     if (!prefs.Save()) return 4;
     std::printf("SAVED\n");
     std::fflush(stdout);
     for (long n = 0;; ++n) {
         prefs.SetInt("late_counter", static_cast<int>(n % 1000000));
-        prefs.SetString("late_text" + std::to_string(n % 64), std::string(300, static_cast<char>('a' + n % 26)));
+        prefs.SetString("late_text" + std::to_string(n % 64),
+                        std::string(300, static_cast<char>('a' + n % 26)));
         if (n % 40 == 0) prefs.Save();
     }
 }

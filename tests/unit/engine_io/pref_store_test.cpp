@@ -26,10 +26,12 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 
 // The contract every store keeps, run against both implementations.
 class PrefStoreContract : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
-        if (GetParam()) store_ = std::make_unique<SqlitePrefStore>(dir_.file("prefs.db"));
-        else store_ = std::make_unique<MemoryPrefStore>();
+        if (GetParam())
+            store_ = std::make_unique<SqlitePrefStore>(dir_.file("prefs.db"));
+        else
+            store_ = std::make_unique<MemoryPrefStore>();
     }
     TempDir dir_;
     std::unique_ptr<PrefStore> store_;

@@ -89,7 +89,8 @@ TEST(FileSaveFileStore, DamagedFilesAreErrorsNeverCrashes) {
                                         "not a save file at all, but long enough to pass the size check"};
     std::mt19937 rng(20240611);
     for (int i = 0; i < 60; ++i) {
-        damaged.push_back(good.substr(0, std::uniform_int_distribution<std::size_t>(0, good.size() - 1)(rng)));
+        damaged.push_back(
+            good.substr(0, std::uniform_int_distribution<std::size_t>(0, good.size() - 1)(rng)));
     }
     for (int i = 0; i < 60; ++i) {
         std::string garbled = good;

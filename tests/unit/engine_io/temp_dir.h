@@ -9,7 +9,7 @@
 namespace engine_io_test {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tidyshelf-io-XXXXXX").string();
         if (char* made = mkdtemp(pattern.data())) path_ = made;
@@ -24,7 +24,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
