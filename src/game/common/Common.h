@@ -50,7 +50,10 @@ public:
         engine::World* world = engine::World::TryCurrent();
         if (!world) return nullptr;
         engine::Handle& slot = world->SingletonSlot(std::type_index(typeid(T)));
-        if (void* p = world->handles().Get(slot)) return static_cast<T*>(static_cast<engine::Component*>(p));
+        if (void* p = world->handles().Get(slot)) {
+            auto* c = static_cast<engine::Component*>(p);
+            if (!c->destroyed()) return static_cast<T*>(c);
+        }
         if (T* found = world->FindObjectOfType<T>(true)) {
             slot = found->handle();
             return found;

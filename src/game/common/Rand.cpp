@@ -1,0 +1,20 @@
+#include "game/common/Rand.h"
+
+#include <climits>
+
+namespace common::RTN {
+
+std::mt19937& Rand::Generator() {
+    static std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+
+void Rand::Seed(std::uint32_t seed) { Generator().seed(seed); }
+
+int Rand::Next(int inMin, int inMax) {
+    if (inMin == inMax) return std::uniform_int_distribution<int>(0, INT_MAX - 1)(Generator());
+    if (inMax < inMin) return inMin;
+    return std::uniform_int_distribution<int>(inMin, inMax - 1)(Generator());
+}
+
+}  // namespace common::RTN
