@@ -1,3 +1,4 @@
+// OpenSSL-backed primitives for desktop and headless builds.
 #include "engine/crypto/crypto.h"
 
 #include <openssl/evp.h>
@@ -71,39 +72,6 @@ std::string RunCipher(EVP_CIPHER_CTX* ctx, std::string_view data, bool& ok) {
     return out;
 }
 
-int Base64Value(char c, bool url) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == (url ? '-' : '+')) return 62;
-    if (c == (url ? '_' : '/')) return 63;
-    return -1;
-}
-
-std::optional<std::string> DecodeBase64(std::string_view text, bool url) {
-    std::size_t pad = 0;
-    while (pad < 2 && pad < text.size() && text[text.size() - 1 - pad] == '=') ++pad;
-    std::string_view body = text.substr(0, text.size() - pad);
-    if (pad > 0 && (text.size() % 4) != 0) return std::nullopt;
-    if (!url && (text.size() % 4) != 0) return std::nullopt;
-    if (body.size() % 4 == 1) return std::nullopt;
-    std::string out;
-    out.reserve(body.size() * 3 / 4);
-    unsigned acc = 0;
-    int bits = 0;
-    for (char c : body) {
-        int v = Base64Value(c, url);
-        if (v < 0) return std::nullopt;
-        acc = (acc << 6) | static_cast<unsigned>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<char>((acc >> bits) & 0xFFu));
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string HmacSha256(std::string_view key, std::string_view data) {
@@ -122,48 +90,6 @@ std::string Sha256(std::string_view data) {
 
 std::string Md5(std::string_view data) {
     return Digest("MD5", data);
-}
-
-std::string Md5Hex(std::string_view data) {
-    return HexEncode(Md5(data));
-}
-
-std::string HexEncode(std::string_view bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char b : bytes) {
-        out.push_back(digits[b >> 4]);
-        out.push_back(digits[b & 0xF]);
-    }
-    return out;
-}
-
-std::string Base64Encode(std::string_view bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), Ptr(bytes), Len(bytes, "input"));
-    out.resize(static_cast<std::size_t>(n));
-    return out;
-}
-
-std::optional<std::string> Base64Decode(std::string_view text) {
-    return DecodeBase64(text, false);
-}
-
-std::string Base64UrlEncode(std::string_view bytes) {
-    std::string out = Base64Encode(bytes);
-    while (!out.empty() && out.back() == '=') out.pop_back();
-    for (char& c : out) {
-        if (c == '+')
-            c = '-';
-        else if (c == '/')
-            c = '_';
-    }
-    return out;
-}
-
-std::optional<std::string> Base64UrlDecode(std::string_view text) {
-    return DecodeBase64(text, true);
 }
 
 std::string AesEcbPkcs7Encrypt(std::string_view key, std::string_view data) {
