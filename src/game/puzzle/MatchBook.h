@@ -1,0 +1,11 @@
+// One book place of a row: which book (by identity) stands there and where the place is.
+#pragma once
+
+#include "engine/core/math.h"
+
+struct MatchBook {
+    int Idx = 0;          // the slot's index in its row
+    int originIdx = 0;    // identity of the book standing in the slot
+    engine::Vec3 originPos;
+    bool isEmpty = false;
+};
