@@ -15,6 +15,8 @@ if [ -x scripts/test_extra.sh ]; then scripts/test_extra.sh; fi
 echo "== web build"
 NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
 NODE_PATH=/usr/share/nodejs cmake --build --preset web -j"$JOBS"
-if [ -f build/web/app/tidyshelf-web-smoke.js ]; then
-  node --no-experimental-fetch build/web/app/tidyshelf-web-smoke.js
-fi
+bash scripts/web_dist.sh
+cp build/web/app/tidyshelf-web-smoke.js build/web/dist/js/tidyshelf-web-smoke.cjs
+cp build/web/app/tidyshelf-web-smoke.wasm build/web/dist/js/
+cp web/js/node_glue_loader.mjs build/web/dist/js/
+node --no-experimental-fetch --import ./build/web/dist/js/node_glue_loader.mjs build/web/dist/js/tidyshelf-web-smoke.cjs

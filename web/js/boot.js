@@ -1,0 +1,41 @@
+// Starts the game: crypto glue and device plugin first, then the wasm module with a
+// progress bar; the splash goes once the engine has drawn its first frame.
+import './crypto_glue.js';
+
+const fill = document.getElementById('fill');
+const status = document.getElementById('status');
+const splash = document.getElementById('splash');
+
+function progress(fraction, text) {
+  fill.style.width = `${Math.round(Math.max(0, Math.min(1, fraction)) * 100)}%`;
+  if (text) status.textContent = text;
+}
+
+window.Module = {
+  canvas: document.getElementById('canvas'),
+  setStatus(text) {
+    const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    if (m) progress(0.1 + 0.8 * (Number(m[1]) / Number(m[2])), 'Loading…');
+  },
+  monitorRunDependencies(left) {
+    if (left === 0) progress(0.95, 'Starting…');
+  },
+  // Called by the game after its first frame is on screen: no blank flash in between.
+  onFirstFrame() {
+    progress(1);
+    splash.style.opacity = '0';
+    setTimeout(() => splash.remove(), 300);
+  },
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+};
+
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
+progress(0.05);
+const script = document.createElement('script');
+script.src = 'app.js';
+script.onerror = () => progress(0, 'Could not load the game. Check your connection and reload.');
+document.body.appendChild(script);
