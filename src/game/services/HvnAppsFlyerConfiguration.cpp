@@ -1,0 +1,63 @@
+#include "game/services/HvnAppsFlyerConfiguration.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/world.h"
+#include "game/common/Common.h"
+#include "game/common/Settings.h"
+
+namespace {
+sdk::analytics::AttributionSdk& Sdk() { return sdk::analytics::AttributionSdk::For(engine::World::Current()); }
+
+// The conversion data is read into a map like the SDK hands it on; nothing uses it yet.
+common::EventParameters ToMap(const std::string& data) {
+    common::EventParameters map;
+    auto parsed = nlohmann::json::parse(data, nullptr, /*allow_exceptions=*/false);
+    if (!parsed.is_object()) return map;
+    for (auto it = parsed.begin(); it != parsed.end(); ++it)
+        map.emplace_back(it.key(), it.value().is_string() ? it.value().get<std::string>() : it.value().dump());
+    return map;
+}
+}  // namespace
+
+HvnAppsFlyerConfiguration::HvnAppsFlyerConfiguration()
+    : APP_ID(common::Settings::Text("statics.androidAppId")), DEV_KEY(common::Settings::Text("services.attribution.devKey")) {}
+
+HvnAppsFlyerConfiguration* HvnAppsFlyerConfiguration::Instance() {
+    return common::Common::Instance<HvnAppsFlyerConfiguration>("HvnAppsFlyerConfiguration");
+}
+
+void HvnAppsFlyerConfiguration::Initialze(const std::string& devKey, const std::string& appID) {
+    if (_initialized) return;
+    auto& sdk = Sdk();
+    sdk.InitSDK(devKey, appID, this);
+    sdk.SetIsDebug(true);
+    sdk.AdRevenueSetIsDebug(true);
+    sdk.StartSDK();
+    sdk.AdRevenueStart(sdk::analytics::AdRevenueSource::AdMediation);
+    _initialized = true;
+}
+
+void HvnAppsFlyerConfiguration::SendEvent(const std::string& eventName, const common::EventParameters& eventValues) {
+    Sdk().SendEvent(eventName, eventValues);
+}
+
+void HvnAppsFlyerConfiguration::onConversionDataSuccess(const std::string& conversionData) {
+    Sdk().AFLog("didReceiveConversionData", conversionData);
+    (void)ToMap(conversionData);
+}
+
+void HvnAppsFlyerConfiguration::onConversionDataFail(const std::string& error) {
+    Sdk().AFLog("didReceiveConversionDataWithError", error);
+}
+
+void HvnAppsFlyerConfiguration::onAppOpenAttribution(const std::string& attributionData) {
+    Sdk().AFLog("onAppOpenAttribution", attributionData);
+    (void)ToMap(attributionData);
+}
+
+void HvnAppsFlyerConfiguration::onAppOpenAttributionFailure(const std::string& error) {
+    Sdk().AFLog("onAppOpenAttributionFailure", error);
+}
+
+void HvnAppsFlyerConfiguration::OnDestroy() { Sdk().ClearListener(this); }

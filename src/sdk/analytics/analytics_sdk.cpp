@@ -1,0 +1,72 @@
+#include "sdk/analytics/analytics_sdk.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/application.h"
+#include "engine/core/world.h"
+
+namespace sdk::analytics {
+
+namespace {
+struct Holder {
+    std::unique_ptr<AnalyticsSdk> sdk;
+};
+}  // namespace
+
+const char* ToString(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available: return "Available";
+        case DependencyStatus::UnavailableStorage: return "UnavailableStorage";
+    }
+    return "Unknown";
+}
+
+AnalyticsSdk::AnalyticsSdk(engine::World& world) : world_(world), sink_(world, "analytics") {}
+
+AnalyticsSdk::~AnalyticsSdk() { WaitForChecks(); }
+
+AnalyticsSdk& AnalyticsSdk::For(engine::World& world) {
+    auto& holder = world.Service<Holder>();
+    if (!holder.sdk) holder.sdk = std::make_unique<AnalyticsSdk>(world);
+    return *holder.sdk;
+}
+
+DependencyStatus AnalyticsSdk::Probe(const std::string& file) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+    std::ofstream out(file, std::ios::app | std::ios::binary);
+    return out ? DependencyStatus::Available : DependencyStatus::UnavailableStorage;
+}
+
+void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {
+    std::string file = probeFolder_.empty() ? sink_.filePath()
+                                            : (std::filesystem::path(probeFolder_) / "analytics-events.jsonl").string();
+    auto deliver = [this, onDone = std::move(onDone)](DependencyStatus status) {
+        world_.Post([this, onDone, status] {
+            if (status == DependencyStatus::Available) defaultApp_ = true;
+            if (onDone) onDone(status);
+        });
+    };
+    if (world_.app().platform == engine::RuntimePlatform::WebGL) {
+        // The browser build logs to the console and has no worker threads.
+        deliver(DependencyStatus::Available);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(threadsMutex_);
+    threads_.emplace_back([file, deliver] { deliver(Probe(file)); });
+}
+
+void AnalyticsSdk::WaitForChecks() {
+    std::vector<std::thread> running;
+    {
+        std::lock_guard<std::mutex> lock(threadsMutex_);
+        running.swap(threads_);
+    }
+    for (auto& t : running)
+        if (t.joinable()) t.join();
+}
+
+void AnalyticsSdk::LogEvent(const std::string& name, const Parameters& parameters) { sink_.Record(name, parameters); }
+
+}  // namespace sdk::analytics
