@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/world.h"
+
 namespace common {
 
 namespace {
@@ -27,6 +29,10 @@ bool ReadNumber(const std::string& s, size_t& pos, size_t digits, int& out) {
     return true;
 }
 
+struct WorldClock {
+    std::function<DateTime()> clock;
+};
+
 bool Expect(const std::string& s, size_t& pos, char c) {
     if (pos >= s.size() || s[pos] != c) return false;
     ++pos;
@@ -36,7 +42,15 @@ bool Expect(const std::string& s, size_t& pos, char c) {
 
 const DateTime TimeManager::StartDate = DateTime{};
 
-DateTime TimeManager::GetUtcNow() { return time_point_cast<microseconds>(system_clock::now()); }
+void TimeManager::SetClock(std::function<DateTime()> clock) {
+    engine::World::Current().Service<WorldClock>().clock = std::move(clock);
+}
+
+DateTime TimeManager::GetUtcNow() {
+    if (engine::World* world = engine::World::TryCurrent())
+        if (auto& clock = world->Service<WorldClock>().clock) return clock();
+    return time_point_cast<microseconds>(system_clock::now());
+}
 std::string TimeManager::GetUtcNowString() { return Format(GetUtcNow()); }
 std::string TimeManager::GetUtcNowDateString() { return FormatDate(GetUtcNow()); }
 DateTime TimeManager::GetLocalNow() { return GetUtcNow() + hours(localTimeZoneHour); }

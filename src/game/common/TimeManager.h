@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,9 @@ public:
 
     static int UserTimeZoneHour() { return localTimeZoneHour; }
 
+    // The wall clock of the current world: the system clock unless SetClock replaced it
+    // (tests drive it by hand; the replacement ends with the world).
+    static void SetClock(std::function<DateTime()> clock);
     static DateTime GetUtcNow();
     static std::string GetUtcNowString();
     static std::string GetUtcNowDateString();

@@ -1,0 +1,55 @@
+#include "game/flow/StatusManager.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "game/common/Common.h"
+#include "game/common/Rand.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PrefKeys.h"
+#include "game/ui/InGameUI.h"
+
+namespace common {
+
+StatusManager* StatusManager::instance() { return Common::Instance<StatusManager>("(Singleton)StatusManager"); }
+
+void StatusManager::Awake() {
+    if (GameManager* manager = GameManager::instance()) gameState = manager->state;
+    engine::PrefStore& prefs = world().prefs();
+    curStageNum = prefs.GetInt(PrefKeys::CUR_STAGE_NUM, PrefKeys::CUR_STAGE_NUM_DEFAULT);
+    curShowStageNum = prefs.GetInt(PrefKeys::CUR_SHOW_STAGE_NUM, PrefKeys::CUR_SHOW_STAGE_NUM_DEFAULT);
+    coin = prefs.GetInt(PrefKeys::COIN, PrefKeys::COIN_DEFAULT);
+}
+
+void StatusManager::Set_State(GameState state) {
+    if (InGameUI* screen = inGameUI.get()) screen->Set_State(state);
+}
+
+void StatusManager::Add_PlayTime(float value) { playTime += value; }
+
+void StatusManager::AdvanceStage(int stageCount) {
+    ++curShowStageNum;
+    engine::PrefStore& prefs = world().prefs();
+    prefs.SetInt(PrefKeys::CUR_SHOW_STAGE_NUM, curShowStageNum);
+    curStageNum = NextStageIndex(curStageNum, curShowStageNum, stageCount);
+    prefs.SetInt(PrefKeys::CUR_STAGE_NUM, curStageNum);
+    prefs.Save();
+}
+
+// The authored order first; after the last stage a uniform draw among the late stages
+// other than the current one. A table too small for that draw (fewer than 17 stages)
+// cycles through all stages instead of redrawing forever.
+int StatusManager::NextStageIndex(int current, int newShowStageNum, int stageCount) {
+    if (stageCount <= 0) return current;
+    if (newShowStageNum < stageCount && current + 1 < stageCount) return current + 1;
+    int low = std::min(FIRST_REPLAY_STAGE, stageCount - 1);
+    int candidates = stageCount - low;
+    if (candidates <= 1) return (current + 1) % stageCount;
+    bool currentInRange = current >= low && current < stageCount;
+    if (!currentInRange) return RTN::Rand::Next(low, stageCount);
+    // Skip over the current index: uniform over the others, in one draw.
+    int pick = RTN::Rand::Next(low, stageCount - 1);
+    return pick >= current ? pick + 1 : pick;
+}
+
+}  // namespace common

@@ -1,0 +1,49 @@
+// The in-memory progress of the player and the game state the whole game runs on.
+//
+//   auto* status = common::StatusManager::instance();    // found or created, persistent
+//   status->Set_State(common::GameState::TUTORIAL);       // the in-game screen enters it
+//   status->AdvanceStage(stageCount);                     // after a cleared stage
+//
+// Created on first use; its creation reads the stored stage, shown stage and coins. The
+// stored values change only where the game writes them (next stage, item shop).
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/common/GameState.h"
+
+class InGameUI;
+
+namespace common {
+
+class StatusManager : public engine::Component {
+public:
+    static StatusManager* instance();
+
+    bool initRe = false;
+    int curShowStageNum = 0;
+    int curStageNum = 0;
+    float playTime = 0;
+    int coin = 0;
+    int inGamePlayCount = 0;
+    GameState gameState = GameState::NONE;
+    engine::Ref<InGameUI> inGameUI;
+
+    void Awake() override;
+
+    // Hands the state to the in-game screen, which runs its entry actions and records it
+    // here; without a screen nothing happens.
+    void Set_State(GameState state);
+    void Add_PlayTime(float value);
+
+    // Moves on from a cleared stage: the shown number grows by one, the stage index
+    // follows the authored order and afterwards is drawn from the late stages. Both are
+    // stored and flushed.
+    void AdvanceStage(int stageCount);
+    // The stage index after `current` once the shown number has become `newShowStageNum`.
+    static int NextStageIndex(int current, int newShowStageNum, int stageCount);
+    // Replay draws come from [min(FIRST_REPLAY_STAGE, count - 1), count).
+    static constexpr int FIRST_REPLAY_STAGE = 15;
+};
+
+}  // namespace common
