@@ -53,7 +53,7 @@ void GameManager::Init() {
 }
 
 engine::Task GameManager::Co_Init() {
-    HvnLogCollector::LogCollector::SetEnableRemoteReport(true);
+    HvnLogCollector::LogCollector::Instance()->SetEnableRemoteReport(true);
     HalvornNativeExtension::Instance()->Initialize([](bool) {}, Settings::Text("statics.mainActivityClass"),
                                                    HvnEnums::EPlatformType::Android);
     co_await CoroutineStarter::WaitFor100ms;

@@ -88,7 +88,6 @@ TEST(StartUp, SlowLoadingActivatesAsSoonAsLoadingIsDone) {
 
 TEST(StartUp, GameSceneStartsOneServicePerTenthOfASecond) {
     engine::test::HeadlessWorld world;
-    HvnLogCollector::LogCollector::SetEnableRemoteReport(false);
     world.LoadScene(scenes::GAME);
     world.Tick(0.1);  // scene built at the end of this frame
     auto* manager = common::GameManager::instance();
@@ -96,7 +95,7 @@ TEST(StartUp, GameSceneStartsOneServicePerTenthOfASecond) {
     EXPECT_FALSE(manager->init);
     world.Tick(0.1);  // Start: Init, first step of Co_Init
     EXPECT_TRUE(manager->init);
-    EXPECT_TRUE(HvnLogCollector::LogCollector::EnableRemoteReport());
+    EXPECT_TRUE(HvnLogCollector::LogCollector::Instance()->EnableRemoteReport());
     EXPECT_EQ(world.app().targetFrameRate, 60);
     EXPECT_EQ(world.app().sleepTimeout, -1);
     // Seven waits of 0.1 s, then the analytics start and the access-time clock.
