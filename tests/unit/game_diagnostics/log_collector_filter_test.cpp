@@ -39,6 +39,11 @@ TEST_F(CollectorTest, EachDistinctTextTraceAndTypeIsReportedOnce) {
     ASSERT_EQ(http->requests.size(), 3u);
     EXPECT_EQ(AttachmentTitleAndText(http->requests[0]), "Error:book is null");
     EXPECT_EQ(AttachmentTitleAndText(http->requests[2]), "Exception:book is null");
+    const auto& first = http->requests[0];
+    EXPECT_EQ(first.url, "http://chat.invalid/hook");
+    EXPECT_EQ(first.bodyKind, engine::HttpBodyKind::UrlEncodedForm);
+    EXPECT_EQ(first.formFields.at(0).first, "payload");
+    EXPECT_EQ(first.timeoutSeconds, 30.0);
     EXPECT_EQ(world.RunningTaskCount(), 0u);
     EXPECT_EQ(hookCalls.size(), 4u) << "the hook sees repeats too";
 }
