@@ -1,24 +1,33 @@
-// Minimal body: the native-bridge work completes this class.
 #include "game/diagnostics/HvnPluginLogger.h"
 
 #include "engine/core/log.h"
 
+namespace {
+constexpr const char* kDefaultColor = "#999999";
+}  // namespace
+
 void HvnPluginLogger::RegisterColor(const std::string& pluginName, const std::string& color) {
-    std::string c = (!color.empty() && color[0] == '#') ? color : "#" + color;
-    _colors[pluginName] = c.substr(0, 7);
+    auto& colors = _colors;
+    colors.erase(pluginName);
+    std::string stored = (!color.empty() && color[0] == '#') ? color : "#" + color;
+    if (stored.size() > 7) stored.resize(7);
+    colors[pluginName] = stored;
 }
 
+void HvnPluginLogger::UnregisterColor(const std::string& pluginName) { _colors.erase(pluginName); }
+
 std::string HvnPluginLogger::GetColor(const std::string& pluginName) {
-    auto it = _colors.find(pluginName);
-    return it == _colors.end() ? "#999999" : it->second;
+    auto& colors = _colors;
+    auto it = colors.find(pluginName);
+    return it == colors.end() ? kDefaultColor : it->second;
 }
 
 std::string HvnPluginLogger::Line(const std::string& pluginName, const std::string& className,
                                   const std::string& funcName, const std::string& msg) {
+    std::string tag = "[" + pluginName + "." + className + "." + funcName + "]";
     if (PlatformType == HvnEnums::EPlatformType::EngineEditor)
-        return "<color=" + GetColor(pluginName) + ">[" + pluginName + "." + className + "." + funcName +
-               "]</color> " + msg;
-    return "[" + pluginName + "." + className + "." + funcName + "] " + msg;
+        return "<color=" + GetColor(pluginName) + ">" + tag + "</color> " + msg;
+    return tag + " " + msg;
 }
 
 void HvnPluginLogger::Verbose(const std::string& pluginName, const std::string& className,
@@ -29,6 +38,7 @@ void HvnPluginLogger::Verbose(const std::string& pluginName, const std::string& 
 
 void HvnPluginLogger::Error(const std::string& pluginName, const std::string& className,
                             const std::string& funcName, const std::string& msg) {
-    if (PlatformType == HvnEnums::EPlatformType::Unknown || LogLevel == ELogLevel::ErrorToServer) return;
+    if (PlatformType == HvnEnums::EPlatformType::Unknown) return;
+    if (LogLevel == ELogLevel::ErrorToServer) return;
     engine::Log::Error(Line(pluginName, className, funcName, msg));
 }

@@ -1,4 +1,10 @@
-// Minimal body: the native-bridge work completes this class.
+// HvnPluginLogger: the kit's trace and error lines, tagged "[plugin.class.function]".
+//
+//   HvnPluginLogger::Verbose("HvnNativeExtension", "HvnNativeExtension", "GetLanguage", "Begin");
+//
+// Silent until a host sets PlatformType (the shipped game never does; the plugin test
+// harness and tests do, and put it back to Unknown when they end). Inside the editor the tag
+// carries the plugin's colour. Main thread only: the static state has no lock.
 #pragma once
 
 #include <map>
@@ -6,22 +12,36 @@
 
 #include "game/common/HvnEnums.h"
 
+namespace HVNGSP {
+
+// Marks a kit component with its name and version; nothing reads it at run time.
+struct HVNPluginInfoAttribute {
+    const char* pluginName;
+    const char* version;
+};
+
+}  // namespace HVNGSP
+
 class HvnPluginLogger {
-  public:
+public:
+    static constexpr HVNGSP::HVNPluginInfoAttribute kPluginInfo{"HvnPluginLogger", "2019.0.5"};
+
     enum class ELogLevel { Verbose = 0, Warning = 1, Error = 2, ErrorToServer = 3 };
 
     static inline ELogLevel LogLevel = ELogLevel::Verbose;
     static inline HvnEnums::EPlatformType PlatformType = HvnEnums::EPlatformType::Unknown;
 
     static void RegisterColor(const std::string& pluginName, const std::string& color);
+    static void UnregisterColor(const std::string& pluginName);
     static std::string GetColor(const std::string& pluginName);
-    static void Verbose(const std::string& pluginName, const std::string& className,
-                        const std::string& funcName, const std::string& msg);
-    static void Error(const std::string& pluginName, const std::string& className,
-                      const std::string& funcName, const std::string& msg);
 
-  private:
-    static std::string Line(const std::string& pluginName, const std::string& className,
-                            const std::string& funcName, const std::string& msg);
+    static void Verbose(const std::string& pluginName, const std::string& className, const std::string& funcName,
+                        const std::string& msg);
+    static void Error(const std::string& pluginName, const std::string& className, const std::string& funcName,
+                      const std::string& msg);
+
+private:
     static inline std::map<std::string, std::string> _colors;
+    static std::string Line(const std::string& pluginName, const std::string& className, const std::string& funcName,
+                            const std::string& msg);
 };

@@ -1,4 +1,5 @@
-// Minimal body: the native-bridge work completes this class.
+// The native facade as the kit's other parts see it (the error-log collector asks it for
+// the network type).
 #pragma once
 
 #include <string>
@@ -6,7 +7,7 @@
 namespace HvnNativeExtention {
 
 class IHalvornNativeExtension {
-  public:
+public:
     virtual ~IHalvornNativeExtension() = default;
     virtual std::string GetNetworkStatus() = 0;
 };

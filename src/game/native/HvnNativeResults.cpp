@@ -1,0 +1,89 @@
+#include "game/native/HvnNativeResults.h"
+
+using HvnNativeJson::ReadBool;
+using HvnNativeJson::ReadInt;
+using HvnNativeJson::ReadString;
+
+void HvnNativeResult_Installed::ReadData(const nlohmann::json& d) {
+    data.emplace();
+    ReadBool(d, "installed", data->installed);
+}
+
+void HvnNativeResult_InAppUpdateDownloaded::ReadData(const nlohmann::json& d) {
+    data.emplace();
+    ReadBool(d, "is_downloaded", data->is_downloaded);
+}
+
+void HvnNativeResult_FreeStorageSize::ReadData(const nlohmann::json& d) {
+    data.emplace();
+    ReadInt(d, "size", data->size);
+}
+
+void HvnNativeResult_ShowAlert::ReadData(const nlohmann::json& d) {
+    data.emplace();
+    ReadInt(d, "button", data->button);
+}
+
+void HvnNativeResult_PermissionGrantType::ReadData(const nlohmann::json& d) {
+    data.emplace();
+    ReadInt(d, "status", data->status);
+}
+
+void HvnNativeResult_AllUngrantedPermissions::ReadData(const nlohmann::json& d) {
+    data.emplace();
+    auto it = d.find("permissions");
+    if (it == d.end() || !it->is_array()) return;
+    std::vector<std::string> names;
+    for (const auto& element : *it)
+        if (element.is_string()) names.push_back(element.get<std::string>());
+    data->permissions = std::move(names);
+}
+
+std::optional<std::vector<std::string>> HvnNativeResult_AllUngrantedPermissions::Permissions() const {
+    if (!data || !data->permissions) return std::nullopt;
+    std::vector<std::string> out;
+    for (const auto& name : *data->permissions) out.push_back(HvnNativeResultStringUtil::ParseDataString(name));
+    return out;
+}
+
+void HvnNativeResult_RequestPermissions::ReadData(const nlohmann::json& d) {
+    data.emplace();
+    auto it = d.find("result");
+    if (it == d.end() || !it->is_array()) return;
+    std::vector<PermissionResult> results;
+    for (const auto& element : *it) {
+        PermissionResult r;
+        if (element.is_object()) ReadInt(element, "status", r.status);
+        results.push_back(r);
+    }
+    data->result = std::move(results);
+}
+
+std::optional<std::vector<EPermissionGrantType>> HvnNativeResult_RequestPermissions::GrantTypes() const {
+    if (!data || !data->result || data->result->empty()) return std::nullopt;
+    std::vector<EPermissionGrantType> out;
+    for (const auto& r : *data->result) out.push_back(ToPermissionGrantType(r.status));
+    return out;
+}
+
+void HvnNativeResult_AttStatusBase::ReadData(const nlohmann::json& d) {
+    data.emplace();
+    ReadInt(d, "att_status", data->att_status);
+}
+
+void HvnNativeResult_LoginAppleAccount::ReadData(const nlohmann::json& d) {
+    data.emplace();
+    ReadString(d, "id", data->id);
+    ReadString(d, "email", data->email);
+    ReadString(d, "user_full_name", data->user_full_name);
+}
+
+std::string HvnNativeResult_LoginAppleAccount::Id() const {
+    return HvnNativeResultStringUtil::ParseDataString(data ? std::optional(data->id) : std::nullopt);
+}
+std::string HvnNativeResult_LoginAppleAccount::Email() const {
+    return HvnNativeResultStringUtil::ParseDataString(data ? std::optional(data->email) : std::nullopt);
+}
+std::string HvnNativeResult_LoginAppleAccount::UserFullName() const {
+    return HvnNativeResultStringUtil::ParseDataString(data ? std::optional(data->user_full_name) : std::nullopt);
+}
