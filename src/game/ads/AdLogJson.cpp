@@ -1,0 +1,133 @@
+#include "game/ads/AdLogJson.h"
+
+#include <vector>
+
+namespace HVNGSP {
+
+namespace {
+using Node = AdLogJson::Node;
+
+// Builds the document with every scalar turned into its text, keeping member order.
+class TextKeepingSax {
+public:
+    using number_integer_t = Node::number_integer_t;
+    using number_unsigned_t = Node::number_unsigned_t;
+    using number_float_t = Node::number_float_t;
+    using string_t = Node::string_t;
+    using binary_t = Node::binary_t;
+
+    Node root;
+    bool failed = false;
+
+    bool null() { return Put(Node()); }
+    bool boolean(bool v) { return Put(v ? "true" : "false"); }
+    bool number_integer(number_integer_t v) { return Put(std::to_string(v)); }
+    bool number_unsigned(number_unsigned_t v) { return Put(std::to_string(v)); }
+    bool number_float(number_float_t, const string_t& raw) { return Put(raw); }
+    bool string(string_t& v) { return Put(v); }
+    bool binary(binary_t&) { return Put(Node()); }
+    bool start_object(std::size_t) { return Open(Node::object()); }
+    bool key(string_t& k) {
+        key_ = k;
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(Node::array()); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        failed = true;
+        return false;
+    }
+
+private:
+    Node* Place(Node value) {
+        if (stack_.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        Node& parent = *stack_.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        parent[key_] = std::move(value);
+        return &parent[key_];
+    }
+    bool Put(Node value) {
+        Place(std::move(value));
+        return true;
+    }
+    bool Open(Node container) {
+        stack_.push_back(Place(std::move(container)));
+        return true;
+    }
+    bool Close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    std::vector<Node*> stack_;
+    std::string key_;
+};
+
+void WriteTo(std::string& out, const Node& node) {
+    if (node.is_object()) {
+        out += '{';
+        bool first = true;
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            if (!first) out += ", ";
+            first = false;
+            out += AdLogJson::Quote(it.key());
+            out += ':';
+            WriteTo(out, it.value());
+        }
+        out += '}';
+    } else if (node.is_array()) {
+        out += '[';
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            if (i) out += ", ";
+            WriteTo(out, node[i]);
+        }
+        out += ']';
+    } else if (node.is_string()) {
+        out += AdLogJson::Quote(node.get_ref<const std::string&>());
+    } else {
+        out += node.dump();
+    }
+}
+}  // namespace
+
+std::optional<AdLogJson::Node> AdLogJson::ParseKeepingText(const std::string& text) {
+    TextKeepingSax sax;
+    bool ok = Node::sax_parse(text, &sax, nlohmann::detail::input_format_t::json, /*strict=*/true);
+    if (!ok || sax.failed) return std::nullopt;
+    return std::move(sax.root);
+}
+
+std::string AdLogJson::Write(const Node& node) {
+    std::string out;
+    WriteTo(out, node);
+    return out;
+}
+
+std::string AdLogJson::Quote(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    for (char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\f': out += "\\f"; break;
+            case '\r': out += "\\r"; break;
+            default: out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+}  // namespace HVNGSP

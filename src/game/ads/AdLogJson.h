@@ -1,0 +1,24 @@
+// The JSON dialect of the ad log: a reader that keeps every value as text (numbers arrive
+// as strings, in the digits they were written with) and a writer that puts no spaces
+// around the colon, separates members with ", " and escapes only quote, backslash,
+// backspace, tab, newline, form feed and carriage return, copying every other byte.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace HVNGSP {
+
+class AdLogJson {
+public:
+    using Node = nlohmann::ordered_json;
+
+    // nullopt when the text is not JSON.
+    static std::optional<Node> ParseKeepingText(const std::string& text);
+    static std::string Write(const Node& node);
+    static std::string Quote(const std::string& text);
+};
+
+}  // namespace HVNGSP

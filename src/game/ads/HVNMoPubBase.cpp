@@ -1,0 +1,137 @@
+#include "game/ads/HVNMoPubBase.h"
+
+#include <exception>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace HVNGSP::Ads {
+
+HVNMoPubBase::HVNMoPubBase(std::shared_ptr<sdk::ads::MediationSdk> sdk) : sdk_(std::move(sdk)) {}
+
+HVNMoPubBase::~HVNMoPubBase() {
+    *alive_ = false;
+    for (auto& undo : unsubscribe_) undo();
+}
+
+void HVNMoPubBase::Dispose() {
+    SendAdLogToServerAction.clear();
+    for (auto& undo : unsubscribe_) undo();
+    unsubscribe_.clear();
+}
+
+void HVNMoPubBase::SetHVNMoPubAdInfo(HVNMoPubAdInfo info) {
+    _hvnMoPubAdInfo = std::move(info);
+    _adRequestFailedCount = 0;
+}
+
+std::optional<std::vector<std::string>> HVNMoPubBase::GetAdUnitIds() const {
+    if (!_hvnMoPubAdInfo) return std::nullopt;
+    return _hvnMoPubAdInfo->AdUnitIds;
+}
+
+std::optional<std::string> HVNMoPubBase::GetRepresentedAdUnitId() const {
+    if (!_hvnMoPubAdInfo) return std::nullopt;
+    return _hvnMoPubAdInfo->GetRepresentedAdUnitId();
+}
+
+void HVNMoPubBase::Deliver(const ResultHandler& handler, EResult result) const {
+    if (handler) handler(result);
+}
+
+bool HVNMoPubBase::SatisfiesCondition(int placementId) {
+    if (!_hvnMoPubAdInfo || !_hvnMoPubAdInfo->SatisfyCondition) return true;
+    try {
+        return _hvnMoPubAdInfo->SatisfyCondition(placementId);
+    } catch (const std::exception& e) {
+        LogError(std::string("[SatisfyCondition] ") + e.what());
+    } catch (...) {
+        LogError("[SatisfyCondition] unknown exception");
+    }
+    return false;
+}
+
+void HVNMoPubBase::ShowAd(int inPlacementId, ResultHandler inCallback) {
+    if (inPlacementId == 0) {
+        Log("[ShowAd] placement id is wrong(" + std::to_string(inPlacementId) + ").");
+        return Deliver(inCallback, EResult::WRONG_PLACEMENT_ID);
+    }
+    if (_currentPlacementId > 0) {
+        Log("[ShowAd] ad is running.");
+        return Deliver(inCallback, EResult::ALREADY_RUNNING);
+    }
+    if (!IsAdLoaded()) {
+        Log("[ShowAd] need request ad.");
+        Deliver(inCallback, EResult::NO_FILLED);
+        _adRequestFailedCount = 0;
+        RequestAd();
+        return;
+    }
+    _currentPlacementId = inPlacementId;
+    if (!SatisfiesCondition(inPlacementId)) {
+        _currentPlacementId = 0;
+        Log("ad is not usable.");
+        return Deliver(inCallback, EResult::CUSTOME_CONDITION_FALSE);
+    }
+    _adRewarded = false;
+    _callback = std::move(inCallback);
+    if (_hvnMoPubAdInfo && _hvnMoPubAdInfo->RunBeforeShown) _hvnMoPubAdInfo->RunBeforeShown(inPlacementId);
+    if (ShowAd()) return;
+    if (_hvnMoPubAdInfo && _hvnMoPubAdInfo->RunAfterShown) _hvnMoPubAdInfo->RunAfterShown(inPlacementId);
+    _adRewarded = false;
+    ResultHandler callback = std::move(_callback);
+    _callback = nullptr;
+    _currentPlacementId = 0;
+    Deliver(callback, EResult::SHOWN_FAILED);
+}
+
+void HVNMoPubBase::OnAfterClosedEvent() {
+    if (_hvnMoPubAdInfo && _hvnMoPubAdInfo->RunAfterShown) _hvnMoPubAdInfo->RunAfterShown(_currentPlacementId);
+    ResultHandler callback = std::move(_callback);
+    _callback = nullptr;
+    EResult result = _adRewarded ? EResult::SHOWN_SUCCESS : EResult::SHOWN_FAILED;
+    // Idle before the caller hears the result, so it may ask for the next ad at once.
+    _currentPlacementId = 0;
+    Deliver(callback, result);
+    RequestAd();
+}
+
+void HVNMoPubBase::RequestAd(bool inForce, double inDelaySecs) {
+    if (inForce) {
+        _adRequestFailedCount = 0;
+    } else if (++_adRequestFailedCount > MAX_AD_REQUEST_FAILED_COUNT) {
+        return;
+    }
+    DelayCall([this] { RequestAd(); }, inDelaySecs);
+}
+
+void HVNMoPubBase::SendAdLogToServer(ELogState inLogState) {
+    auto hooks = SendAdLogToServerAction;
+    for (auto& hook : hooks)
+        if (hook) hook(inLogState);
+}
+
+void HVNMoPubBase::DelayCall(std::function<void()> inAction, double inDelaySecs) {
+    std::weak_ptr<bool> alive = alive_;
+    engine::World::Current().DelayCall(inDelaySecs, [alive, action = std::move(inAction)] {
+        if (auto a = alive.lock(); a && *a) action();
+    });
+}
+
+void HVNMoPubBase::Log(const std::string& text) const {
+    if (IsDebugMode) engine::Log::Info(std::string("[HVNGSP.Ads.") + ClassName() + "] " + text);
+}
+
+void HVNMoPubBase::LogError(const std::string& text) const {
+    if (IsDebugMode) engine::Log::Error(std::string("[HVNGSP.Ads.") + ClassName() + "] " + text);
+}
+
+void HVNMoPubBase::LogEvent(const char* handler, const std::string& adUnitId) const {
+    Log(std::string("[MoPubManager.") + handler + "] adUnitId: " + adUnitId);
+}
+
+void HVNMoPubBase::LogEvent(const char* handler, const std::string& adUnitId, const std::string& errorMsg) const {
+    Log(std::string("[MoPubManager.") + handler + "] adUnitId: " + adUnitId + ", errorMsg: " + errorMsg);
+}
+
+}  // namespace HVNGSP::Ads
