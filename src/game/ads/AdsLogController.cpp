@@ -131,7 +131,11 @@ engine::Task AdsLogController::Co_SendLog(LogData data) {
     request.contentType = "application/json";
     request.timeoutSeconds = _timeoutSec;
     inFlight_ = world().http().Send(std::move(request), [answer](const engine::HttpResponse& r) { *answer = r; });
-    co_await engine::WaitUntil([answer] { return answer->has_value(); });
+    // A named awaiter: temporaries with captures inside a co_await expression are fragile
+    // under g++ 12.
+    const std::optional<engine::HttpResponse>* slot = answer.get();
+    engine::WaitUntilTrue finished = engine::WaitUntil([slot] { return slot->has_value(); });
+    co_await finished;
     inFlight_.reset();
     const engine::HttpResponse& r = **answer;
     if (r.networkError)

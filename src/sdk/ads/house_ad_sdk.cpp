@@ -176,3 +176,19 @@ bool HouseAdSdk::HasRewarded(const std::string& id) {
     auto it = units_.find(id);
     return it != units_.end() && it->second.format == AdFormat::Rewarded && it->second.load == Load::Ready;
 }
+
+ImpressionData HouseAdSdk::MakeImpression(const std::string& id, AdFormat format) const {
+    ImpressionData d;
+    d.adUnitId = id;
+    d.adUnitName = std::string("house ") + FormatName(format);
+    d.adUnitFormat = ImpressionFormat(format);
+    d.networkName = "house";
+    d.adGroupName = "house ads";
+    d.publisherRevenue = config_.For(format).revenue;
+    d.precision = "publisher_defined";
+    d.currency = config_.currency;
+    d.country = config_.country;
+    return d;
+}
+
+}  // namespace sdk::ads

@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/world.h"
 #include "flow_fixture.h"
+#include "game/ads/AdsLogController.h"
 #include "game/diagnostics/LogCollector.h"
 #include "game/flow/BIManager.h"
 #include "game/flow/GameManager.h"
@@ -103,7 +104,8 @@ TEST(StartUp, GameSceneStartsOneServicePerTenthOfASecond) {
     EXPECT_FALSE(world.prefs().HasKey(common::PrefKeys::SAVE_FIRST_TIME));
     world.Tick(0.1);
     EXPECT_TRUE(world.prefs().HasKey(common::PrefKeys::SAVE_FIRST_TIME));
-    EXPECT_EQ(world.RunningTaskCount(), 0u);
+    // Co_Init has ended; only the ad log's sender may still be posting the ads' reports.
+    EXPECT_EQ(world.RunningTaskCount(), HVNGSP::AdsLogController::Instance()->sending() ? 1u : 0u);
 }
 
 TEST(StartUp, GameSceneCreatesTheScreenAndTheStatusHolderStartsAtNone) {
