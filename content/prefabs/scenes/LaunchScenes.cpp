@@ -18,8 +18,8 @@ engine::Object* FullScreenCanvas(engine::World& world) {
     return canvas;
 }
 
-engine::Object* CenteredImage(engine::World& world, engine::Object* parent, const char* name, const char* sprite,
-                              engine::Vec2 size) {
+engine::Object* CenteredImage(engine::World& world, engine::Object* parent, const char* name,
+                              const char* sprite, engine::Vec2 size) {
     engine::Object* o = world.CreateObject(name, parent);
     auto* rect = o->AddComponent<engine::ui::RectTransform>();
     rect->sizeDelta = size;
@@ -29,7 +29,9 @@ engine::Object* CenteredImage(engine::World& world, engine::Object* parent, cons
     return o;
 }
 
-void BuildBridge(engine::World& world) { world.CreateObject("BridgeManager")->AddComponent<common::BridgeManager>(); }
+void BuildBridge(engine::World& world) {
+    world.CreateObject("BridgeManager")->AddComponent<common::BridgeManager>();
+}
 
 void BuildLogo(engine::World& world) {
     engine::Object* canvas = FullScreenCanvas(world);

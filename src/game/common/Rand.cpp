@@ -9,7 +9,9 @@ std::mt19937& Rand::Generator() {
     return generator;
 }
 
-void Rand::Seed(std::uint32_t seed) { Generator().seed(seed); }
+void Rand::Seed(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
 int Rand::Next(int inMin, int inMax) {
     if (inMin == inMax) return std::uniform_int_distribution<int>(0, INT_MAX - 1)(Generator());

@@ -11,7 +11,7 @@
 namespace common::RTN {
 
 class Rand {
-public:
+  public:
     // A value in [inMin, inMax); when the bounds are equal, any non-negative int below
     // INT_MAX. Bounds in the wrong order give inMin rather than failing.
     static int Next(int inMin, int inMax);

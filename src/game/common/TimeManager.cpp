@@ -51,11 +51,21 @@ DateTime TimeManager::GetUtcNow() {
         if (auto& clock = world->Service<WorldClock>().clock) return clock();
     return time_point_cast<microseconds>(system_clock::now());
 }
-std::string TimeManager::GetUtcNowString() { return Format(GetUtcNow()); }
-std::string TimeManager::GetUtcNowDateString() { return FormatDate(GetUtcNow()); }
-DateTime TimeManager::GetLocalNow() { return GetUtcNow() + hours(localTimeZoneHour); }
-std::string TimeManager::GetLocalNowString() { return Format(GetLocalNow()); }
-std::string TimeManager::GetLocalNowDateString() { return FormatDate(GetLocalNow()); }
+std::string TimeManager::GetUtcNowString() {
+    return Format(GetUtcNow());
+}
+std::string TimeManager::GetUtcNowDateString() {
+    return FormatDate(GetUtcNow());
+}
+DateTime TimeManager::GetLocalNow() {
+    return GetUtcNow() + hours(localTimeZoneHour);
+}
+std::string TimeManager::GetLocalNowString() {
+    return Format(GetLocalNow());
+}
+std::string TimeManager::GetLocalNowDateString() {
+    return FormatDate(GetLocalNow());
+}
 
 std::string TimeManager::GetTimeString(int totalSec) {
     int h = std::clamp(totalSec / 3600 - (totalSec / SECONDS_IN_DAY) * 24, 0, 24);
@@ -64,9 +74,13 @@ std::string TimeManager::GetTimeString(int totalSec) {
     return Two(h) + ":" + Two(m) + ":" + Two(s);
 }
 
-DateTime TimeManager::GetTimeFromUnixTimeStamp(std::int64_t ms) { return StartDate + duration_cast<microseconds>(milliseconds(ms)); }
+DateTime TimeManager::GetTimeFromUnixTimeStamp(std::int64_t ms) {
+    return StartDate + duration_cast<microseconds>(milliseconds(ms));
+}
 
-std::int64_t TimeManager::GetUnixTimeStampNow() { return GetUnixTimeStamp(GetUtcNow()); }
+std::int64_t TimeManager::GetUnixTimeStampNow() {
+    return GetUnixTimeStamp(GetUtcNow());
+}
 
 std::int64_t TimeManager::GetUnixTimeStamp(DateTime dateTime) {
     return static_cast<std::int64_t>(std::floor(ConvertToUnixTime(dateTime)));
@@ -99,8 +113,8 @@ std::string TimeManager::Format(DateTime dateTime) {
 std::string TimeManager::FormatDate(DateTime dateTime) {
     year_month_day ymd{floor<days>(dateTime)};
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()));
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
     return buf;
 }
 

@@ -19,7 +19,7 @@ namespace common {
 using DateTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
 
 class TimeManager {
-public:
+  public:
     static constexpr int SECONDS_IN_DAY = 86400;
     static inline int localTimeZoneHour = 0;
     static const DateTime StartDate;  // 1970-01-01 00:00:00 UTC

@@ -16,7 +16,7 @@
 namespace common {
 
 class WaitForSignal {
-public:
+  public:
     bool signal = false;
 
     void Signal() { signal = true; }

@@ -6,7 +6,9 @@
 
 namespace common {
 
-void BIManager::Start() { StartCoroutine(Co_Loading(), "Co_Loading"); }
+void BIManager::Start() {
+    StartCoroutine(Co_Loading(), "Co_Loading");
+}
 
 engine::Task BIManager::Co_Loading() {
     co_await CoroutineStarter::WaitFor200ms;

@@ -10,14 +10,14 @@
 namespace common {
 
 class BIManager : public engine::Component {
-public:
+  public:
     float minLoadingTime = 1.3f;
     std::string SceneName = "3_Game";
     float time = 0;
 
     void Start() override;
 
-private:
+  private:
     engine::Task Co_Loading();
 };
 

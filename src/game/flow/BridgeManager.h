@@ -9,7 +9,7 @@
 namespace common {
 
 class BridgeManager : public engine::Component {
-public:
+  public:
     std::string logoSceneName = "1_Logo";
     std::string gameSceneName = "3_Game";
 

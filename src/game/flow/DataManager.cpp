@@ -19,9 +19,13 @@ namespace {
 constexpr std::int64_t kUnixEpochTicks = 621355968000000000LL;
 }  // namespace
 
-DataManager* DataManager::instance() { return Common::Instance<DataManager>("(Singleton)DataManager"); }
+DataManager* DataManager::instance() {
+    return Common::Instance<DataManager>("(Singleton)DataManager");
+}
 
-std::string DataManager::DATA_PASSWORD() { return Settings::Text("flow.dataPassword"); }
+std::string DataManager::DATA_PASSWORD() {
+    return Settings::Text("flow.dataPassword");
+}
 
 void DataManager::Init(GameManager* owner) {
     manager = owner;
@@ -40,7 +44,8 @@ std::int64_t DataManager::ParseUserId(const std::string& text) {
 
 std::int64_t DataManager::MakeUserId() {
     auto sinceEpoch = TimeManager::GetUtcNow() - TimeManager::StartDate;
-    std::int64_t ticks = std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count() * 10 + kUnixEpochTicks;
+    std::int64_t ticks =
+        std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count() * 10 + kUnixEpochTicks;
     return std::numeric_limits<std::int64_t>::max() - ticks + 1;
 }
 
@@ -66,7 +71,8 @@ void DataManager::OpenSaveFile() {
     }
     engine::SaveFileResult result = world().saveFiles().Load(myFile.name, password, myFile.entries);
     if (!result) {
-        engine::Log::Warning("DataManager: save file " + myFile.name + " could not be loaded: " + result.error);
+        engine::Log::Warning("DataManager: save file " + myFile.name +
+                             " could not be loaded: " + result.error);
         return;
     }
     myFile.opened = true;
@@ -80,8 +86,10 @@ void DataManager::SaveGameData() {
     std::string password = DATA_PASSWORD();
     // A file that did not load (damaged, other password) is kept as it is.
     if (password.empty() || !myFile.opened) return;
-    if (engine::SaveFileResult result = world().saveFiles().Save(myFile.name, password, myFile.entries); !result)
-        engine::Log::Warning("DataManager: save file " + myFile.name + " could not be saved: " + result.error);
+    if (engine::SaveFileResult result = world().saveFiles().Save(myFile.name, password, myFile.entries);
+        !result)
+        engine::Log::Warning("DataManager: save file " + myFile.name +
+                             " could not be saved: " + result.error);
 }
 
 }  // namespace common

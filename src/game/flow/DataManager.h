@@ -21,12 +21,12 @@ class GameManager;
 
 // The coin value of the last cleared stage; shown, never added to the balance.
 class StageData {
-public:
+  public:
     int coin = 0;
 };
 
 class DataManager : public engine::Component {
-public:
+  public:
     static DataManager* instance();
 
     static constexpr const char* CURRENT_LEVEL = "CURRENT_LEVEL";
@@ -60,7 +60,7 @@ public:
     // since 0001-01-01 (the absolute value of the clock's 64-bit local encoding).
     static std::int64_t MakeUserId();
 
-private:
+  private:
     void LoadUserId();
     void OpenSaveFile();
 };

@@ -26,7 +26,9 @@
 
 namespace common {
 
-GameManager* GameManager::instance() { return Common::Existing<GameManager>(); }
+GameManager* GameManager::instance() {
+    return Common::Existing<GameManager>();
+}
 
 void GameManager::Awake() {
     world().SingletonSlot(std::type_index(typeid(GameManager))) = handle();
@@ -40,7 +42,9 @@ void GameManager::Awake() {
     app.sleepTimeout = -1;
 }
 
-void GameManager::Start() { Init(); }
+void GameManager::Start() {
+    Init();
+}
 
 void GameManager::Init() {
     DataManager::instance()->Init(this);
@@ -95,15 +99,24 @@ void GameManager::PlayGame() {
 void GameManager::EndGame() {
     char level[16];
     std::snprintf(level, sizeof level, "%03d", selectStageNum_);
-    HvnAppsFlyerConfiguration::SendEvent(std::string("Level_") + level + "_achived",
-                                         {{"af_level", std::to_string(selectStageNum_)}, {"clear_type", "clear"}});
+    HvnAppsFlyerConfiguration::SendEvent(
+        std::string("Level_") + level + "_achived",
+        {{"af_level", std::to_string(selectStageNum_)}, {"clear_type", "clear"}});
 }
 
-void GameManager::AddCoin(int /*amount*/) { DataManager::instance()->SaveGameData(); }
-void GameManager::UseCoin(int /*amount*/) { DataManager::instance()->SaveGameData(); }
+void GameManager::AddCoin(int /*amount*/) {
+    DataManager::instance()->SaveGameData();
+}
+void GameManager::UseCoin(int /*amount*/) {
+    DataManager::instance()->SaveGameData();
+}
 
-void GameManager::VibrationRigid() { world().prefs().GetInt(PrefKeys::MUTE_VIBRATION, PrefKeys::MUTE_DEFAULT); }
-void GameManager::VibrationSoft() { world().prefs().GetInt(PrefKeys::MUTE_VIBRATION, PrefKeys::MUTE_DEFAULT); }
+void GameManager::VibrationRigid() {
+    world().prefs().GetInt(PrefKeys::MUTE_VIBRATION, PrefKeys::MUTE_DEFAULT);
+}
+void GameManager::VibrationSoft() {
+    world().prefs().GetInt(PrefKeys::MUTE_VIBRATION, PrefKeys::MUTE_DEFAULT);
+}
 
 void GameManager::ShowCamera(bool show) {
     if (engine::Camera* cam = camera.get()) cam->SetEnabled(show);
@@ -131,7 +144,8 @@ void GameManager::SetStartTime() {
 }
 
 void GameManager::EndTimeCalculate() {
-    std::string saved = world().prefs().GetString(PrefKeys::SAVE_FIRST_TIME, PrefKeys::SAVE_FIRST_TIME_DEFAULT);
+    std::string saved =
+        world().prefs().GetString(PrefKeys::SAVE_FIRST_TIME, PrefKeys::SAVE_FIRST_TIME_DEFAULT);
     auto start = TimeManager::Parse(saved);
     if (!start) return;
     DateTime now = TimeManager::GetLocalNow();
@@ -162,17 +176,29 @@ void GameManager::OnApplicationFocus(bool focus) {
         NotificationManager::AddLocalNotifications();
 }
 
-void GameManager::OnApplicationQuit() { EndTimeCalculate(); }
+void GameManager::OnApplicationQuit() {
+    EndTimeCalculate();
+}
 
 // ---- consent and signed log ----
 
-engine::Task GameManager::ShowAttNativeAsync() { co_await CoroutineStarter::WaitFor100ms; }
+engine::Task GameManager::ShowAttNativeAsync() {
+    co_await CoroutineStarter::WaitFor100ms;
+}
 
 // The services work fills these in (tracking-consent prompt, settings page, signed upload).
-engine::Task GameManager::RequestAtt() { co_return; }
-engine::Task GameManager::RequestAttAlwaysShow() { co_return; }
-engine::Task GameManager::AttShowRewardVideo() { co_return; }
-engine::Task GameManager::OpenAppDetail() { co_return; }
+engine::Task GameManager::RequestAtt() {
+    co_return;
+}
+engine::Task GameManager::RequestAttAlwaysShow() {
+    co_return;
+}
+engine::Task GameManager::AttShowRewardVideo() {
+    co_return;
+}
+engine::Task GameManager::OpenAppDetail() {
+    co_return;
+}
 void GameManager::JWT() {}
 
 }  // namespace common

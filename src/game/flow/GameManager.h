@@ -25,7 +25,7 @@ class SmoothFollow;
 class NotificationManager;
 
 class GameManager : public engine::Component {
-public:
+  public:
     static GameManager* instance();
 
     engine::Ref<engine::Camera> camera;
@@ -78,7 +78,7 @@ public:
     engine::Task OpenAppDetail();
     void JWT();
 
-private:
+  private:
     int selectStageNum_ = 0;
 };
 

@@ -4,7 +4,9 @@
 
 namespace common {
 
-void LogoManager::Start() { StartCoroutine(ChangeScene(), "ChangeScene"); }
+void LogoManager::Start() {
+    StartCoroutine(ChangeScene(), "ChangeScene");
+}
 
 engine::Task LogoManager::ChangeScene() {
     co_await engine::Wait(changeTime);

@@ -9,13 +9,13 @@
 namespace common {
 
 class LogoManager : public engine::Component {
-public:
+  public:
     std::string gameSceneName = "3_Game";
     float changeTime = 2;
 
     void Start() override;
 
-private:
+  private:
     engine::Task ChangeScene();
 };
 

@@ -57,10 +57,13 @@ inline constexpr const char* CONNECT_REWARD_CHARACTER_DEFAULT = "";
 
 // The whole table, for tools and for checks that no two owners spell a key apart.
 inline constexpr std::array<const char*, 21> ALL{
-    CUR_STAGE_NUM, CUR_SHOW_STAGE_NUM, COIN,      USER_ID,   FIRST_RUN,      SAVE_FIRST_TIME,
-    READY_FAST,    MUTE_VIBRATION,     PLAY_COUNT, WATCH_AD_COUNT, ADD_TIME, ADD_TIME_NOTICE,
-    MUTE_BGM,      MUTE_SFX,           MUTE_HAPTIC, MUTE_VIB, ITEM_BUY,     ITEM_EQUIP,
-    AD_WATCH_COUNT, MOPUB_USER_ID,     CONNECT_REWARD_CHARACTER,
+    CUR_STAGE_NUM,  CUR_SHOW_STAGE_NUM, COIN,
+    USER_ID,        FIRST_RUN,          SAVE_FIRST_TIME,
+    READY_FAST,     MUTE_VIBRATION,     PLAY_COUNT,
+    WATCH_AD_COUNT, ADD_TIME,           ADD_TIME_NOTICE,
+    MUTE_BGM,       MUTE_SFX,           MUTE_HAPTIC,
+    MUTE_VIB,       ITEM_BUY,           ITEM_EQUIP,
+    AD_WATCH_COUNT, MOPUB_USER_ID,      CONNECT_REWARD_CHARACTER,
 };
 
 }  // namespace common::PrefKeys

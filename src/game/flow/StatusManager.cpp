@@ -11,7 +11,9 @@
 
 namespace common {
 
-StatusManager* StatusManager::instance() { return Common::Instance<StatusManager>("(Singleton)StatusManager"); }
+StatusManager* StatusManager::instance() {
+    return Common::Instance<StatusManager>("(Singleton)StatusManager");
+}
 
 void StatusManager::Awake() {
     if (GameManager* manager = GameManager::instance()) gameState = manager->state;
@@ -25,7 +27,9 @@ void StatusManager::Set_State(GameState state) {
     if (InGameUI* screen = inGameUI.get()) screen->Set_State(state);
 }
 
-void StatusManager::Add_PlayTime(float value) { playTime += value; }
+void StatusManager::Add_PlayTime(float value) {
+    playTime += value;
+}
 
 void StatusManager::AdvanceStage(int stageCount) {
     ++curShowStageNum;

@@ -17,7 +17,7 @@ class InGameUI;
 namespace common {
 
 class StatusManager : public engine::Component {
-public:
+  public:
     static StatusManager* instance();
 
     bool initRe = false;

@@ -13,8 +13,13 @@ TEST(TimeManager, GetTimeStringDropsWholeDays) {
         int sec;
         const char* text;
     } cases[] = {
-        {0, "00:00:00"},     {59, "00:00:59"},          {3599, "00:59:59"}, {3600, "01:00:00"},
-        {86399, "23:59:59"}, {86400, "00:00:00"},       {86400 + 3661, "01:01:01"},
+        {0, "00:00:00"},
+        {59, "00:00:59"},
+        {3599, "00:59:59"},
+        {3600, "01:00:00"},
+        {86399, "23:59:59"},
+        {86400, "00:00:00"},
+        {86400 + 3661, "01:01:01"},
         {-5, "00:00:00"},  // negative parts clamp to zero
     };
     for (auto& c : cases) EXPECT_EQ(TimeManager::GetTimeString(c.sec), c.text) << c.sec;

@@ -41,7 +41,8 @@ struct SignalTest : ::testing::Test {
 TEST(CoroutineStarter, FortyEntriesEachNameMillisecondsOverAThousand) {
     ASSERT_EQ(CoroutineStarter::kAll.size(), 40u);
     for (size_t i = 0; i < CoroutineStarter::kAll.size(); ++i)
-        EXPECT_DOUBLE_EQ(CoroutineStarter::kAll[i]->seconds, CoroutineStarter::kMilliseconds[i] / 1000.0) << i;
+        EXPECT_DOUBLE_EQ(CoroutineStarter::kAll[i]->seconds, CoroutineStarter::kMilliseconds[i] / 1000.0)
+            << i;
     EXPECT_DOUBLE_EQ(CoroutineStarter::WaitFor27ms.seconds, 0.027);
     EXPECT_DOUBLE_EQ(CoroutineStarter::WaitFor20000ms.seconds, 20.0);
 }

@@ -15,7 +15,7 @@
 namespace flowtest {
 
 class Installation {
-public:
+  public:
     Installation() : folder_(platform::headless::MakeTempFolder("tidyshelf-flow")) {}
     ~Installation() {
         std::error_code ec;
@@ -29,7 +29,7 @@ public:
         return std::make_unique<engine::test::HeadlessWorld>(o);
     }
 
-private:
+  private:
     std::string folder_;
 };
 
@@ -39,7 +39,9 @@ struct ManualClock {
     void Install() {
         common::TimeManager::SetClock([this] { return now; });
     }
-    void Advance(double seconds) { now += std::chrono::microseconds(static_cast<std::int64_t>(seconds * 1e6)); }
+    void Advance(double seconds) {
+        now += std::chrono::microseconds(static_cast<std::int64_t>(seconds * 1e6));
+    }
 };
 
 }  // namespace flowtest

@@ -109,7 +109,7 @@ TEST(GameManagerViewport, FitsANineBySixteenPicture) {
         engine::Rect expected;
     } cases[] = {
         {1080, 1920, {0, 0, 1, 1}},
-        {1080, 2400, {0, 0.1f, 1, 0.8f}},        // taller: bars above and below
+        {1080, 2400, {0, 0.1f, 1, 0.8f}},         // taller: bars above and below
         {1920, 1920, {0.21875f, 0, 0.5625f, 1}},  // wider: bars left and right
     };
     for (auto& c : cases) {

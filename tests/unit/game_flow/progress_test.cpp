@@ -37,7 +37,8 @@ TEST(UserId, StoredTextThatIsNotAPositiveNumberIsReplaced) {
         std::int64_t id = DataManager::instance()->_userId;
         EXPECT_GT(id, 0) << bad;
         EXPECT_EQ(world.prefs().GetString(USER_ID), std::to_string(id)) << bad;
-        EXPECT_EQ(world.log().Count("DataManager: stored user id is not a positive number; making a new one"), 1u)
+        EXPECT_EQ(world.log().Count("DataManager: stored user id is not a positive number; making a new one"),
+                  1u)
             << bad;
     }
     EXPECT_EQ(DataManager::ParseUserId("42"), 42);
@@ -80,7 +81,8 @@ TEST(SaveFile, DamagedFileIsReportedAndNotOverwritten) {
     engine::SaveFileStore::Entries entries;
     ASSERT_TRUE(world.saveFiles().Load("777", "some other pass!!", entries));
     EXPECT_EQ(entries.at("k"), "v");
-    for (auto& e : world.log().entries()) EXPECT_EQ(e.message.find(DataManager::DATA_PASSWORD()), std::string::npos);
+    for (auto& e : world.log().entries())
+        EXPECT_EQ(e.message.find(DataManager::DATA_PASSWORD()), std::string::npos);
 }
 
 TEST(Progress, StoredStageAndCoinsAreReadBackAfterARestartAndCoinIsUntouchedByClears) {

@@ -14,11 +14,17 @@ TEST(StageAdvance, FollowsTheAuthoredOrderWhileTheShownNumberIsInsideTheTable) {
     struct Case {
         int current, newShow, count, expected;
     } cases[] = {
-        {0, 1, 24, 1}, {22, 23, 24, 23},
+        {0, 1, 24, 1},
+        {22, 23, 24, 23},
         // Tables of up to 16 stages have at most one replay candidate: cycle through all.
-        {9, 10, 10, 0}, {3, 40, 10, 4}, {15, 16, 16, 0}, {0, 1, 1, 0}, {0, 5, 1, 0},
+        {9, 10, 10, 0},
+        {3, 40, 10, 4},
+        {15, 16, 16, 0},
+        {0, 1, 1, 0},
+        {0, 5, 1, 0},
         // Only one candidate besides the current one.
-        {16, 17, 17, 15}, {15, 30, 17, 16},
+        {16, 17, 17, 15},
+        {15, 30, 17, 16},
     };
     for (auto& c : cases)
         EXPECT_EQ(StatusManager::NextStageIndex(c.current, c.newShow, c.count), c.expected)
