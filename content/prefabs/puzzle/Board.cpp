@@ -1,0 +1,95 @@
+// "Prefabs/InGameManager": the puzzle's part of the game scene — the stage data, the
+// puzzle manager, the board builder (books become its children) and the three shelf
+// rows' case pieces. It uses the scene's camera, or makes one from "Prefabs/Camera".
+#include "content/prefabs/puzzle/PuzzlePrefabs.h"
+#include "engine/core/camera.h"
+#include "engine/core/drawables.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "game/puzzle/CreateMap.h"
+#include "game/puzzle/GameData.h"
+#include "game/puzzle/InGameManager.h"
+
+namespace {
+
+const engine::Color kWood{0.55f, 0.36f, 0.22f, 1};
+const engine::Color kBack{0.36f, 0.23f, 0.14f, 1};
+constexpr float kDepth = 2.8f;
+
+void Piece(engine::World& w, const char* name, engine::Object* parent, engine::Vec3 pos, engine::Vec3 size,
+           engine::Color colour) {
+    engine::Object* o = w.CreateObject(name, parent);
+    o->SetLocalPosition(pos);
+    o->SetLocalScale(size);
+    auto* r = o->AddComponent<engine::MeshRenderer>();
+    r->material->color = colour;
+}
+
+// One row's case: the left end carries the body, whose planks span one book width and
+// are stretched to the row; the right end stands on its own just right of the last book.
+void BuildCase(engine::World& w, CreateMap& map, engine::Object* shelf, int row, float bookWidth) {
+    const float y = CreateMap::kCaseHeights[static_cast<size_t>(row)];
+    const std::string n = std::to_string(row);
+    engine::Object* left = w.CreateObject("CaseLeft" + n, shelf);
+    left->SetLocalPosition({0, y, 0});
+    Piece(w, "Wall", left, {-0.1f, 0.55f, 0}, {0.2f, 4.9f, kDepth}, kWood);
+    engine::Object* body = w.CreateObject("CaseBody" + n, left);
+    Piece(w, "Bottom", body, {bookWidth / 2, -1.75f, 0}, {bookWidth, 0.2f, kDepth}, kWood);
+    Piece(w, "Top", body, {bookWidth / 2, 2.9f, 0}, {bookWidth, 0.2f, kDepth}, kWood);
+    Piece(w, "Back", body, {bookWidth / 2, 0.55f, kDepth / 2}, {bookWidth, 4.9f, 0.1f}, kBack);
+    engine::Object* right = w.CreateObject("CaseRight" + n, shelf);
+    right->SetLocalPosition({0, y, 0});
+    Piece(w, "Wall", right, {0.1f, 0.55f, 0}, {0.2f, 4.9f, kDepth}, kWood);
+    map.caseLeft[static_cast<size_t>(row)] = left;
+    map.caseBody[static_cast<size_t>(row)] = body;
+    map.caseRight[static_cast<size_t>(row)] = right;
+}
+
+engine::Camera* SceneCamera(engine::World& w) {
+    if (auto* cam = w.FindObjectOfType<engine::Camera>(true)) return cam;
+    engine::Object* rig = w.Instantiate(puzzle_prefabs::kCamera);
+    return rig ? rig->GetComponentInChildren<engine::Camera>(true) : nullptr;
+}
+
+engine::Object* BuildBoard(engine::World& w, engine::Object* parent) {
+    engine::Object* root = w.CreateObject("InGame", parent);
+    auto* data = w.CreateObject("GameData", root)->AddComponent<GameData>();
+    auto* manager = w.CreateObject("InGameManager", root)->AddComponent<InGameManager>();
+    engine::Object* shelf = w.CreateObject("Shelf", root);
+    engine::Object* mapObject = w.CreateObject("CreateMap", root);
+    // Inactive while it is wired, so that its first frame sees a complete board.
+    mapObject->SetActive(false);
+    auto* map = mapObject->AddComponent<CreateMap>();
+    map->bookObj = puzzle_prefabs::kBook;
+    map->bookWidth = CreateMap::kDefaultBookWidth;
+    for (int row = 0; row < 3; ++row) {
+        map->startPos[static_cast<size_t>(row)] = {0, CreateMap::kCaseHeights[static_cast<size_t>(row)], 0};
+        BuildCase(w, *map, shelf, row, map->bookWidth);
+    }
+    engine::Camera* cam = SceneCamera(w);
+    map->camera = cam;
+    manager->mainCamera = cam;
+    manager->gameData = data;
+    manager->createMap = map;
+    mapObject->SetActive(true);
+    return root;
+}
+
+engine::Object* BuildCamera(engine::World& w, engine::Object* parent) {
+    // Far away with a narrow view, so the lift towards the camera hardly changes a
+    // book's size; the board builder moves the camera within the rig by row count.
+    engine::Object* rig = w.CreateObject("CameraRig", parent);
+    rig->SetLocalPosition({0, 1.2f, -75.0f});
+    engine::Object* o = w.CreateObject("Main Camera", rig);
+    auto* cam = o->AddComponent<engine::Camera>();
+    cam->fieldOfView = 8.57f;
+    cam->nearClipPlane = 1.0f;
+    cam->farClipPlane = 200.0f;
+    cam->backgroundColor = {0.93f, 0.89f, 0.82f, 1};
+    return rig;
+}
+
+const bool kRegistered = (engine::World::RegisterPrefab(puzzle_prefabs::kInGameManager, &BuildBoard),
+                          engine::World::RegisterPrefab(puzzle_prefabs::kCamera, &BuildCamera), true);
+
+}  // namespace

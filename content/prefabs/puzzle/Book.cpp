@@ -1,0 +1,113 @@
+// The book template "Prefabs/Book": a book one unit wide (scaled to the book width by
+// the board builder) and 4.2 tall, its pivot at the left edge on the shelf; the spine
+// faces the camera (-z). A box collider on the layer "Book" covers the whole book.
+#include "content/prefabs/puzzle/PuzzlePrefabs.h"
+#include "engine/core/drawables.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "game/puzzle/book.h"
+
+namespace {
+
+constexpr float kHeight = 4.2f;
+constexpr float kDepth = 2.4f;
+constexpr float kCentreY = 0.5f;       // body centre above the pivot
+constexpr float kFrontZ = -kDepth / 2;  // the spine
+
+engine::MeshRenderer* Box(engine::World& w, const char* name, engine::Object* parent, engine::Vec3 pos,
+                          engine::Vec3 size, engine::Color colour) {
+    engine::Object* o = w.CreateObject(name, parent);
+    o->SetLocalPosition(pos);
+    o->SetLocalScale(size);
+    auto* r = o->AddComponent<engine::MeshRenderer>();
+    r->material->name = name;
+    r->material->color = colour;
+    return r;
+}
+
+engine::TextMesh* Label(engine::World& w, const char* name, engine::Object* parent, engine::Vec3 pos, float charSize) {
+    engine::Object* o = w.CreateObject(name, parent);
+    o->SetLocalPosition(pos);
+    auto* t = o->AddComponent<engine::TextMesh>();
+    t->characterSize = charSize;
+    t->anchor = engine::TextMesh::Anchor::MiddleCenter;
+    t->richText = true;
+    return t;
+}
+
+engine::Object* Empty(engine::World& w, const char* name, engine::Object* parent, engine::Vec3 pos) {
+    engine::Object* o = w.CreateObject(name, parent);
+    o->SetLocalPosition(pos);
+    return o;
+}
+
+void BuildModel(engine::World& w, book& b, engine::Object* model) {
+    const engine::Color white = engine::Color::White();
+    b.bookCoverFront = Box(w, "CoverFront", model, {0, 0, kFrontZ}, {1, kHeight, 0.04f}, white);
+    b.bookCoverLeft = Box(w, "CoverLeft", model, {-0.48f, 0, 0}, {0.04f, kHeight, kDepth}, white);
+    b.bookCoverRight = Box(w, "CoverRight", model, {0.48f, 0, 0}, {0.04f, kHeight, kDepth}, white);
+    b.bookCoverCenter = Box(w, "CoverCenter", model, {0, 0, 0}, {0.92f, kHeight - 0.1f, kDepth - 0.1f}, white);
+    b.bookCoverTop = Box(w, "CoverTop", model, {0, kHeight / 2, 0}, {0.94f, 0.04f, kDepth - 0.06f}, white);
+    b.bookCoverBottom = Box(w, "CoverBottom", model, {0, -kHeight / 2, 0}, {0.94f, 0.04f, kDepth - 0.06f}, white);
+    engine::MeshRenderer* img = Box(w, "CoverImg", model, {0, 0.3f, kFrontZ - 0.025f}, {0.8f, 0.8f, 1}, white);
+    img->mesh = engine::MeshRenderer::Mesh::Quad;
+    b.bookCoverImg = img;
+}
+
+void BuildFront(engine::World& w, book& b, engine::Object* root) {
+    const float z = kFrontZ - 0.03f;
+    b.textMesh = Label(w, "TextNum", root, {0.5f, -1.15f, z}, 0.09f);
+    b.tmpTextColumn = Label(w, "TextColumn", root, {0.5f, 1.25f, z}, 0.05f);
+    b.tmpTextwidth = Label(w, "TextWidth", root, {0.5f, 1.9f, z}, 0.035f);
+    b.tmpTextwidth->maxWidth = 0.9f;
+    engine::Object* pic = Empty(w, "Picture", root, {0.5f, 0.35f, z + 0.005f});
+    b.sprites = pic->AddComponent<engine::SpriteRenderer>();
+    b.sprites->size = {0.8f, 0.8f};
+}
+
+void BuildEffects(engine::World& w, book& b, engine::Object* root) {
+    // The highlight hangs off the first book's centre; its frame is stretched over the run.
+    engine::Object* select = Empty(w, "SelectGroup", root, {0.5f, 0, kFrontZ - 0.05f});
+    b.slelectGroupObj = select;
+    engine::Object* frame = Empty(w, "PlaneSelect", select, {0.5f, 0.51f, -0.012f});
+    b.planeSelectSprite = frame->AddComponent<engine::SpriteRenderer>();
+    b.planeSelectSprite->color = {1.0f, 0.95f, 0.55f, 0.35f};
+    b.planeSelectSprite->size = {1, 4.4f};
+    select->SetActive(false);
+
+    engine::Object* fx = Empty(w, "Fx", root, {0, 0, kFrontZ - 0.06f});
+    b.fxObj = fx;
+    engine::MeshRenderer* glow = Box(w, "FxGlow", fx, {0.5f, kCentreY, 0}, {1, kHeight + 0.2f, 1}, {1, 1, 0.8f, 0.3f});
+    glow->mesh = engine::MeshRenderer::Mesh::Quad;
+    fx->SetActive(false);
+
+    engine::Object* outline = Empty(w, "OutLineLight", root, {0.5f, kCentreY, kFrontZ - 0.02f});
+    b.outLineLight = outline->AddComponent<engine::SpriteRenderer>();
+    outline->SetActive(false);
+    engine::Object* star = Empty(w, "FxStar", root, {0.5f, kCentreY + kHeight / 2, kFrontZ});
+    b.fxStar = star->AddComponent<engine::ParticleSystem>();
+    b.fxLight_LT = Empty(w, "FxLight_LT", root, {0, kCentreY + kHeight / 2, kFrontZ});
+    b.fxLight_RT = Empty(w, "FxLight_RT", root, {1, kCentreY + kHeight / 2, kFrontZ});
+    b.fxLight_LD = Empty(w, "FxLight_LD", root, {0, kCentreY - kHeight / 2, kFrontZ});
+    b.fxLight_RD = Empty(w, "FxLight_RD", root, {1, kCentreY - kHeight / 2, kFrontZ});
+}
+
+engine::Object* BuildBookTemplate(engine::World& w, engine::Object* parent) {
+    engine::Object* root = w.CreateObject("Book", parent);
+    root->SetLayer(engine::Layers::NameToLayer("Book"));
+    auto* collider = root->AddComponent<engine::BoxCollider>();
+    collider->center = {0.5f, kCentreY, 0};
+    collider->size = {1, kHeight, kDepth};
+    auto* b = root->AddComponent<book>();
+    engine::Object* model = Empty(w, "BookModel", root, {0.5f, kCentreY, 0});
+    b->bookModel = model;
+    BuildModel(w, *b, model);
+    BuildFront(w, *b, root);
+    BuildEffects(w, *b, root);
+    return root;
+}
+
+const bool kRegistered = (engine::World::RegisterPrefab(puzzle_prefabs::kBook, &BuildBookTemplate), true);
+
+}  // namespace

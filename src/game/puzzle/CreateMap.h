@@ -1,0 +1,82 @@
+// CreateMap: the board builder. MakeMap() builds the current stage: shows the shelf
+// cases the stage needs, creates every book of every group from the book template,
+// shuffles each row, lines the books up in slots, fills the puzzle manager's lists and
+// judges the new board once.
+//
+//   CreateMap* map = ...;          // authored in the game scene ("Prefabs/InGameManager")
+//   map->MakeMap();                // retry and next stage rebuild the same way
+//
+// Geometry: slot k of a row with start S and stepCount c stands at
+// S + (bookWidth x (k - c / 2), 0, 0); startPosChange()[j] holds slot 0 of row j.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/camera.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "game/puzzle/book.h"
+
+struct BookData;
+
+class CreateMap : public engine::Component {
+public:
+    static constexpr float kDefaultBookWidth = 0.7f;
+    static constexpr std::array<float, 3> kCaseHeights{0.0f, 5.998f, 11.997f};
+
+    // A picture of the cover folder: its name ("12", "21_0") and resource path.
+    struct Picture {
+        std::string name;
+        std::string path;
+    };
+
+    std::string bookObj = "Prefabs/Book";  // the book template
+    std::array<engine::Vec3, 3> startPos{};
+    float bookWidth = kDefaultBookWidth;
+    std::array<engine::Ref<engine::Object>, 3> caseLeft;
+    std::array<engine::Ref<engine::Object>, 3> caseRight;
+    std::array<engine::Ref<engine::Object>, 3> caseBody;
+    engine::Ref<engine::Camera> camera;
+    std::vector<Picture> sprites;
+
+    // Replaces the row shuffle when set (tests that need a known order).
+    std::function<void(std::vector<engine::Ref<book>>&)> rowShuffle;
+
+    // Working copy of startPos, shared by every user in this world.
+    static std::vector<engine::Vec3>& startPosChange();
+
+    void Start() override;
+    void MakeMap();
+    void CreateBook();
+    void RandomGenerateBook();
+    void DestroyBook();
+
+    // Fisher-Yates with a new generator per call. The seed mixes a high-resolution clock
+    // with a counter, so rows shuffled within one clock tick still differ.
+    template <class T>
+    static void ShuffleArray(std::vector<T>& list) {
+        std::mt19937_64 rng(NextSeed());
+        size_t n = list.size();
+        while (n > 1) {
+            std::uniform_int_distribution<size_t> pick(0, n - 1);
+            size_t k = pick(rng);
+            --n;
+            std::swap(list[k], list[n]);
+        }
+    }
+    static std::uint64_t NextSeed();
+
+    static void LoadSprites(std::vector<Picture>& out);
+
+private:
+    book* BuildBook(BookData& group, int h, int row, int runningIndex);
+};

@@ -1,0 +1,112 @@
+// Building one book from the template and its group record.
+#include "engine/core/world.h"
+#include "game/puzzle/CreateMap.h"
+#include "game/puzzle/GameData.h"
+#include "game/puzzle/PuzzleEnums.h"
+
+namespace {
+
+// Every book holds its own materials, so one group's colours never show on another's.
+std::shared_ptr<engine::Material> OwnCopy(const engine::MeshRenderer& r, engine::Color colour) {
+    auto m = std::make_shared<engine::Material>(*r.material);
+    m->color = colour;
+    return m;
+}
+
+void Nudge(engine::Component* part, float dy) {
+    if (!part) return;
+    engine::Vec3 p = part->object().localPosition();
+    part->object().SetLocalPosition({p.x, p.y + dy, p.z});
+}
+
+std::string ColumnText(const std::string& text) {
+    std::string out;
+    // One character per line; UTF-8 sequences stay whole.
+    for (size_t i = 0; i < text.size();) {
+        size_t len = 1;
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead >= 0xF0) len = 4;
+        else if (lead >= 0xE0) len = 3;
+        else if (lead >= 0xC0) len = 2;
+        out += text.substr(i, len);
+        out += "\n";
+        i += len;
+    }
+    return out;
+}
+
+const CreateMap::Picture* FindPicture(const std::vector<CreateMap::Picture>& pictures, const std::string& name) {
+    for (const auto& p : pictures)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+void SetPicture(book& b, const BookData& g, int h, const std::vector<CreateMap::Picture>& pictures) {
+    if (g.textureId == 0) return;
+    engine::SpriteRenderer* picture = b.sprites.get();
+    if (g.textureType == ETEXTURE_TYPE::EACH) {
+        if (const auto* p = FindPicture(pictures, std::to_string(g.textureId)); p && picture) picture->sprite = p->path;
+    } else if (g.textureType == ETEXTURE_TYPE::GROUP) {
+        const std::string name = std::to_string(g.textureId) + "_" + std::to_string(h);
+        if (const auto* p = FindPicture(pictures, name); p && picture) picture->sprite = p->path;
+        if (picture) picture->size = {1.025f, 1.06f};
+    }
+}
+
+void SetColours(book& b, const BookData& g) {
+    if (engine::MeshRenderer* front = b.bookCoverFront.get()) {
+        front->material = OwnCopy(*front, g.bookColor);
+        for (auto* side : {b.bookCoverLeft.get(), b.bookCoverRight.get()})
+            if (side) side->material = std::make_shared<engine::Material>(*front->material);
+    }
+    const std::pair<engine::MeshRenderer*, engine::Color> parts[] = {
+        {b.bookCoverTop.get(), g.topColor}, {b.bookCoverBottom.get(), g.bottomColor}, {b.bookCoverCenter.get(), g.bodyColor}};
+    for (const auto& [part, colour] : parts)
+        if (part) part->material = OwnCopy(*part, colour);
+}
+
+void SetTitle(book& b, const BookData& g) {
+    if (g.textType == ETEXT_TYPE::WIDTH) {
+        if (engine::TextMesh* t = b.tmpTextwidth.get()) {
+            t->color = g.textColor;
+            t->text = g.text;
+        }
+    } else if (g.textType == ETEXT_TYPE::COLUMN) {
+        if (engine::TextMesh* t = b.tmpTextColumn.get()) {
+            t->color = g.textColor;
+            t->text = ColumnText(g.text);
+        }
+    }
+}
+
+}  // namespace
+
+book* CreateMap::BuildBook(BookData& g, int h, int row, int runningIndex) {
+    engine::Object* o = world().Instantiate(bookObj, &object());
+    book* b = o ? o->GetComponent<book>() : nullptr;
+    if (!b) return nullptr;
+    b->idx = runningIndex;
+    b->originIdx = h + g.idx * 100;
+    b->width = bookWidth;
+    if (g.textFormation == ETEXT_FORMATION::UP) {
+        Nudge(b->textMesh.get(), 0.75f);
+        Nudge(b->tmpTextColumn.get(), -0.21f);
+        Nudge(b->tmpTextwidth.get(), -0.19f);
+    }
+    g.textNumColor.a = 1;
+    g.textColor.a = 1;
+    if (engine::TextMesh* label = b->textMesh.get()) {
+        label->color = g.textNumColor;
+        label->text = std::to_string(h + 1);
+        label->object().SetActive(!g.textNumOff);
+    }
+    b->lineIdx = row;
+    o->SetName(std::to_string(b->originIdx));
+    b->groupId = g.groupId;
+    b->bookDataIdx = g.idx;
+    if (auto factor = puzzle_enums::HeightFactor(g.bookType)) o->SetLocalScale({bookWidth, *factor, 1});
+    SetColours(*b, g);
+    SetPicture(*b, g, h, sprites);
+    SetTitle(*b, g);
+    return b;
+}

@@ -1,0 +1,30 @@
+#include "game/puzzle/InGameManager.h"
+
+#include "game/common/Common.h"
+#include "game/flow/StatusManager.h"
+#include "game/puzzle/CreateMap.h"
+#include "game/puzzle/GameData.h"
+
+InGameManager* InGameManager::instance() {
+    return common::Common::Instance<InGameManager>("(Singleton)InGameManager");
+}
+
+const StageData* InGameManager::CurrentStage() const {
+    const GameData* data = gameData.get();
+    if (!data) return nullptr;
+    int index = common::StatusManager::instance()->curStageNum;
+    if (index < 0 || index >= static_cast<int>(data->stageData.size())) return nullptr;
+    return &data->stageData[static_cast<size_t>(index)];
+}
+
+book* InGameManager::BookInRow(int line, int identity) const {
+    if (line < 0 || line >= static_cast<int>(books.size())) return nullptr;
+    for (const engine::Ref<book>& ref : books[static_cast<size_t>(line)])
+        if (book* b = ref.get(); b && b->originIdx == identity) return b;
+    return nullptr;
+}
+
+float InGameManager::BookWidth() const {
+    const CreateMap* map = createMap.get();
+    return map ? map->bookWidth : CreateMap::kDefaultBookWidth;
+}

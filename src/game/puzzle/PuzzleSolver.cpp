@@ -1,0 +1,125 @@
+#include "game/puzzle/PuzzleSolver.h"
+
+#include "engine/core/object.h"
+#include "engine/physics/physics.h"
+#include "game/puzzle/GameData.h"
+#include "game/puzzle/InGameManager.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+std::vector<int> TargetOrder(const InGameManager& board, const GameData& data, int line) {
+    std::vector<int> order;
+    const StageData* stage = board.CurrentStage();
+    if (!stage || line >= static_cast<int>(stage->bookShelfStep.size())) return order;
+    for (int groupId : stage->bookShelfStep[static_cast<size_t>(line)].stepGroupId)
+        if (const BookData* g = data.FindGroup(groupId))
+            for (int h = 0; h < g->groupCount; ++h) order.push_back(g->idx * 100 + h);
+    return order;
+}
+
+// World z offset of a book's front face from the book's own z.
+float FrontOffset(const book& b) {
+    const auto* box = b.object().GetComponent<engine::BoxCollider>();
+    if (!box) return 0;
+    return (box->center.z - box->size.z / 2) * b.object().lossyScale().z;
+}
+
+float CentreHeight(const book& b) {
+    const auto* box = b.object().GetComponent<engine::BoxCollider>();
+    return box ? box->center.y * b.object().lossyScale().y : 0;
+}
+
+Vec2 Screen(const engine::Camera& cam, Vec3 p) {
+    Vec3 s = cam.WorldToScreenPoint(p);
+    return {s.x, s.y};
+}
+
+}  // namespace
+
+bool PuzzleSolver::RowComplete(const InGameManager& board, int line) {
+    const GameData* data = board.gameData.get();
+    const StageData* stage = board.CurrentStage();
+    if (!data || !stage || line >= static_cast<int>(stage->bookShelfStep.size()) ||
+        line >= static_cast<int>(board.matchBooks.size()))
+        return false;
+    const auto& slots = board.matchBooks[static_cast<size_t>(line)];
+    const int n = static_cast<int>(slots.size());
+    size_t complete = 0;
+    for (int c = 0; c < n;) {
+        const int id = slots[static_cast<size_t>(c)].originIdx;
+        int m = 1;
+        while (c + m < n && slots[static_cast<size_t>(c + m)].originIdx == id + m) ++m;
+        const int group = id / 100;
+        if (m >= 2 && id % 100 == 0 && group < static_cast<int>(data->bookData.size()) &&
+            data->bookData[static_cast<size_t>(group)].groupCount == m)
+            ++complete;
+        c += m;
+    }
+    return complete == stage->bookShelfStep[static_cast<size_t>(line)].stepGroupId.size();
+}
+
+std::optional<PuzzleSolver::DragPlan> PuzzleSolver::PlanNextDrag(const InGameManager& board) {
+    const GameData* data = board.gameData.get();
+    const engine::Camera* cam = board.mainCamera.get();
+    if (!data || !cam || board.matchBooks.empty()) return std::nullopt;
+    const float w = board.BookWidth();
+    bool allComplete = true;
+    for (int line = 0; line < static_cast<int>(board.matchBooks.size()); ++line) {
+        if (RowComplete(board, line)) continue;
+        allComplete = false;
+        const auto& slots = board.matchBooks[static_cast<size_t>(line)];
+        const int n = static_cast<int>(slots.size());
+        const std::vector<int> order = TargetOrder(board, *data, line);
+        int tail = 0;
+        while (tail < n && tail < static_cast<int>(order.size())) {
+            bool match = true;
+            for (int t = 0; t <= tail && match; ++t)
+                match = slots[static_cast<size_t>(n - 1 - tail + t)].originIdx == order[static_cast<size_t>(t)];
+            if (!match) break;
+            ++tail;
+        }
+        if (tail >= static_cast<int>(order.size())) continue;
+        const int next = order[static_cast<size_t>(tail)];
+        InGameManager::Run run = board.CheckGroupOrderMatch(next, line, true, true);
+        const book* first = run ? board.BookInRow(line, slots[static_cast<size_t>(run->front())].originIdx) : nullptr;
+        if (!first) continue;
+        const int k = static_cast<int>(run->size());
+        const Vec3 slot = slots[static_cast<size_t>(run->front())].originPos;
+        const float y = slot.y + CentreHeight(*first);
+        const float offset = FrontOffset(*first);
+        DragPlan plan;
+        plan.line = line;
+        plan.fromSlot = run->front();
+        plan.runLength = k;
+        // Pressed at its centre, the run's first book keeps the pointer w/2 right of its slot.
+        plan.press = Screen(*cam, {slot.x + w / 2, y, slot.z + offset});
+        // The run's last book a quarter book past the last slot's centre: past the middle
+        // of the last run, and the pointer still over the lifted first book.
+        const float lastCentre = w * static_cast<float>(n) / 2 - w / 2;
+        const float x0 = lastCentre + w / 4 - w * static_cast<float>(k - 1) - w / 2;
+        plan.release = Screen(*cam, {x0 + w / 2, y, board.bookTakeOffZ + offset});
+        return plan;
+    }
+    if (!allComplete || board.nextWait) return std::nullopt;
+    const book* any = board.BookInRow(0, board.matchBooks[0].empty() ? -1 : board.matchBooks[0][0].originIdx);
+    if (!any) return std::nullopt;
+    DragPlan tap;
+    const Vec3 p = board.matchBooks[0][0].originPos;
+    tap.press = tap.release = Screen(*cam, {p.x + w / 2, p.y + CentreHeight(*any), p.z + FrontOffset(*any)});
+    tap.runLength = 1;
+    tap.tap = true;
+    return tap;
+}
+
+std::vector<engine::Vec2> PuzzleSolver::DragPath(const DragPlan& plan, int steps) {
+    std::vector<Vec2> out;
+    if (plan.tap) return out;
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        out.push_back(plan.press + (plan.release - plan.press) * t);
+    }
+    return out;
+}

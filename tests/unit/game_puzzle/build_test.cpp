@@ -1,0 +1,193 @@
+// Building a stage's board: shelf geometry by row count, every part of a book from its
+// group record, and the row shuffle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "tests/unit/game_puzzle/puzzle_fixture.h"
+
+using namespace puzzle_test;
+
+namespace {
+
+struct GeometryCase {
+    int stage;
+    size_t rows;
+    engine::Vec3 cameraLocal;
+};
+
+TEST(CreateMap, ShelvesSlotsCasesAndCameraFollowTheStage) {
+    const std::vector<GeometryCase> cases = {
+        {0, 1, {0, 0, 0}},
+        {10, 2, {0, 1.5f, -0.2f}},
+        {20, 3, {0, 5.4f, -0.8f}},
+    };
+    for (const GeometryCase& c : cases) {
+        SCOPED_TRACE(c.stage);
+        Board board(c.stage);
+        const StageData& stage = board.data->stageData[static_cast<size_t>(c.stage)];
+        ASSERT_EQ(stage.bookShelfStep.size(), c.rows);
+        EXPECT_EQ(board.camera().object().localPosition(), c.cameraLocal);
+        int widest = 0;
+        for (int row = 1; row < 3; ++row) {
+            EXPECT_EQ(board.map->caseLeft[row]->activeSelf(), static_cast<size_t>(row) < c.rows);
+            EXPECT_EQ(board.map->caseRight[row]->activeSelf(), static_cast<size_t>(row) < c.rows);
+            EXPECT_EQ(board.map->caseBody[row]->activeInHierarchy(), static_cast<size_t>(row) < c.rows);
+        }
+        ASSERT_EQ(board.manager->matchBooks.size(), c.rows);
+        for (size_t j = 0; j < c.rows; ++j) {
+            const int count = stage.bookShelfStep[j].stepCount;
+            widest = std::max(widest, count);
+            const float w = board.w();
+            const float left = -w * static_cast<float>(count) / 2;
+            const auto& slots = board.manager->matchBooks[j];
+            ASSERT_EQ(static_cast<int>(slots.size()), count);
+            std::set<int> ids;
+            for (int k = 0; k < count; ++k) {
+                EXPECT_EQ(slots[k].Idx, k);
+                EXPECT_NEAR(slots[k].originPos.x, left + w * static_cast<float>(k), 1e-5f);
+                EXPECT_FLOAT_EQ(slots[k].originPos.y, CreateMap::kCaseHeights[j]);
+                ids.insert(slots[k].originIdx);
+            }
+            EXPECT_EQ(ids.size(), slots.size()) << "every identity of the row once";
+            EXPECT_NEAR(CreateMap::startPosChange()[j].x, slots[0].originPos.x, 1e-5f);
+            EXPECT_EQ(CreateMap::startPosChange()[j].y, slots[0].originPos.y);
+            EXPECT_FLOAT_EQ(board.map->caseLeft[j]->localPosition().x, left);
+            EXPECT_FLOAT_EQ(board.map->caseLeft[j]->localPosition().y, CreateMap::kCaseHeights[j]);
+            EXPECT_NEAR(board.map->caseRight[j]->localPosition().x, left + w * static_cast<float>(count), 1e-5f);
+            EXPECT_EQ(board.map->caseBody[j]->localScale(), (engine::Vec3{static_cast<float>(count), 1, 1}));
+        }
+        EXPECT_FLOAT_EQ(board.camera().fieldOfView, 0.93f * static_cast<float>(widest) + 2.06f);
+        EXPECT_TRUE(board.BooksInSlots());
+    }
+}
+
+TEST(CreateMap, EachRowLogsItsSlotsAndBooks) {
+    Board board({0, {}, /*keepBuildOrder=*/true});
+    // Stage 0 holds groups idx 0 and 1, two books each, in build order.
+    EXPECT_TRUE(board.world.log().Contains(" [ 0 / 0 ]  [ 1 / 1 ]  [ 2 / 100 ]  [ 3 / 101 ] "));
+}
+
+TEST(CreateMap, BooksTakeEveryPartFromTheirGroup) {
+    Board board({0,
+                 [](GameData& d) {
+                     BookData& a = d.bookData[0];
+                     a.textureType = ETEXTURE_TYPE::EACH;
+                     a.textureId = 12;
+                     a.textFormation = ETEXT_FORMATION::UP;
+                     a.textType = ETEXT_TYPE::COLUMN;
+                     a.text = "ABC";
+                     a.textNumColor = {0.1f, 0.2f, 0.3f, 0.5f};
+                     a.textColor = {0.4f, 0.5f, 0.6f, 0.2f};
+                     a.bookType = EBOOK_TYPE::Down_10PERCENT;
+                     BookData& b = d.bookData[1];
+                     b.textureType = ETEXTURE_TYPE::GROUP;
+                     b.textureId = 21;
+                     b.textType = ETEXT_TYPE::WIDTH;
+                     b.text = "Tide";
+                     b.textNumOff = true;
+                     b.bookType = EBOOK_TYPE::UP_5PERCENT;
+                 },
+                 true});
+    book* templ = board.world.Instantiate(puzzle_prefabs::kBook)->GetComponent<book>();
+    const float labelY = templ->textMesh->object().localPosition().y;
+    const float columnY = templ->tmpTextColumn->object().localPosition().y;
+    const float widthY = templ->tmpTextwidth->object().localPosition().y;
+
+    book* first = board.manager->BookInRow(0, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->object().name(), "0");
+    EXPECT_EQ(first->textMesh->text, "1");
+    EXPECT_TRUE(first->textMesh->object().activeSelf());
+    EXPECT_EQ(first->textMesh->color, (engine::Color{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_FLOAT_EQ(board.data->bookData[0].textNumColor.a, 1) << "the record itself is changed";
+    EXPECT_FLOAT_EQ(board.data->bookData[0].textColor.a, 1);
+    EXPECT_FLOAT_EQ(first->textMesh->object().localPosition().y, labelY + 0.75f);
+    EXPECT_FLOAT_EQ(first->tmpTextColumn->object().localPosition().y, columnY - 0.21f);
+    EXPECT_FLOAT_EQ(first->tmpTextwidth->object().localPosition().y, widthY - 0.19f);
+    EXPECT_EQ(first->tmpTextColumn->text, "A\nB\nC\n");
+    EXPECT_EQ(first->tmpTextwidth->text, "");
+    EXPECT_EQ(first->sprites->sprite, "Tex/12");
+    EXPECT_EQ(first->object().localScale(), (engine::Vec3{0.7f, 0.9f, 1}));
+    EXPECT_EQ(first->lineIdx, 0);
+    EXPECT_EQ(first->groupId, 1);
+    EXPECT_EQ(first->bookDataIdx, 0);
+    EXPECT_FLOAT_EQ(first->width, 0.7f);
+
+    book* second = board.manager->BookInRow(0, 101);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->textMesh->text, "2");
+    EXPECT_FALSE(second->textMesh->object().activeSelf()) << "textNumOff hides the number";
+    EXPECT_EQ(second->sprites->sprite, "Tex/21_1") << "pictures by 0-based position";
+    EXPECT_EQ(second->sprites->size, (engine::Vec2{1.025f, 1.06f}));
+    EXPECT_EQ(second->tmpTextwidth->text, "Tide");
+    EXPECT_EQ(second->tmpTextColumn->text, "");
+    EXPECT_FLOAT_EQ(second->textMesh->object().localPosition().y, labelY) << "BOTTOM keeps the template's place";
+    EXPECT_EQ(second->object().localScale(), (engine::Vec3{0.7f, 1.05f, 1}));
+
+    // Colours: each book holds its own materials; the sides copy the front.
+    const BookData& g = board.data->bookData[0];
+    EXPECT_EQ(first->bookCoverFront->material->color, g.bookColor);
+    EXPECT_EQ(first->bookCoverLeft->material->color, g.bookColor);
+    EXPECT_EQ(first->bookCoverRight->material->color, g.bookColor);
+    EXPECT_NE(first->bookCoverLeft->material, first->bookCoverFront->material);
+    EXPECT_EQ(first->bookCoverTop->material->color, g.topColor);
+    EXPECT_EQ(first->bookCoverBottom->material->color, g.bottomColor);
+    EXPECT_EQ(first->bookCoverCenter->material->color, g.bodyColor);
+    book* sibling = board.manager->BookInRow(0, 1);
+    EXPECT_NE(sibling->bookCoverFront->material, first->bookCoverFront->material);
+    sibling->bookCoverFront->material->color = engine::Color::Black();
+    EXPECT_EQ(first->bookCoverFront->material->color, g.bookColor);
+}
+
+TEST(CreateMap, UnknownPicturesMissingGroupsAndEmptyGroupsAddNothing) {
+    Board board({0,
+                 [](GameData& d) {
+                     d.bookData[0].textureType = ETEXTURE_TYPE::EACH;
+                     d.bookData[0].textureId = 999;  // no such picture
+                     d.bookData[1].groupCount = 0;
+                     StageData s = MakeStage(d, {{1, 999, 2, 3}});
+                     s.bookShelfStep[0].stepCount = 5;
+                     d.stageData[0] = s;
+                 },
+                 true});
+    EXPECT_EQ(board.Ids(0), (std::vector<int>{0, 1, 200, 201, 202}));
+    book* b = board.manager->BookInRow(0, 0);
+    EXPECT_EQ(b->sprites->sprite, "") << "the template's picture stays";
+    EXPECT_EQ(b->textMesh->text, "1");
+}
+
+TEST(CreateMap, RowsShuffledInOneClockTickStillDiffer) {
+    std::set<std::uint64_t> seeds;
+    for (int i = 0; i < 1000; ++i) seeds.insert(CreateMap::NextSeed());
+    EXPECT_EQ(seeds.size(), 1000u);
+
+    std::vector<int> base(20);
+    for (int i = 0; i < 20; ++i) base[static_cast<size_t>(i)] = i;
+    std::set<std::vector<int>> seen;
+    for (int i = 0; i < 50; ++i) {
+        std::vector<int> v = base;
+        CreateMap::ShuffleArray(v);
+        std::vector<int> sorted = v;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, base);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), 50u);
+}
+
+TEST(CreateMap, RebuildDestroysTheOldBooksAndDealsANewOrder) {
+    Board board(20);
+    const std::vector<int> before = board.Ids(0);
+    book* old = board.manager->BookInRow(0, before[0]);
+    engine::Ref<book> oldRef = old;
+    board.map->MakeMap();
+    EXPECT_NE(board.Ids(0), before);
+    board.world.Tick(kDt);
+    EXPECT_FALSE(oldRef);
+    EXPECT_EQ(board.map->object().childCount(), 36);
+    EXPECT_TRUE(board.BooksInSlots());
+}
+
+}  // namespace

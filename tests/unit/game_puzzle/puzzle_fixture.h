@@ -1,0 +1,147 @@
+// A headless game scene with the puzzle's board, for the puzzle tests: the real
+// template and content, optionally edited before the first frame builds the board.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/prefabs/puzzle/PuzzlePrefabs.h"
+#include "engine/audio/audio.h"
+#include "engine/core/camera.h"
+#include "engine/core/haptics.h"
+#include "engine/physics/physics.h"
+#include "game/flow/StatusManager.h"
+#include "game/puzzle/CreateMap.h"
+#include "game/puzzle/GameData.h"
+#include "game/puzzle/InGameManager.h"
+#include "tests/support/headless.h"
+
+namespace puzzle_test {
+
+constexpr double kDt = 1.0 / 60;
+
+// Counts sounds by clip name: every voice seen at the end of a frame, once.
+class SoundLog {
+public:
+    explicit SoundLog(engine::World& w) : world_(w) {
+        id_ = w.AddFrameObserver([this] { Sample(); });
+    }
+    ~SoundLog() { world_.RemoveFrameObserver(id_); }
+    void Sample() {
+        for (const engine::Voice& v : world_.audio().voices()) {
+            if (!seen_.insert(v.id).second || !v.clip) continue;
+            const std::string& path = v.clip->name;
+            ++counts_[path.substr(path.find_last_of('/') + 1)];
+        }
+    }
+    int Count(const std::string& name) {
+        Sample();
+        auto it = counts_.find(name);
+        return it == counts_.end() ? 0 : it->second;
+    }
+
+private:
+    engine::World& world_;
+    int id_ = 0;
+    std::set<std::uint64_t> seen_;
+    std::map<std::string, int> counts_;
+};
+
+struct BoardOptions {
+    int stage = 0;
+    std::function<void(GameData&)> edit;  // runs after the content loaded, before the build
+    bool keepBuildOrder = false;          // rows not shuffled: every group starts complete
+};
+
+class Board {
+public:
+    engine::test::HeadlessWorld world;
+    SoundLog sounds{world};
+    InGameManager* manager = nullptr;
+    CreateMap* map = nullptr;
+    GameData* data = nullptr;
+
+    explicit Board(int stage) : Board(BoardOptions{stage, {}, false}) {}
+    explicit Board(const BoardOptions& o) {
+        world.Instantiate(puzzle_prefabs::kInGameManager);
+        manager = InGameManager::instance();
+        map = manager->createMap.get();
+        data = manager->gameData.get();
+        if (o.edit) o.edit(*data);
+        if (o.keepBuildOrder) map->rowShuffle = [](std::vector<engine::Ref<book>>&) {};
+        status()->curStageNum = o.stage;
+        world.Tick(kDt);  // the board builder starts and builds
+    }
+
+    common::StatusManager* status() { return common::StatusManager::instance(); }
+    void Play() { status()->gameState = common::GameState::PLAY; }
+    engine::Camera& camera() { return *manager->mainCamera.get(); }
+    float w() const { return map->bookWidth; }
+
+    std::vector<int> Ids(int line) const {
+        std::vector<int> out;
+        for (const MatchBook& m : manager->matchBooks[static_cast<size_t>(line)]) out.push_back(m.originIdx);
+        return out;
+    }
+    // Puts a row into a given order, books standing in their slots.
+    void SetRow(int line, const std::vector<int>& ids) {
+        auto& slots = manager->matchBooks[static_cast<size_t>(line)];
+        for (size_t i = 0; i < ids.size(); ++i) {
+            slots[i].originIdx = ids[i];
+            book* b = manager->BookInRow(line, ids[i]);
+            b->originPos = slots[i].originPos;
+            b->object().SetPosition(slots[i].originPos);
+        }
+    }
+    // Screen point over the centre of the book in a slot (at rest, or lifted to z).
+    engine::Vec2 ScreenOf(int line, int slot, float dx = 0, std::optional<float> liftedZ = {}) {
+        const MatchBook& m = manager->matchBooks[static_cast<size_t>(line)][static_cast<size_t>(slot)];
+        const book* b = manager->BookInRow(line, m.originIdx);
+        const auto* box = b->object().GetComponent<engine::BoxCollider>();
+        const engine::Vec3 scale = b->object().lossyScale();
+        const float front = (box->center.z - box->size.z / 2) * scale.z;
+        const float z = liftedZ ? *liftedZ + front : m.originPos.z + front;
+        engine::Vec3 s = camera().WorldToScreenPoint(
+            {m.originPos.x + w() / 2 + dx, m.originPos.y + box->center.y * scale.y, z});
+        return {s.x, s.y};
+    }
+    // Whether every book stands where its slot is (after glides settled).
+    ::testing::AssertionResult BooksInSlots() {
+        for (size_t line = 0; line < manager->matchBooks.size(); ++line)
+            for (const MatchBook& m : manager->matchBooks[line]) {
+                const book* b = manager->BookInRow(static_cast<int>(line), m.originIdx);
+                if (!b) return ::testing::AssertionFailure() << "no book " << m.originIdx;
+                if (!(b->originPos == m.originPos))
+                    return ::testing::AssertionFailure() << "book " << m.originIdx << " belongs elsewhere";
+                const engine::Vec3 p = b->object().position();
+                if (std::abs(p.x - m.originPos.x) > 1e-4f || std::abs(p.y - m.originPos.y) > 1e-4f ||
+                    std::abs(p.z - m.originPos.z) > 1e-4f)
+                    return ::testing::AssertionFailure() << "book " << m.originIdx << " at x " << p.x << " z " << p.z
+                                                         << ", slot at x " << m.originPos.x;
+            }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// A stage of one row per entry, each row holding the listed groups (by groupId).
+inline StageData MakeStage(const GameData& data, const std::vector<std::vector<int>>& rows) {
+    StageData s;
+    s.clearTime = 100;
+    s.star1Time = 10;
+    s.star2Time = 20;
+    s.star3Time = 30;
+    for (const auto& ids : rows) {
+        BookShelfStep row;
+        row.stepGroupId = ids;
+        row.stepCount = 0;
+        for (int id : ids)
+            if (const BookData* g = data.FindGroup(id)) row.stepCount += g->groupCount;
+        s.bookShelfStep.push_back(row);
+    }
+    return s;
+}
+
+}  // namespace puzzle_test
