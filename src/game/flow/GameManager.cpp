@@ -180,25 +180,6 @@ void GameManager::OnApplicationQuit() {
     EndTimeCalculate();
 }
 
-// ---- consent and signed log ----
-
-engine::Task GameManager::ShowAttNativeAsync() {
-    co_await CoroutineStarter::WaitFor100ms;
-}
-
-// The services work fills these in (tracking-consent prompt, settings page, signed upload).
-engine::Task GameManager::RequestAtt() {
-    co_return;
-}
-engine::Task GameManager::RequestAttAlwaysShow() {
-    co_return;
-}
-engine::Task GameManager::AttShowRewardVideo() {
-    co_return;
-}
-engine::Task GameManager::OpenAppDetail() {
-    co_return;
-}
-void GameManager::JWT() {}
+// The consent steps and the signed upload are in GameManager_consent.cpp.
 
 }  // namespace common

@@ -76,7 +76,10 @@ class GameManager : public engine::Component {
     engine::Task RequestAttAlwaysShow();
     engine::Task AttShowRewardVideo();
     engine::Task OpenAppDetail();
-    void JWT();
+    // Posts a signed token (JWTManager::JWTKey) to the log server's "/log/v1".
+    void JWT(const std::string& token);
+    // One POST of `json` as application/json; the outcome goes to the debug log only.
+    engine::Task Upload(std::string URL, std::string json);
 
   private:
     int selectStageNum_ = 0;
