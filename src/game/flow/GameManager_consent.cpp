@@ -32,14 +32,18 @@ engine::Task RequestAttAndWait(std::shared_ptr<AttAnswer> answer) {
 }
 }  // namespace
 
-engine::Task GameManager::ShowAttNativeAsync() { co_await CoroutineStarter::WaitFor100ms; }
+engine::Task GameManager::ShowAttNativeAsync() {
+    co_await CoroutineStarter::WaitFor100ms;
+}
 
 engine::Task GameManager::RequestAtt() {
     auto answer = std::make_shared<AttAnswer>();
     co_await RequestAttAndWait(answer);
 }
 
-engine::Task GameManager::RequestAttAlwaysShow() { co_await RequestAttAndWait(std::make_shared<AttAnswer>()); }
+engine::Task GameManager::RequestAttAlwaysShow() {
+    co_await RequestAttAndWait(std::make_shared<AttAnswer>());
+}
 
 engine::Task GameManager::AttShowRewardVideo() {
     auto answer = std::make_shared<AttAnswer>();

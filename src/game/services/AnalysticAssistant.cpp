@@ -7,7 +7,9 @@
 
 namespace common {
 
-AnalysticAssistant& AnalysticAssistant::it() { return engine::World::Current().Service<AnalysticAssistant>(); }
+AnalysticAssistant& AnalysticAssistant::it() {
+    return engine::World::Current().Service<AnalysticAssistant>();
+}
 
 void AnalysticAssistant::Init_Firebase() {
     engine::Log::Info("Init_Firebase 호출");
@@ -25,7 +27,8 @@ void AnalysticAssistant::Init_Firebase() {
     });
 }
 
-bool AnalysticAssistant::LogEvent(const std::string& eventName, const EventParameters& parameters, bool appsflyer) {
+bool AnalysticAssistant::LogEvent(const std::string& eventName, const EventParameters& parameters,
+                                  bool appsflyer) {
     if (!isReadyFirebase) return false;
     if (appsflyer) AppsflyerLogEvent(eventName, parameters);
     FireBaseLogEvent(eventName, parameters);
@@ -36,7 +39,9 @@ void AnalysticAssistant::FireBaseLogEvent(const std::string& eventName, const Ev
     Send(eventName, &parameters);
 }
 
-void AnalysticAssistant::FireBaseLogEvent(const std::string& eventName, std::nullopt_t) { Send(eventName, nullptr); }
+void AnalysticAssistant::FireBaseLogEvent(const std::string& eventName, std::nullopt_t) {
+    Send(eventName, nullptr);
+}
 
 void AnalysticAssistant::Send(const std::string& eventName, const EventParameters* parameters) {
     auto& sdk = sdk::analytics::AnalyticsSdk::For(engine::World::Current());

@@ -18,7 +18,7 @@
 namespace common {
 
 class AnalysticAssistant {
-public:
+  public:
     static AnalysticAssistant& it();
 
     // Set on the main thread when the dependency check reports "available"; never reset.
@@ -36,7 +36,7 @@ public:
     void FireBaseLogEvent(const std::string& eventName) { FireBaseLogEvent(eventName, std::nullopt); }
     void AppsflyerLogEvent(const std::string& eventName, const EventParameters& parameters);
 
-private:
+  private:
     void Send(const std::string& eventName, const EventParameters* parameters);
 };
 

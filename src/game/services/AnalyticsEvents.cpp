@@ -14,23 +14,34 @@ std::string D3(long long value) {
 }
 }  // namespace
 
-std::string StageNumber(int curShowStageNum) { return D3(static_cast<long long>(curShowStageNum) + 1); }
-
-std::string LevelAchived(int curShowStageNum) { return "Level_" + StageNumber(curShowStageNum) + "_achived"; }
-
-EventParameters LevelAchivedParameters(int curShowStageNum) {
-    return {{"af_level", std::to_string(static_cast<long long>(curShowStageNum) + 1)}, {"clear_type", "clear"}};
+std::string StageNumber(int curShowStageNum) {
+    return D3(static_cast<long long>(curShowStageNum) + 1);
 }
 
-std::string StageFail(int curShowStageNum) { return StageNumber(curShowStageNum) + "Stage_Fail"; }
+std::string LevelAchived(int curShowStageNum) {
+    return "Level_" + StageNumber(curShowStageNum) + "_achived";
+}
+
+EventParameters LevelAchivedParameters(int curShowStageNum) {
+    return {{"af_level", std::to_string(static_cast<long long>(curShowStageNum) + 1)},
+            {"clear_type", "clear"}};
+}
+
+std::string StageFail(int curShowStageNum) {
+    return StageNumber(curShowStageNum) + "Stage_Fail";
+}
 
 std::string StageStar(int curShowStageNum, int stars) {
     return StageNumber(curShowStageNum) + " Stage_Star_" + std::to_string(stars);
 }
 
-std::string StageRetry(int curShowStageNum) { return StageNumber(curShowStageNum) + " Stage_Retry"; }
+std::string StageRetry(int curShowStageNum) {
+    return StageNumber(curShowStageNum) + " Stage_Retry";
+}
 
-std::string StageContinue(int curShowStageNum) { return StageNumber(curShowStageNum) + " Stage_Continue"; }
+std::string StageContinue(int curShowStageNum) {
+    return StageNumber(curShowStageNum) + " Stage_Continue";
+}
 
 std::string FormatSeconds(double seconds) {
     if (!std::isfinite(seconds)) return "0";
@@ -43,10 +54,16 @@ std::string FormatSeconds(double seconds) {
     return text;
 }
 
-std::string AccessTime(double seconds) { return "AccessTime_" + FormatSeconds(seconds); }
+std::string AccessTime(double seconds) {
+    return "AccessTime_" + FormatSeconds(seconds);
+}
 
-EventParameters AdViewParameters() { return {{"AFInAppEventType.AD_VIEW", "1"}}; }
+EventParameters AdViewParameters() {
+    return {{"AFInAppEventType.AD_VIEW", "1"}};
+}
 
-EventParameters AdClickParameters() { return {{"AFInAppEventType.AD_CLICK", "1"}}; }
+EventParameters AdClickParameters() {
+    return {{"AFInAppEventType.AD_CLICK", "1"}};
+}
 
 }  // namespace common::AnalyticsEvents

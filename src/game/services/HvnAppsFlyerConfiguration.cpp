@@ -7,7 +7,9 @@
 #include "game/common/Settings.h"
 
 namespace {
-sdk::analytics::AttributionSdk& Sdk() { return sdk::analytics::AttributionSdk::For(engine::World::Current()); }
+sdk::analytics::AttributionSdk& Sdk() {
+    return sdk::analytics::AttributionSdk::For(engine::World::Current());
+}
 
 // The conversion data is read into a map like the SDK hands it on; nothing uses it yet.
 common::EventParameters ToMap(const std::string& data) {
@@ -15,13 +17,15 @@ common::EventParameters ToMap(const std::string& data) {
     auto parsed = nlohmann::json::parse(data, nullptr, /*allow_exceptions=*/false);
     if (!parsed.is_object()) return map;
     for (auto it = parsed.begin(); it != parsed.end(); ++it)
-        map.emplace_back(it.key(), it.value().is_string() ? it.value().get<std::string>() : it.value().dump());
+        map.emplace_back(it.key(),
+                         it.value().is_string() ? it.value().get<std::string>() : it.value().dump());
     return map;
 }
 }  // namespace
 
 HvnAppsFlyerConfiguration::HvnAppsFlyerConfiguration()
-    : APP_ID(common::Settings::Text("statics.androidAppId")), DEV_KEY(common::Settings::Text("services.attribution.devKey")) {}
+    : APP_ID(common::Settings::Text("statics.androidAppId")),
+      DEV_KEY(common::Settings::Text("services.attribution.devKey")) {}
 
 HvnAppsFlyerConfiguration* HvnAppsFlyerConfiguration::Instance() {
     return common::Common::Instance<HvnAppsFlyerConfiguration>("HvnAppsFlyerConfiguration");
@@ -38,7 +42,8 @@ void HvnAppsFlyerConfiguration::Initialze(const std::string& devKey, const std::
     _initialized = true;
 }
 
-void HvnAppsFlyerConfiguration::SendEvent(const std::string& eventName, const common::EventParameters& eventValues) {
+void HvnAppsFlyerConfiguration::SendEvent(const std::string& eventName,
+                                          const common::EventParameters& eventValues) {
     Sdk().SendEvent(eventName, eventValues);
 }
 
@@ -60,4 +65,6 @@ void HvnAppsFlyerConfiguration::onAppOpenAttributionFailure(const std::string& e
     Sdk().AFLog("onAppOpenAttributionFailure", error);
 }
 
-void HvnAppsFlyerConfiguration::OnDestroy() { Sdk().ClearListener(this); }
+void HvnAppsFlyerConfiguration::OnDestroy() {
+    Sdk().ClearListener(this);
+}

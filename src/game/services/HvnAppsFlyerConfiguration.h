@@ -14,7 +14,7 @@
 #include "sdk/analytics/attribution_sdk.h"
 
 class HvnAppsFlyerConfiguration : public engine::Component, public sdk::analytics::ConversionListener {
-public:
+  public:
     HvnAppsFlyerConfiguration();
 
     static HvnAppsFlyerConfiguration* Instance();
@@ -34,6 +34,6 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     bool _initialized = false;
 };

@@ -26,12 +26,12 @@ std::string JWTManager::HashHMAC(const std::string& key, const std::string& mess
     return engine::crypto::HmacSha256(key, message);
 }
 
-std::string JWTManager::JWTKeyWithSecret(const std::string& secret, std::int64_t game_code, std::int64_t user_id,
-                                         const std::string& code, const std::string& message,
-                                         const std::string& vars) {
+std::string JWTManager::JWTKeyWithSecret(const std::string& secret, std::int64_t game_code,
+                                         std::int64_t user_id, const std::string& code,
+                                         const std::string& message, const std::string& vars) {
     using engine::crypto::Base64UrlEncode;
-    std::string signingInput =
-        Base64UrlEncode(HeaderText()) + "." + Base64UrlEncode(PayloadText(game_code, user_id, code, message, vars));
+    std::string signingInput = Base64UrlEncode(HeaderText()) + "." +
+                               Base64UrlEncode(PayloadText(game_code, user_id, code, message, vars));
     return signingInput + "." + Base64UrlEncode(HashHMAC(secret, signingInput));
 }
 

@@ -15,15 +15,16 @@
 namespace common {
 
 class JWTManager {
-public:
+  public:
     // {"typ":"JWT","alg":"HS256"}
     static const std::string& HeaderText();
 
     static std::string JWTKey(std::int64_t game_code, std::int64_t user_id, const std::string& code,
                               const std::string& message, const std::string& vars);
     // The same token under an explicit key (tools and tests).
-    static std::string JWTKeyWithSecret(const std::string& secret, std::int64_t game_code, std::int64_t user_id,
-                                        const std::string& code, const std::string& message, const std::string& vars);
+    static std::string JWTKeyWithSecret(const std::string& secret, std::int64_t game_code,
+                                        std::int64_t user_id, const std::string& code,
+                                        const std::string& message, const std::string& vars);
     // The 32-byte HMAC-SHA256 of `message` under `key`.
     static std::string HashHMAC(const std::string& key, const std::string& message);
     // The payload text: members in a fixed order, every value a JSON string, no spaces.

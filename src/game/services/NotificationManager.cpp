@@ -15,7 +15,8 @@ const NotificationManager::NotiText NotificationManager::connect1{"It's time to 
                                                                   "Play to feel it again!"};
 const NotificationManager::NotiText NotificationManager::connect24{"Your book needs to be organized!",
                                                                    "Play again today!"};
-const NotificationManager::NotiText NotificationManager::retention{"Come on!", "You can get a new character!"};
+const NotificationManager::NotiText NotificationManager::retention{"Come on!",
+                                                                   "You can get a new character!"};
 
 namespace {
 std::vector<std::string> SplitAtSlash(const std::string& text) {
@@ -41,10 +42,9 @@ std::optional<int> NotificationManager::RewardDelaySeconds(const std::string& st
 }
 
 void NotificationManager::Schedule(NotificationID id, int delaySeconds, const NotiText& text) {
-    HalvornNativeExtension::Instance()->AddLocalNotification([](bool) {}, static_cast<int>(id), delaySeconds, text.title,
-                                                            text.message, 0, FLAG_UPDATE_CURRENT, BG_IMAGE_NAME,
-                                                            TITLE_NOTI_COLOR_AOS, SUB_NOTI_COLOR_AOS, TITLE_SIZE,
-                                                            MSG_SIZE);
+    HalvornNativeExtension::Instance()->AddLocalNotification(
+        [](bool) {}, static_cast<int>(id), delaySeconds, text.title, text.message, 0, FLAG_UPDATE_CURRENT,
+        BG_IMAGE_NAME, TITLE_NOTI_COLOR_AOS, SUB_NOTI_COLOR_AOS, TITLE_SIZE, MSG_SIZE);
 }
 
 void NotificationManager::AddLocalNotifications() {

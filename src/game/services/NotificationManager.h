@@ -19,7 +19,7 @@
 namespace common {
 
 class NotificationManager : public engine::Component {
-public:
+  public:
     static constexpr int FLAG_UPDATE_CURRENT = 4;
     static constexpr const char* TITLE_NOTI_COLOR_AOS = "#000000";
     static constexpr const char* SUB_NOTI_COLOR_AOS = "#4d0707";
@@ -48,7 +48,7 @@ public:
     // is unreadable, the time is not ahead, or the delay does not fit the bridge's int.
     static std::optional<int> RewardDelaySeconds(const std::string& stored, DateTime now);
 
-private:
+  private:
     static void Schedule(NotificationID id, int delaySeconds, const NotiText& text);
 };
 

@@ -16,15 +16,19 @@ struct Holder {
 
 const char* ToString(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableStorage: return "UnavailableStorage";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableStorage:
+            return "UnavailableStorage";
     }
     return "Unknown";
 }
 
 AnalyticsSdk::AnalyticsSdk(engine::World& world) : world_(world), sink_(world, "analytics") {}
 
-AnalyticsSdk::~AnalyticsSdk() { WaitForChecks(); }
+AnalyticsSdk::~AnalyticsSdk() {
+    WaitForChecks();
+}
 
 AnalyticsSdk& AnalyticsSdk::For(engine::World& world) {
     auto& holder = world.Service<Holder>();
@@ -40,8 +44,9 @@ DependencyStatus AnalyticsSdk::Probe(const std::string& file) {
 }
 
 void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {
-    std::string file = probeFolder_.empty() ? sink_.filePath()
-                                            : (std::filesystem::path(probeFolder_) / "analytics-events.jsonl").string();
+    std::string file = probeFolder_.empty()
+                           ? sink_.filePath()
+                           : (std::filesystem::path(probeFolder_) / "analytics-events.jsonl").string();
     auto deliver = [this, onDone = std::move(onDone)](DependencyStatus status) {
         world_.Post([this, onDone, status] {
             if (status == DependencyStatus::Available) defaultApp_ = true;
@@ -67,6 +72,8 @@ void AnalyticsSdk::WaitForChecks() {
         if (t.joinable()) t.join();
 }
 
-void AnalyticsSdk::LogEvent(const std::string& name, const Parameters& parameters) { sink_.Record(name, parameters); }
+void AnalyticsSdk::LogEvent(const std::string& name, const Parameters& parameters) {
+    sink_.Record(name, parameters);
+}
 
 }  // namespace sdk::analytics

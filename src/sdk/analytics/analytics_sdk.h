@@ -34,7 +34,7 @@ const char* ToString(DependencyStatus status);
 enum class LogLevel { Verbose, Debug, Info, Warning, Error };
 
 class AnalyticsSdk {
-public:
+  public:
     explicit AnalyticsSdk(engine::World& world);
     ~AnalyticsSdk();
     AnalyticsSdk(const AnalyticsSdk&) = delete;
@@ -58,7 +58,7 @@ public:
     // For tests: the folder the check probes (defaults to the world's data folder).
     void SetProbeFolder(std::string folder) { probeFolder_ = std::move(folder); }
 
-private:
+  private:
     static DependencyStatus Probe(const std::string& folder);
 
     engine::World& world_;

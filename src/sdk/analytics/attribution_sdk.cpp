@@ -21,7 +21,8 @@ AttributionSdk& AttributionSdk::For(engine::World& world) {
     return *holder.sdk;
 }
 
-void AttributionSdk::InitSDK(const std::string& devKey, const std::string& appId, ConversionListener* listener) {
+void AttributionSdk::InitSDK(const std::string& devKey, const std::string& appId,
+                             ConversionListener* listener) {
     hasDevKey_ = !devKey.empty();
     appId_ = appId;
     listener_ = listener;
@@ -38,14 +39,18 @@ void AttributionSdk::StartSDK() {
 void AttributionSdk::DeliverConversionData() {
     if (!listener_) return;
     // Nothing on this machine can attribute an install: every install reads as organic.
-    nlohmann::ordered_json data = {{"af_status", "Organic"}, {"af_message", "organic install"},
-                                   {"is_first_launch", "true"}};
+    nlohmann::ordered_json data = {
+        {"af_status", "Organic"}, {"af_message", "organic install"}, {"is_first_launch", "true"}};
     listener_->onConversionDataSuccess(data.dump());
 }
 
-void AttributionSdk::SendEvent(const std::string& name, const Parameters& values) { sink_.Record(name, values); }
+void AttributionSdk::SendEvent(const std::string& name, const Parameters& values) {
+    sink_.Record(name, values);
+}
 
-void AttributionSdk::AdRevenueStart(AdRevenueSource) { adRevenueStarted_ = true; }
+void AttributionSdk::AdRevenueStart(AdRevenueSource) {
+    adRevenueStarted_ = true;
+}
 
 void AttributionSdk::AFLog(const std::string& tag, const std::string& text) {
     if (debug_) engine::Log::Info("[attribution] " + tag + ": " + text);

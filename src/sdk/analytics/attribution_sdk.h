@@ -24,7 +24,7 @@ class World;
 namespace sdk::analytics {
 
 class ConversionListener {
-public:
+  public:
     virtual ~ConversionListener() = default;
     virtual void onConversionDataSuccess(const std::string& conversionData) = 0;
     virtual void onConversionDataFail(const std::string& error) = 0;
@@ -35,7 +35,7 @@ public:
 enum class AdRevenueSource { AdMediation };
 
 class AttributionSdk {
-public:
+  public:
     explicit AttributionSdk(engine::World& world);
     AttributionSdk(const AttributionSdk&) = delete;
     AttributionSdk& operator=(const AttributionSdk&) = delete;
@@ -61,7 +61,7 @@ public:
     const std::string& appId() const { return appId_; }
     EventSink& sink() { return sink_; }
 
-private:
+  private:
     void DeliverConversionData();
 
     engine::World& world_;

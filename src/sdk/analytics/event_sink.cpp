@@ -18,12 +18,17 @@ namespace {
 using ordered_json = nlohmann::ordered_json;
 
 // Texts from the game are not guaranteed UTF-8; a bad byte must not lose the event.
-std::string Dump(const ordered_json& j) { return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace); }
+std::string Dump(const ordered_json& j) {
+    return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
 
-std::string CollectorUrl() { return common::Settings::Text("services.collector.url"); }
+std::string CollectorUrl() {
+    return common::Settings::Text("services.collector.url");
+}
 }  // namespace
 
-EventSink::EventSink(engine::World& world, std::string service) : world_(world), service_(std::move(service)) {}
+EventSink::EventSink(engine::World& world, std::string service)
+    : world_(world), service_(std::move(service)) {}
 
 std::string EventSink::filePath() const {
     return (std::filesystem::path(world_.app().persistentDataPath) / (service_ + "-events.jsonl")).string();
@@ -71,7 +76,8 @@ void EventSink::WriteLine(const std::string& line) {
 void EventSink::Collect(const std::string& line) {
     if (CollectorUrl().empty()) return;
     batch_.push_back(line);
-    std::size_t limit = static_cast<std::size_t>(std::max(1, common::Settings::Int("services.collector.batchSize", 20)));
+    std::size_t limit =
+        static_cast<std::size_t>(std::max(1, common::Settings::Int("services.collector.batchSize", 20)));
     if (batch_.size() >= limit) {
         Flush();
         return;
@@ -88,7 +94,8 @@ void EventSink::Collect(const std::string& line) {
 void EventSink::Flush() {
     if (batch_.empty()) return;
     ++batchGeneration_;
-    std::string body = "{\"service\":" + Dump(service_) + ",\"app\":" + Dump(world_.app().identifier) + ",\"events\":[";
+    std::string body =
+        "{\"service\":" + Dump(service_) + ",\"app\":" + Dump(world_.app().identifier) + ",\"events\":[";
     for (std::size_t i = 0; i < batch_.size(); ++i) body += (i ? "," : "") + batch_[i];
     body += "]}";
     batch_.clear();
@@ -121,7 +128,8 @@ void EventSink::SendNext() {
     world_.http().Send(std::move(request), [this](const engine::HttpResponse& response) {
         if (!response.ok()) {
             // The address may carry a token: name the failure, not the address.
-            std::string why = response.networkError ? response.error : "HTTP " + std::to_string(response.status);
+            std::string why =
+                response.networkError ? response.error : "HTTP " + std::to_string(response.status);
             engine::Log::Warning(service_ + ": collector post failed (" + why + "); batch dropped");
         }
         SendNext();

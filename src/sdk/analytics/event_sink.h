@@ -33,7 +33,7 @@ struct RecordedEvent {
 };
 
 class EventSink {
-public:
+  public:
     static constexpr std::size_t kRecentLimit = 512;
     static constexpr std::size_t kMaxQueuedBatches = 64;
 
@@ -49,7 +49,7 @@ public:
     std::string filePath() const;
     const std::string& service() const { return service_; }
 
-private:
+  private:
     std::string LineOf(const RecordedEvent& event) const;
     void WriteLine(const std::string& line);
     void Collect(const std::string& line);

@@ -16,13 +16,14 @@ namespace {
 using namespace std::chrono_literals;
 
 class CollectorTest : public ::testing::Test {
-protected:
+  protected:
     test_support::HttpServer server;  // declared first: outlives the world's HTTP client
     engine::test::HeadlessWorld world;
 
     void SetUp() override {
-        common::Settings::Patch({{"services",
-                                  {{"collector", {{"url", server.Url("/collect")}, {"batchSize", 3}, {"flushSeconds", 5}}}}}});
+        common::Settings::Patch(
+            {{"services",
+              {{"collector", {{"url", server.Url("/collect")}, {"batchSize", 3}, {"flushSeconds", 5}}}}}});
     }
     sdk::analytics::AnalyticsSdk& sdk() { return sdk::analytics::AnalyticsSdk::For(world); }
     void Log(int from, int to) {

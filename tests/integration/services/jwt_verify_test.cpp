@@ -20,11 +20,14 @@ struct NodeResult {
     nlohmann::json output;
 };
 
-std::filesystem::path Root() { return std::filesystem::path(TIDYSHELF_CONTENT_DIR).parent_path(); }
+std::filesystem::path Root() {
+    return std::filesystem::path(TIDYSHELF_CONTENT_DIR).parent_path();
+}
 
 NodeResult Verify(const std::string& token, const std::string& key) {
     ::setenv("JWT_VERIFY_KEY", key.c_str(), 1);
-    std::string command = "node '" + (Root() / "tests/integration/services/verify_jwt.mjs").string() + "' '" + token + "'";
+    std::string command =
+        "node '" + (Root() / "tests/integration/services/verify_jwt.mjs").string() + "' '" + token + "'";
     NodeResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -39,7 +42,7 @@ NodeResult Verify(const std::string& token, const std::string& key) {
 }
 
 class JwtCrossCheck : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::exists(Root() / "node_modules/jsonwebtoken"))
             << "npm packages missing: run scripts/setup.sh";
@@ -77,7 +80,8 @@ TEST_F(JwtCrossCheck, AnyOtherKeyFailsVerification) {
     const std::string key = "a0B1c2D3e4F5g6H7i8J9k0L1m2N3o4P5q6R7s8T9u0V1w2X3y4Z5a6B7c8D9e0F";
     std::string token = common::JWTManager::JWTKeyWithSecret(key, 2012, 5, "c", "m", "v");
     EXPECT_EQ(Verify(token, key).exitCode, 0);
-    for (std::string other : {std::string("b") + key.substr(1), key.substr(0, 62), key + "x", std::string("")}) {
+    for (std::string other :
+         {std::string("b") + key.substr(1), key.substr(0, 62), key + "x", std::string("")}) {
         NodeResult r = Verify(token, other);
         EXPECT_EQ(r.exitCode, 1) << "key of size " << other.size();
     }

@@ -14,7 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 
 class UploadTest : public ::testing::Test {
-protected:
+  protected:
     test_support::HttpServer server;  // outlives the world's HTTP client
     engine::test::HeadlessWorld world;
     common::GameManager* manager = nullptr;

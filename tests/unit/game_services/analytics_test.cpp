@@ -66,7 +66,8 @@ TEST_F(ServicesTest, AnalyticsOnlyEventsStayOffTheAttributionService) {
 }
 
 TEST_F(ServicesTest, AdViewGoesToAttributionWhetherOrNotAnalyticsIsReady) {
-    HvnAppsFlyerConfiguration::SendEvent(common::AnalyticsEvents::kAdView, common::AnalyticsEvents::AdViewParameters());
+    HvnAppsFlyerConfiguration::SendEvent(common::AnalyticsEvents::kAdView,
+                                         common::AnalyticsEvents::AdViewParameters());
     ASSERT_EQ(attribution().sink().recent().size(), 1u);
     EXPECT_EQ(attribution().sink().recent()[0].name, "af_ad_view");
     EXPECT_EQ(attribution().sink().recent()[0].parameters,
@@ -124,7 +125,8 @@ TEST(AnalyticsEventNames, AreByteExact) {
         {AccessTime(3600.05), "AccessTime_3600.1"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
-    EXPECT_EQ(LevelAchivedParameters(999), (common::EventParameters{{"af_level", "1000"}, {"clear_type", "clear"}}));
+    EXPECT_EQ(LevelAchivedParameters(999),
+              (common::EventParameters{{"af_level", "1000"}, {"clear_type", "clear"}}));
     EXPECT_EQ(AdClickParameters(), (common::EventParameters{{"AFInAppEventType.AD_CLICK", "1"}}));
 }
 

@@ -13,7 +13,7 @@ using services_test::FakeAndroidPlugin;
 // Runs a GameManager sequence inside an outer one, so the test sees when (and whether)
 // the awaited step hands control back.
 class Probe : public engine::Component {
-public:
+  public:
     bool resumed = false;
     engine::Task Around(engine::Task step) {
         co_await step;
@@ -22,7 +22,7 @@ public:
 };
 
 class ConsentTest : public ::testing::Test {
-protected:
+  protected:
     engine::test::HeadlessWorld world;
     std::shared_ptr<FakeAndroidPlugin> plugin = FakeAndroidPlugin::Install(world);
     common::GameManager* manager = nullptr;
@@ -71,7 +71,8 @@ TEST_F(ConsentTest, RequestAttOffIosEndsAtTheBridgeCall) {
         EXPECT_EQ(world.RunningTaskCount(), 0u);
         bool reported = false;
         for (const auto& e : world.log().entries())
-            reported |= e.type == engine::LogType::Exception && e.message.find("iOS Support only.") != std::string::npos;
+            reported |= e.type == engine::LogType::Exception &&
+                        e.message.find("iOS Support only.") != std::string::npos;
         EXPECT_TRUE(reported);
     }
     EXPECT_TRUE(plugin->requests.empty());

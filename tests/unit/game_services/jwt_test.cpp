@@ -19,7 +19,7 @@ std::vector<std::string> Segments(const std::string& token) {
 }
 
 class JwtTest : public ::testing::Test {
-protected:
+  protected:
     engine::test::HeadlessWorld world;
 };
 
@@ -49,7 +49,8 @@ TEST_F(JwtTest, QuotesControlCharactersAndBadBytesStayValidJson) {
     ASSERT_FALSE(payload.is_discarded());
     EXPECT_EQ(payload["code"], "q\"");
     EXPECT_EQ(payload["vars"], "\b\f");
-    EXPECT_EQ(payload["message"], std::string("he said \"no\"\\\n\t\x01\x7f") + '\0' + "\xef\xbf\xbd\xef\xbf\xbd tail");
+    EXPECT_EQ(payload["message"],
+              std::string("he said \"no\"\\\n\t\x01\x7f") + '\0' + "\xef\xbf\xbd\xef\xbf\xbd tail");
 }
 
 TEST_F(JwtTest, TheSignatureDependsOnTheConfiguredKey) {

@@ -16,7 +16,7 @@
 namespace services_test {
 
 class FakeAndroidPlugin : public engine::NativeClass, public std::enable_shared_from_this<FakeAndroidPlugin> {
-public:
+  public:
     explicit FakeAndroidPlugin(engine::World& world) : world_(world) {}
 
     static std::shared_ptr<FakeAndroidPlugin> Install(engine::World& world) {
@@ -38,7 +38,8 @@ public:
     void Answer(const std::string& json) {
         engine::World* world = &world_;
         world_.Post([world, json] {
-            engine::NativeMessages::Send(*world, HalvornResponseHandler::kObjectName, "OnResponseCallback", json);
+            engine::NativeMessages::Send(*world, HalvornResponseHandler::kObjectName, "OnResponseCallback",
+                                         json);
         });
     }
 
@@ -52,7 +53,7 @@ public:
         return std::make_shared<Instance>(shared_from_this());
     }
 
-private:
+  private:
     struct Instance : engine::NativeObject {
         explicit Instance(std::shared_ptr<FakeAndroidPlugin> owner) : owner(std::move(owner)) {}
         std::string Call(const std::string& method, const std::vector<std::string>& args) override {

@@ -17,12 +17,14 @@ using common::TimeManager;
 using services_test::FakeAndroidPlugin;
 
 class NotificationsTest : public ::testing::Test {
-protected:
+  protected:
     engine::test::HeadlessWorld world;
     std::shared_ptr<FakeAndroidPlugin> plugin = FakeAndroidPlugin::Install(world);
     common::DateTime now = *TimeManager::Parse("2024-05-01 10:00:00");
 
-    void SetUp() override { TimeManager::SetClock([this] { return now; }); }
+    void SetUp() override {
+        TimeManager::SetClock([this] { return now; });
+    }
 
     // The game scene up to the frame after the bridge's initialisation answer.
     void StartGame() {

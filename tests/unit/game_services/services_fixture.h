@@ -29,7 +29,7 @@ inline std::vector<std::string> Names(const sdk::analytics::EventSink& sink) {
 }
 
 class ServicesTest : public ::testing::Test {
-protected:
+  protected:
     engine::test::HeadlessWorld world;
     sdk::analytics::AnalyticsSdk& analytics() { return sdk::analytics::AnalyticsSdk::For(world); }
     sdk::analytics::AttributionSdk& attribution() { return sdk::analytics::AttributionSdk::For(world); }
