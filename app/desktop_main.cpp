@@ -1,0 +1,123 @@
+// The desktop game: a portrait window on this machine's display.
+//   tidyshelf [--scene NAME] [--size WxH] [--frames N] [--capture-dir DIR] [--no-vsync] [--timing]
+// --scene      first scene (default: the game's launch scene; "demo" for the renderer's own)
+// --size       window size in window units (default: the reference picture fitted to the screen)
+// --frames     quit after N frames (scripts and benchmarks)
+// --capture-dir  F12 saves the picture as DIR/capture-001.png, -002, ...
+// --timing     print start-to-first-frame and frame times when the window closes
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/demo_scene.h"
+#include "engine/core/world.h"
+#include "platform/desktop/desktop_platform.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Args {
+    std::string scene;
+    int width = 0, height = 0;
+    long long frames = -1;
+    std::string captureDir;
+    bool vsync = true;
+    bool timing = false;
+};
+
+bool Parse(int argc, char** argv, Args& a) {
+    for (int i = 1; i < argc; ++i) {
+        std::string k = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (k == "--scene") a.scene = value();
+        else if (k == "--size") {
+            std::string v = value();
+            if (std::sscanf(v.c_str(), "%dx%d", &a.width, &a.height) != 2) return false;
+        } else if (k == "--frames") a.frames = std::atoll(value().c_str());
+        else if (k == "--capture-dir") a.captureDir = value();
+        else if (k == "--no-vsync") a.vsync = false;
+        else if (k == "--timing") a.timing = true;
+        else return false;
+    }
+    return true;
+}
+
+std::string FirstScene(const std::string& asked) {
+    if (asked == "demo") return kDesktopDemoScene;
+    if (!asked.empty()) return asked;
+    return kDesktopDemoScene;
+}
+
+void PrintTiming(double startToFirstFrameMs, std::vector<double> frameMs) {
+    std::printf("start_to_first_frame_ms %.1f\n", startToFirstFrameMs);
+    if (frameMs.size() < 2) return;
+    frameMs.erase(frameMs.begin());  // the first frame pays for loading
+    std::sort(frameMs.begin(), frameMs.end());
+    double sum = 0;
+    for (double f : frameMs) sum += f;
+    std::printf("frames %zu frame_ms_mean %.2f frame_ms_median %.2f frame_ms_p95 %.2f\n", frameMs.size(),
+                sum / static_cast<double>(frameMs.size()), frameMs[frameMs.size() / 2],
+                frameMs[frameMs.size() * 95 / 100]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto started = Clock::now();
+    Args args;
+    if (!Parse(argc, argv, args)) {
+        std::fprintf(stderr,
+                     "usage: tidyshelf [--scene NAME] [--size WxH] [--frames N] [--capture-dir DIR] [--no-vsync] "
+                     "[--timing]\n");
+        return 2;
+    }
+    platform::desktop::Options options;
+    options.windowWidth = args.width;
+    options.windowHeight = args.height;
+    options.vsync = args.vsync;
+    platform::desktop::DesktopApp app(options);
+    std::string error;
+    if (!app.Start(error)) {
+        std::fprintf(stderr, "tidyshelf: %s\n", error.c_str());
+        return 1;
+    }
+    std::string scene = FirstScene(args.scene);
+    if (!engine::World::HasScene(scene)) {
+        std::fprintf(stderr, "tidyshelf: no scene named %s\n", scene.c_str());
+        return 1;
+    }
+    app.world().LoadScene(scene);
+
+    int captures = 0;
+    bool captureNow = false;
+    app.SetKeyHandler([&](int key) {
+        if (key == GLFW_KEY_F12 && !args.captureDir.empty()) captureNow = true;
+    });
+    app.SetAfterDraw([&] {
+        if (!captureNow) return;
+        captureNow = false;
+        char name[32];
+        std::snprintf(name, sizeof name, "/capture-%03d.png", ++captures);
+        std::string path = args.captureDir + name;
+        if (app.renderer().Capture(path)) std::printf("captured %s\n", path.c_str());
+        std::fflush(stdout);
+    });
+
+    double firstFrameMs = -1;
+    std::vector<double> frameMs;
+    while (args.frames < 0 || app.framesDrawn() < args.frames) {
+        auto t0 = Clock::now();
+        if (!app.frame()) break;
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (firstFrameMs < 0) firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        if (args.timing) frameMs.push_back(ms);
+    }
+    if (args.timing) PrintTiming(firstFrameMs, frameMs);
+    return 0;
+}

@@ -1,0 +1,134 @@
+#include "engine/render/font_metrics.h"
+
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::render {
+
+namespace {
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool ReadGlyph(const nlohmann::json& g, Glyph& out) {
+    if (!g.is_array() || g.size() != 8) return false;
+    for (const auto& v : g)
+        if (!v.is_number()) return false;
+    auto cp = g[0].get<long long>();
+    if (cp < 0 || cp > 0x10FFFF) return false;
+    out.codepoint = static_cast<char32_t>(cp);
+    out.x = g[1].get<int>();
+    out.y = g[2].get<int>();
+    out.w = g[3].get<int>();
+    out.h = g[4].get<int>();
+    out.xoff = g[5].get<float>();
+    out.yoff = g[6].get<float>();
+    out.advance = g[7].get<float>();
+    return out.x >= 0 && out.y >= 0 && out.w >= 0 && out.h >= 0;
+}
+}  // namespace
+
+std::optional<FontMetrics> ParseFontMetrics(const std::string& text) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    FontMetrics m;
+    try {
+        m.bakeSize = j.at("bakeSize").get<float>();
+        m.ascent = j.at("ascent").get<float>();
+        m.descent = j.at("descent").get<float>();
+        m.lineGap = j.at("lineGap").get<float>();
+        m.padding = j.at("padding").get<float>();
+        m.onEdge = j.at("onEdge").get<float>();
+        m.pixelDistScale = j.at("pixelDistScale").get<float>();
+        m.atlasWidth = j.at("atlasWidth").get<int>();
+        m.atlasHeight = j.at("atlasHeight").get<int>();
+        m.atlasFile = j.at("atlasFile").get<std::string>();
+        for (const auto& g : j.at("glyphs")) {
+            Glyph glyph;
+            if (!ReadGlyph(g, glyph)) return std::nullopt;
+            if (glyph.x + glyph.w > m.atlasWidth || glyph.y + glyph.h > m.atlasHeight) return std::nullopt;
+            m.glyphs[glyph.codepoint] = glyph;
+        }
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+    if (m.bakeSize <= 0 || m.atlasWidth <= 0 || m.atlasHeight <= 0) return std::nullopt;
+    return m;
+}
+
+std::string SerializeFontMetrics(const FontMetrics& m) {
+    nlohmann::ordered_json j;
+    j["bakeSize"] = m.bakeSize;
+    j["ascent"] = m.ascent;
+    j["descent"] = m.descent;
+    j["lineGap"] = m.lineGap;
+    j["padding"] = m.padding;
+    j["onEdge"] = m.onEdge;
+    j["pixelDistScale"] = m.pixelDistScale;
+    j["atlasWidth"] = m.atlasWidth;
+    j["atlasHeight"] = m.atlasHeight;
+    j["atlasFile"] = m.atlasFile;
+    auto glyphs = nlohmann::json::array();
+    std::map<char32_t, const Glyph*> sorted;
+    for (const auto& [c, g] : m.glyphs) sorted[c] = &g;
+    for (const auto& [c, g] : sorted)
+        glyphs.push_back({static_cast<long long>(c), g->x, g->y, g->w, g->h, g->xoff, g->yoff, g->advance});
+    j["glyphs"] = std::move(glyphs);
+    return j.dump();
+}
+
+std::u32string DecodeUtf8(const std::string& s) {
+    std::u32string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        auto b = static_cast<unsigned char>(s[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        bool truncated = extra > 0 && i + static_cast<size_t>(extra) >= s.size();
+        if (extra < 0 || truncated) {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        char32_t c = extra == 0 ? b : (b & (0x3F >> extra));
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            auto cont = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            if ((cont & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            c = (c << 6) | (cont & 0x3F);
+        }
+        static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::string EncodeUtf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,115 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/camera.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/screen_capture.h"
+#include "engine/core/world.h"
+#include "engine/render/image_io.h"
+#include "engine/render/renderer_impl.h"
+
+namespace engine::render {
+
+namespace {
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool LoadFont(const std::string& dir, std::optional<FontMetrics>& font, Texture& texture, std::string& why) {
+    auto json = ReadFile(dir + "/font_atlas.json");
+    if (!json) return why = "no font_atlas.json in " + dir, false;
+    font = ParseFontMetrics(*json);
+    if (!font) return why = "font_atlas.json is malformed", false;
+    auto png = ReadFile(dir + "/" + font->atlasFile);
+    auto image = png ? LoadPng(*png) : std::nullopt;
+    if (!image || image->width != font->atlasWidth || image->height != font->atlasHeight) {
+        font.reset();
+        return why = "the font atlas picture is missing or does not match its metrics", false;
+    }
+    texture = UploadTexture(*image);
+    return true;
+}
+
+std::vector<const Camera*> CamerasInOrder(World& world) {
+    std::vector<const Camera*> cams;
+    for (Camera* c : world.FindObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled()) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cams;
+}
+}  // namespace
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(const std::string& fontDir, std::string& error) {
+    if (!impl_->batch.Init(error) || !impl_->meshes.Init(error)) return false;
+    std::string why;
+    if (!LoadFont(fontDir, impl_->font, impl_->fontTexture, why)) Log::Warning("Text is not drawn: " + why);
+    return true;
+}
+
+void Renderer::Render(World& world, int fbWidth, int fbHeight, const Viewport& viewport) {
+    Impl& d = *impl_;
+    d.stats = {};
+    d.batch.drawCalls = d.meshes.drawCalls = d.batch.quads = 0;
+    d.viewport = viewport;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, fbWidth, fbHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (viewport.width <= 0 || viewport.height <= 0) return;
+    for (const Camera* cam : CamerasInOrder(world)) d.DrawCamera(world, *cam);
+    d.DrawUi(world);
+    d.stats.drawCalls = d.batch.drawCalls + d.meshes.drawCalls;
+    WritePendingCaptures();
+}
+
+void Renderer::ServeScreenCaptures(World& world) {
+    world.Service<ScreenCapture>().SetCapturer([this](const std::string& path) {
+        impl_->pendingCaptures.push_back(path);
+        return true;
+    });
+}
+
+// Each file appears whole (written beside it, then renamed), as waiting callers expect.
+void Renderer::WritePendingCaptures() {
+    for (const auto& path : std::exchange(impl_->pendingCaptures, {})) {
+        std::string part = path + ".part";
+        std::error_code ec;
+        if (Capture(part)) std::filesystem::rename(part, path, ec);
+        if (ec || !std::filesystem::exists(path)) Log::Warning("Screen capture could not be written to " + path);
+    }
+}
+
+bool Renderer::Capture(const std::string& path) {
+    const Viewport& vp = impl_->viewport;
+    if (vp.width <= 0 || vp.height <= 0) return false;
+    auto w = static_cast<size_t>(vp.width), h = static_cast<size_t>(vp.height);
+    std::vector<std::uint8_t> pixels(w * h * 4), rows(w * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(vp.x, vp.y, vp.width, vp.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom-up; PNG rows top-down. The picture is opaque whatever alpha was left.
+    for (size_t y = 0; y < h; ++y)
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * w * 4), w * 4,
+                    rows.begin() + static_cast<std::ptrdiff_t>(y * w * 4));
+    for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
+    return WritePng(path, vp.width, vp.height, rows);
+}
+
+void Renderer::SetOverlay(Overlay overlay) { impl_->overlay = std::move(overlay); }
+const RenderStats& Renderer::stats() const { return impl_->stats; }
+bool Renderer::hasFont() const { return impl_->font.has_value(); }
+
+}  // namespace engine::render

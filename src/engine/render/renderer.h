@@ -1,0 +1,72 @@
+// Renderer: draws a World with OpenGL ES 2.0 / WebGL 1 — every enabled camera's view of
+// the 3D scene (meshes with materials, pictures, 3D text labels, sprites, particles),
+// then the UI canvases in draw order, then an overlay hook (the ad stand-in's screens).
+// It reads the scene and never changes game state.
+//
+//   render::Renderer renderer;
+//   if (!renderer.Init(fontDir, error)) ...           // with a current GL context
+//   each frame, after world.Tick(dt):
+//   renderer.Render(world, fbWidth, fbHeight, LetterboxViewport(fbWidth, fbHeight));
+//   renderer.Capture("shot.png");                     // optional, before the buffer swap
+//
+// ServeScreenCaptures(world) makes the renderer the world's engine::ScreenCapture: a
+// requested shot is written after the next frame is drawn.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/viewport.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::render {
+
+// Canvas-space drawing for overlays (reference canvas units, origin bottom-left).
+class UiPainter {
+public:
+    virtual ~UiPainter() = default;
+    virtual void FillRect(const Rect& rect, Color color) = 0;
+    virtual void DrawPicture(const Rect& rect, const std::string& picturePath, Color tint) = 0;
+    virtual void DrawText(const std::string& text, const Rect& rect, float fontSize, Color color, float hAlign = 0.5f,
+                          float vAlign = 0.5f) = 0;
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int meshes = 0;
+    int glyphs = 0;
+    int uiElements = 0;
+};
+
+class Renderer {
+public:
+    using Overlay = std::function<void(World&, UiPainter&)>;
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles the shaders and loads the baked font from `fontDir` (font_atlas.json and
+    // its picture). Without a font, text is skipped and one line is logged; false only
+    // when the GL side cannot be set up.
+    bool Init(const std::string& fontDir, std::string& error);
+    void Render(World& world, int framebufferWidth, int framebufferHeight, const Viewport& viewport);
+    // Writes the last rendered viewport as a PNG (call before swapping buffers).
+    bool Capture(const std::string& path);
+    void SetOverlay(Overlay overlay);
+    void ServeScreenCaptures(World& world);
+    const RenderStats& stats() const;
+    bool hasFont() const;
+
+private:
+    struct Impl;
+    void WritePendingCaptures();
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::render

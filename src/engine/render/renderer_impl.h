@@ -1,0 +1,54 @@
+// Inside the renderer: the state shared by its passes (scene_pass.cpp, ui_pass.cpp).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/font_metrics.h"
+#include "engine/render/lit_meshes.h"
+#include "engine/render/quad_batch.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text_layout.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+class Camera;
+class Object;
+}  // namespace engine
+
+namespace engine::render {
+
+// Distance-field thresholds, in baked pixels of distance moved from the outline.
+inline constexpr float kBoldThickenPx = 1.2f;
+inline constexpr float kOutlinePx = 3.0f;
+
+struct Renderer::Impl : UiPainter {
+    QuadBatch batch;
+    LitMeshes meshes;
+    TextureCache textures;
+    Light light;
+    std::optional<FontMetrics> font;
+    Texture fontTexture;
+    Overlay overlay;
+    RenderStats stats;
+    Viewport viewport;
+    float uiPixelsPerUnit = 1;
+    std::vector<std::string> pendingCaptures;
+
+    void DrawCamera(World& world, const Camera& camera);
+    void DrawUi(World& world);
+    void DrawUiObject(Object& object, float groupAlpha);
+
+    // Distance-field shading for text whose em is `pixelsPerEm` screen pixels.
+    QuadShade TextShade(float pixelsPerEm, bool bold, float thickenPx = 0) const;
+    // Lays out and draws text in canvas space.
+    void DrawCanvasText(const TextBox& box, const std::string& text, Color outline);
+
+    void FillRect(const Rect& rect, Color color) override;
+    void DrawPicture(const Rect& rect, const std::string& picturePath, Color tint) override;
+    void DrawText(const std::string& text, const Rect& rect, float fontSize, Color color, float hAlign,
+                  float vAlign) override;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,144 @@
+// The UI pass: every canvas in draw order over the whole viewport, then the overlay hook.
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "engine/render/renderer_impl.h"
+
+namespace engine::render {
+
+namespace {
+
+void AlignmentOf(ui::TextAnchor a, float& h, float& v) {
+    int i = static_cast<int>(a);
+    h = (i % 3) * 0.5f;
+    v = 1.0f - (i / 3) * 0.5f;
+}
+
+// The uniform scale the rectangle layout applies to an object (popups animate it).
+float LayoutScale(const Object& o) {
+    float s = 1;
+    for (const Object* p = &o; p && p->GetComponent<ui::RectTransform>(); p = p->parent()) s *= p->localScale().x;
+    return s;
+}
+
+Rect FitAspect(const Rect& r, float aspect) {
+    if (aspect <= 0 || r.height <= 0) return r;
+    if (r.width / r.height > aspect) {
+        float w = r.height * aspect;
+        return {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
+    }
+    float h = r.width / aspect;
+    return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
+}
+
+}  // namespace
+
+QuadShade Renderer::Impl::TextShade(float pixelsPerEm, bool bold, float thickenPx) const {
+    float perPx = font->pixelDistScale / 255.0f;  // distance value per baked pixel
+    float bakedPerScreenPx = pixelsPerEm > 0 ? font->bakeSize / pixelsPerEm : font->bakeSize;
+    float smoothing = std::clamp(0.5f * bakedPerScreenPx * perPx, 0.01f, 0.3f);
+    float edge = font->onEdge / 255.0f - (thickenPx + (bold ? kBoldThickenPx : 0.0f)) * perPx;
+    return QuadShade::Text(edge, smoothing);
+}
+
+void Renderer::Impl::DrawCanvasText(const TextBox& box, const std::string& text, Color outline) {
+    if (!font || text.empty()) return;
+    TextLayout laid = LayoutText(*font, text, box);
+    batch.SetTexture(fontTexture.id);
+    auto pass = [&](bool isOutline) {
+        for (const auto& q : laid.quads) {
+            QuadShade shade = TextShade(q.fontSize * uiPixelsPerUnit, q.bold, isOutline ? kOutlinePx : 0.0f);
+            Color c = isOutline ? Color{outline.r, outline.g, outline.b, outline.a * q.color.a} : q.color;
+            batch.Rect2D(q.quad, {q.u0, q.v0, q.u1, q.v1}, c, shade);
+        }
+    };
+    if (outline.a > 0) pass(true);
+    pass(false);
+    stats.glyphs += static_cast<int>(laid.quads.size());
+}
+
+void Renderer::Impl::DrawUi(World& world) {
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ui::UiSystem& ui = world.ui();
+    Vec2 size = ui.canvasSize();
+    uiPixelsPerUnit = ui.canvasScale();
+    batch.Begin(Mat4::Ortho(0, size.x, 0, size.y));
+    ui.ForEachInDrawOrder([&](Object& o, float alpha) { DrawUiObject(o, alpha); });
+    if (overlay) overlay(world, *this);
+    batch.Flush();
+}
+
+void Renderer::Impl::DrawUiObject(Object& o, float groupAlpha) {
+    auto* rt = o.GetComponent<ui::RectTransform>();
+    if (!rt) return;
+    if (auto* img = o.GetComponent<ui::Image>(); img && img->isActiveAndEnabled()) {
+        Color c = img->color;
+        c.a *= groupAlpha;
+        if (c.a <= 0) return;
+        ++stats.uiElements;
+        Rect r = rt->CanvasRect();
+        const Texture* tex = img->sprite.empty() ? nullptr : &textures.Get(img->sprite);
+        if (!tex || !tex->id) tex = &textures.White();
+        if (img->preserveAspect && tex->height > 0)
+            r = FitAspect(r, static_cast<float>(tex->width) / static_cast<float>(tex->height));
+        QuadUv uv;
+        if (img->type == ui::Image::Type::Filled) {
+            float f = Clamp01(img->fillAmount);
+            if (f <= 0) return;
+            r.width *= f;
+            uv.u1 = f;
+        }
+        batch.SetTexture(tex->id);
+        batch.Rect2D(r, uv, c, QuadShade::Image());
+    } else if (auto* text = o.GetComponent<ui::Text>(); text && text->isActiveAndEnabled()) {
+        Color c = text->color;
+        c.a *= groupAlpha;
+        if (c.a <= 0) return;
+        ++stats.uiElements;
+        float scale = LayoutScale(o);
+        TextBox box;
+        box.rect = rt->CanvasRect();
+        box.fontSize = static_cast<float>(text->fontSize) * scale;
+        AlignmentOf(text->alignment, box.hAlign, box.vAlign);
+        box.richText = text->richText;
+        box.bold = text->bold;
+        box.color = c;
+        box.bestFit = text->resizeTextForBestFit;
+        box.minSize = static_cast<float>(text->resizeTextMinSize) * scale;
+        box.maxSize = static_cast<float>(text->resizeTextMaxSize) * scale;
+        Color outline = text->outline;
+        outline.a *= groupAlpha;
+        DrawCanvasText(box, text->text, outline);
+    }
+}
+
+void Renderer::Impl::FillRect(const Rect& rect, Color color) {
+    batch.SetTexture(textures.White().id);
+    batch.Rect2D(rect, {}, color, QuadShade::Image());
+}
+
+void Renderer::Impl::DrawPicture(const Rect& rect, const std::string& path, Color tint) {
+    const Texture& t = textures.Get(path);
+    batch.SetTexture(t.id ? t.id : textures.White().id);
+    batch.Rect2D(rect, {}, tint, QuadShade::Image());
+}
+
+void Renderer::Impl::DrawText(const std::string& text, const Rect& rect, float fontSize, Color color, float hAlign,
+                              float vAlign) {
+    TextBox box;
+    box.rect = rect;
+    box.fontSize = fontSize;
+    box.hAlign = hAlign;
+    box.vAlign = vAlign;
+    box.color = color;
+    DrawCanvasText(box, text, Color::Clear());
+}
+
+}  // namespace engine::render

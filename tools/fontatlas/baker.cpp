@@ -1,0 +1,155 @@
+#include "tools/fontatlas/baker.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/render/image_io.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+
+namespace fontatlas {
+
+namespace {
+constexpr int kPadding = 8;
+constexpr unsigned char kOnEdge = 128;
+constexpr float kPixelDistScale = static_cast<float>(kOnEdge) / kPadding;
+constexpr int kAtlasWidth = 1024;
+constexpr int kSpacing = 1;
+constexpr const char* kAtlasFile = "font_atlas.png";
+
+struct Bitmap {
+    char32_t c;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    float advance = 0;
+    std::vector<std::uint8_t> sdf;
+};
+
+bool Pack(std::vector<Bitmap>& bitmaps, std::vector<stbrp_rect>& rects, int& height) {
+    rects.clear();
+    for (size_t i = 0; i < bitmaps.size(); ++i) {
+        stbrp_rect r{};
+        r.id = static_cast<int>(i);
+        r.w = bitmaps[i].w + kSpacing;
+        r.h = bitmaps[i].h + kSpacing;
+        rects.push_back(r);
+    }
+    for (height = 128; height <= 4096; height *= 2) {
+        std::vector<stbrp_node> nodes(kAtlasWidth);
+        stbrp_context ctx;
+        stbrp_init_target(&ctx, kAtlasWidth, height, nodes.data(), static_cast<int>(nodes.size()));
+        if (stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()))) return true;
+    }
+    return false;
+}
+}  // namespace
+
+std::set<char32_t> BaseGlyphs() {
+    std::set<char32_t> s;
+    for (char32_t c = 0x20; c < 0x7F; ++c) s.insert(c);
+    for (char32_t c : std::u32string(U"★☆×÷·…–—←→↑↓✓©•°")) s.insert(c);
+    return s;
+}
+
+void ScanFolder(const std::string& dir, std::set<char32_t>& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        auto ext = it->path().extension().string();
+        if (ext != ".cpp" && ext != ".h" && ext != ".json") continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        for (char32_t c : engine::render::DecodeUtf8(text.str()))
+            if (c >= 0x80 && c != 0xFFFD) out.insert(c);
+    }
+}
+
+bool Bake(const std::string& fontBytes, const std::set<char32_t>& glyphs, float bakeSize, BakeResult& out,
+          std::string& error) {
+    const auto* data = reinterpret_cast<const unsigned char*>(fontBytes.data());
+    stbtt_fontinfo font;
+    if (!stbtt_InitFont(&font, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+        error = "not a TrueType font";
+        return false;
+    }
+    float scale = stbtt_ScaleForMappingEmToPixels(&font, bakeSize);
+    std::vector<Bitmap> bitmaps;
+    for (char32_t c : glyphs) {
+        int cp = static_cast<int>(c);
+        if (stbtt_FindGlyphIndex(&font, cp) == 0) {
+            out.missing.push_back(c);
+            continue;
+        }
+        Bitmap b;
+        b.c = c;
+        int adv = 0, lsb = 0;
+        stbtt_GetCodepointHMetrics(&font, cp, &adv, &lsb);
+        b.advance = adv * scale;
+        unsigned char* sdf = stbtt_GetCodepointSDF(&font, scale, cp, kPadding, kOnEdge, kPixelDistScale, &b.w, &b.h,
+                                                   &b.xoff, &b.yoff);
+        if (sdf) {
+            b.sdf.assign(sdf, sdf + static_cast<size_t>(b.w) * static_cast<size_t>(b.h));
+            stbtt_FreeSDF(sdf, nullptr);
+        } else {
+            b.w = b.h = 0;
+        }
+        bitmaps.push_back(std::move(b));
+    }
+    std::vector<stbrp_rect> rects;
+    int height = 0;
+    if (!Pack(bitmaps, rects, height)) {
+        error = "glyphs do not fit a 1024 x 4096 atlas";
+        return false;
+    }
+    auto& m = out.metrics;
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&font, &ascent, &descent, &lineGap);
+    m.bakeSize = bakeSize;
+    m.ascent = ascent * scale;
+    m.descent = descent * scale;
+    m.lineGap = lineGap * scale;
+    m.padding = kPadding;
+    m.onEdge = kOnEdge;
+    m.pixelDistScale = kPixelDistScale;
+    m.atlasWidth = kAtlasWidth;
+    m.atlasHeight = height;
+    m.atlasFile = kAtlasFile;
+    out.pixels.assign(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(height), 0);
+    for (const auto& r : rects) {
+        const Bitmap& b = bitmaps[static_cast<size_t>(r.id)];
+        for (int y = 0; y < b.h; ++y)
+            std::copy_n(b.sdf.begin() + static_cast<std::ptrdiff_t>(y * b.w), b.w,
+                        out.pixels.begin() + static_cast<std::ptrdiff_t>((r.y + y) * kAtlasWidth + r.x));
+        m.glyphs[b.c] = {b.c, r.x, r.y, b.w, b.h, static_cast<float>(b.xoff), static_cast<float>(b.yoff),
+                         b.advance};
+    }
+    return true;
+}
+
+bool Write(const BakeResult& baked, const std::string& outDir, std::string& error) {
+    const auto& m = baked.metrics;
+    // The distance goes into alpha (white glyphs), so the atlas also reads as a picture.
+    std::vector<std::uint8_t> rgba(baked.pixels.size() * 4, 255);
+    for (size_t i = 0; i < baked.pixels.size(); ++i) rgba[i * 4 + 3] = baked.pixels[i];
+    auto dir = std::filesystem::path(outDir);
+    if (!engine::render::WritePng((dir / m.atlasFile).string(), m.atlasWidth, m.atlasHeight, rgba)) {
+        error = "cannot write " + (dir / m.atlasFile).string();
+        return false;
+    }
+    std::ofstream json(dir / "font_atlas.json", std::ios::binary);
+    json << engine::render::SerializeFontMetrics(m);
+    if (!json) {
+        error = "cannot write " + (dir / "font_atlas.json").string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace fontatlas

@@ -1,0 +1,28 @@
+// The font atlas baker's steps: which glyphs, the signed-distance bake, the files.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/font_metrics.h"
+
+namespace fontatlas {
+
+// Printable ASCII and the symbols the screens use beside the authored texts.
+std::set<char32_t> BaseGlyphs();
+// Adds every non-ASCII character of the .cpp, .h and .json files below `dir`.
+void ScanFolder(const std::string& dir, std::set<char32_t>& out);
+
+struct BakeResult {
+    engine::render::FontMetrics metrics;
+    std::vector<std::uint8_t> pixels;  // one distance byte per texel, rows top down
+    std::vector<char32_t> missing;     // wanted but not in the font
+};
+
+bool Bake(const std::string& fontBytes, const std::set<char32_t>& glyphs, float bakeSize, BakeResult& out,
+          std::string& error);
+bool Write(const BakeResult& baked, const std::string& outDir, std::string& error);
+
+}  // namespace fontatlas

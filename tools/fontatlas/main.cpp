@@ -1,0 +1,76 @@
+// Bakes the glyphs the game shows into a small signed-distance-field atlas, so the
+// bundle carries one picture and a glyph table rather than the whole font.
+//   tidyshelf-fontatlas --font FILE.ttf --out DIR [--scan DIR]... [--size PX]
+// Glyphs: printable ASCII, a few symbols, and every non-ASCII character found in the
+// scanned folders' sources and data (characters the font lacks are counted and skipped).
+// Writes DIR/font_atlas.png and DIR/font_atlas.json (engine/render/font_metrics.h).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/fontatlas/baker.h"
+
+namespace {
+
+struct Options {
+    std::string font;
+    std::string out;
+    std::vector<std::string> scan;
+    float size = 56;
+};
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string key = argv[i], value = argv[i + 1];
+        if (key == "--font") o.font = value;
+        else if (key == "--out") o.out = value;
+        else if (key == "--scan") o.scan.push_back(value);
+        else if (key == "--size") o.size = std::strtof(value.c_str(), nullptr);
+        else return false;
+    }
+    return argc % 2 == 1 && !o.font.empty() && !o.out.empty() && o.size >= 8;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!ParseArgs(argc, argv, opt)) {
+        std::fprintf(stderr, "usage: tidyshelf-fontatlas --font FILE.ttf --out DIR [--scan DIR]... [--size PX]\n");
+        return 2;
+    }
+    std::string fontBytes = ReadFile(opt.font);
+    if (fontBytes.empty()) {
+        std::fprintf(stderr, "fontatlas: cannot read font %s\n", opt.font.c_str());
+        return 1;
+    }
+    std::set<char32_t> wanted = fontatlas::BaseGlyphs();
+    for (const auto& dir : opt.scan) fontatlas::ScanFolder(dir, wanted);
+
+    fontatlas::BakeResult baked;
+    std::string error;
+    if (!fontatlas::Bake(fontBytes, wanted, opt.size, baked, error)) {
+        std::fprintf(stderr, "fontatlas: %s\n", error.c_str());
+        return 1;
+    }
+    std::filesystem::create_directories(opt.out);
+    if (!fontatlas::Write(baked, opt.out, error)) {
+        std::fprintf(stderr, "fontatlas: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("fontatlas: %zu glyphs in %dx%d, %zu not in the font\n", baked.metrics.glyphs.size(),
+                baked.metrics.atlasWidth, baked.metrics.atlasHeight, baked.missing.size());
+    return 0;
+}
