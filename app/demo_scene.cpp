@@ -236,7 +236,7 @@ void BuildUi(World& w) {
 
 void BuildDemo(World& w) {
     Object* cam = w.CreateObject("Main Camera");
-    cam->SetLocalPosition({0, 0.6f, -9.5f});
+    cam->SetLocalPosition({0, 0.2f, -13.0f});
     cam->SetLocalRotation(engine::Quat::Euler(4, 0, 0));
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->fieldOfView = 38;

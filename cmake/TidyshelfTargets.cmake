@@ -6,6 +6,11 @@ set(TIDYSHELF_CONTENT_DIR ${TIDYSHELF_ROOT}/content)
 
 add_library(tidyshelf_options INTERFACE)
 target_compile_options(tidyshelf_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+# g++ 12 at -O2/-O3 reports std::string assignments of literals as overlapping copies
+# (a false positive of its -Wrestrict), which would break every release build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(tidyshelf_options INTERFACE -Wno-restrict)
+endif()
 target_compile_definitions(tidyshelf_options INTERFACE
   TIDYSHELF_CONTENT_DIR="${TIDYSHELF_CONTENT_DIR}")
 target_include_directories(tidyshelf_options INTERFACE ${TIDYSHELF_ROOT}/src ${TIDYSHELF_ROOT})

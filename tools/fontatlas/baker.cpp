@@ -7,10 +7,11 @@
 
 #include "engine/render/image_io.h"
 
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb_truetype.h>
+// The packer first: stb_truetype brings a stand-in of its own unless it is already there.
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb_rect_pack.h>
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
 
 namespace fontatlas {
 
