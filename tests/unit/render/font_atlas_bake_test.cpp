@@ -1,0 +1,61 @@
+// The baker with the real font: the glyph table it writes is what the renderer reads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/render/font_metrics.h"
+#include "engine/render/image_io.h"
+#include "tools/fontatlas/baker.h"
+
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::string Read(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(FontAtlasBake, BakesScannedGlyphsAndSkipsWhatTheFontLacks) {
+    auto dir = std::filesystem::temp_directory_path() / "tidyshelf-fontatlas-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "src");
+    std::ofstream(dir / "src" / "Popup.cpp") << "const char* k = \"\xe2\x98\x85 \xc3\x97 \xea\xb0\x80\";\n";  // ★ × 가
+
+    std::set<char32_t> wanted = fontatlas::BaseGlyphs();
+    fontatlas::ScanFolder((dir / "src").string(), wanted);
+    EXPECT_TRUE(wanted.count(U'\u2605') && wanted.count(U'\u00d7') && wanted.count(U'\uac00'));
+
+    fontatlas::BakeResult baked;
+    std::string error;
+    ASSERT_TRUE(fontatlas::Bake(Read(kFont), wanted, 56, baked, error)) << error;
+    ASSERT_TRUE(fontatlas::Write(baked, dir.string(), error)) << error;
+
+    auto metrics = engine::render::ParseFontMetrics(Read(dir / "font_atlas.json"));
+    ASSERT_TRUE(metrics);
+    EXPECT_NE(metrics->Find(U'A'), nullptr);
+    EXPECT_NE(metrics->Find(U'\u00d7'), nullptr);
+    EXPECT_EQ(metrics->Find(U'\uac00'), nullptr);  // DejaVu Sans has no Hangul
+    EXPECT_EQ(baked.missing, std::vector<char32_t>{U'\uac00'});
+    EXPECT_GT(metrics->lineHeight(), 56);  // DejaVu's line is about 1.16 em
+    const auto* a = metrics->Find(U'A');
+    EXPECT_GT(a->w, 0);
+    EXPECT_NEAR(a->advance, 0.684f * 56, 1.0f);
+
+    auto image = engine::render::LoadPng(Read(dir / metrics->atlasFile));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, metrics->atlasWidth);
+    EXPECT_EQ(image->height, metrics->atlasHeight);
+    // Inside the glyph the distance field is above the outline value, at its corner below.
+    auto alphaAt = [&](int x, int y) { return image->rgba[(static_cast<size_t>(y) * image->width + x) * 4 + 3]; };
+    const auto* dot = metrics->Find(U'.');
+    EXPECT_GT(alphaAt(dot->x + dot->w / 2, dot->y + dot->h / 2), 128);
+    EXPECT_LT(alphaAt(dot->x, dot->y), 128);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
