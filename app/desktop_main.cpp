@@ -4,6 +4,7 @@
 // --size       window size in window units (default: the reference picture fitted to the screen)
 // --frames     quit after N frames (scripts and benchmarks)
 // --capture-dir  F12 saves the picture as DIR/capture-001.png, -002, ...
+// --probe      F11 prints where the controls and ray-test boxes are (tests/desktop scripts)
 // --timing     print start-to-first-frame and frame times when the window closes
 #include <GLFW/glfw3.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/demo_scene.h"
+#include "app/desktop_probe.h"
 #include "engine/core/world.h"
 #include "platform/desktop/desktop_platform.h"
 
@@ -29,6 +31,7 @@ struct Args {
     std::string captureDir;
     bool vsync = true;
     bool timing = false;
+    bool probe = false;
 };
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -43,6 +46,7 @@ bool Parse(int argc, char** argv, Args& a) {
         else if (k == "--capture-dir") a.captureDir = value();
         else if (k == "--no-vsync") a.vsync = false;
         else if (k == "--timing") a.timing = true;
+        else if (k == "--probe") a.probe = true;
         else return false;
     }
     return true;
@@ -74,7 +78,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, args)) {
         std::fprintf(stderr,
                      "usage: tidyshelf [--scene NAME] [--size WxH] [--frames N] [--capture-dir DIR] [--no-vsync] "
-                     "[--timing]\n");
+                     "[--timing] [--probe]\n");
         return 2;
     }
     platform::desktop::Options options;
@@ -96,8 +100,16 @@ int main(int argc, char** argv) {
 
     int captures = 0;
     bool captureNow = false;
+    int probes = 0;
     app.SetKeyHandler([&](int key) {
         if (key == GLFW_KEY_F12 && !args.captureDir.empty()) captureNow = true;
+        if (key == GLFW_KEY_F11 && args.probe) {
+            const auto& vp = app.viewport();
+            ++probes;
+            std::printf("probe %d\n%sprobe end %d\n", probes,
+                        DescribeTargets(app.world(), vp, app.framebufferHeight(), app.density()).c_str(), probes);
+            std::fflush(stdout);
+        }
     });
     app.SetAfterDraw([&] {
         if (!captureNow) return;

@@ -159,6 +159,12 @@ engine::Vec2 DesktopApp::PointerAt(double x, double y) const {
     return engine::render::WindowToScreen(x, y, winW, winH, framebufferWidth_, framebufferHeight_, viewport_);
 }
 
+float DesktopApp::density() const {
+    int winW = 0, winH = 0;
+    glfwGetWindowSize(window_->handle, &winW, &winH);
+    return winW > 0 ? static_cast<float>(framebufferWidth_) / static_cast<float>(winW) : 1.0f;
+}
+
 void DesktopApp::UpdateViewport() {
     glfwGetFramebufferSize(window_->handle, &framebufferWidth_, &framebufferHeight_);
     viewport_ = engine::render::LetterboxViewport(framebufferWidth_, framebufferHeight_);

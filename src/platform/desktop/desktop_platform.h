@@ -61,6 +61,9 @@ public:
     void SetKeyHandler(std::function<void(int key)> fn) { keyHandler_ = std::move(fn); }
     const engine::render::Viewport& viewport() const { return viewport_; }
     long long framesDrawn() const { return framesDrawn_; }
+    int framebufferHeight() const { return framebufferHeight_; }
+    // Framebuffer pixels per window unit (2 on a double-density screen).
+    float density() const;
 
 private:
     struct Window;

@@ -1,0 +1,47 @@
+#include "app/desktop_probe.h"
+
+#include <cstdio>
+
+#include "engine/core/camera.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+namespace {
+
+std::string PathOf(const engine::Object& o) {
+    return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : o.name();
+}
+
+std::string Line(const char* kind, const engine::Object& o, engine::Vec2 screen, const engine::render::Viewport& vp,
+                 int fbH, float density) {
+    float wx = (vp.x + screen.x) / density;
+    float wy = (static_cast<float>(fbH) - (vp.y + screen.y)) / density;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, " %.0f %.0f\n", wx, wy);
+    return std::string(kind) + " " + PathOf(o) + buf;
+}
+
+}  // namespace
+
+std::string DescribeTargets(engine::World& world, const engine::render::Viewport& vp, int fbH, float density) {
+    std::string out;
+    for (auto* s : world.FindObjectsOfType<engine::ui::Selectable>()) {
+        auto* rt = s->object().GetComponent<engine::ui::RectTransform>();
+        if (!rt || !s->isActiveAndEnabled()) continue;
+        engine::Rect r = rt->CanvasRect();
+        engine::Vec2 centre = world.ui().CanvasToScreen({r.x + r.width / 2, r.y + r.height / 2});
+        out += Line("ui", s->object(), centre, vp, fbH, density);
+    }
+    if (auto* cam = engine::Camera::main()) {
+        for (auto* box : world.FindObjectsOfType<engine::BoxCollider>()) {
+            if (!box->isActiveAndEnabled()) continue;
+            engine::Vec3 p = cam->WorldToScreenPoint(box->object().TransformPoint(box->center));
+            if (p.z <= 0) continue;
+            out += Line("box", box->object(), {p.x, p.y}, vp, fbH, density);
+        }
+    }
+    return out;
+}
