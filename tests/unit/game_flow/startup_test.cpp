@@ -14,6 +14,8 @@
 #include "game/flow/LogoManager.h"
 #include "game/flow/PrefKeys.h"
 #include "game/flow/StatusManager.h"
+#include "game/puzzle/GameData.h"
+#include "game/puzzle/InGameManager.h"
 #include "game/ui/GameUI.h"
 
 namespace {
@@ -117,4 +119,24 @@ TEST(StartUp, GameSceneCreatesTheScreenAndTheStatusHolderStartsAtNone) {
     ASSERT_TRUE(status->inGameUI);
     EXPECT_EQ(status->inGameUI.get(), common::GameManager::instance()->gameUI->inGameUI.get());
     EXPECT_EQ(status->object().sceneId(), engine::World::kPersistentSceneId);
+}
+
+TEST(StartUp, GameSceneSharesOneCameraWithTheBoardAndBuildsTheStoredStage) {
+    engine::test::HeadlessWorld world;
+    world.prefs().SetInt(common::PrefKeys::CUR_STAGE_NUM, 20);
+    world.LoadScene(scenes::GAME);
+    world.Run(3, 0.1);
+    auto* board = InGameManager::instance();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->mainCamera);
+    EXPECT_EQ(board->mainCamera.get(), common::GameManager::instance()->camera.get());
+    EXPECT_EQ(world.FindObjectsOfType<engine::Camera>(true).size(), 1u);
+    ASSERT_TRUE(board->gameData);
+    ASSERT_GT(board->gameData->stageData.size(), 20u);
+    const auto& steps = board->gameData->stageData[20].bookShelfStep;
+    ASSERT_NE(steps.size(), board->gameData->stageData[0].bookShelfStep.size())
+        << "the stages must tell apart";
+    size_t builtRows = 0;
+    for (auto& row : board->books) builtRows += row.empty() ? 0 : 1;
+    EXPECT_EQ(builtRows, steps.size());
 }
