@@ -17,6 +17,7 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "sdk/ads/mediation_sdk.h"
 
 namespace {
 
@@ -151,12 +152,29 @@ engine::ui::Image* Picture(World& w, Object* parent, const std::string& name, co
     return img;
 }
 
-// Counts down and fills the star bar, so a screenshot shows moving parts.
+constexpr const char* kDemoAdUnit = "demo-interstitial";
+
+// Counts down and fills the star bar, so a screenshot shows moving parts; shows the
+// house ads' banner and, when asked, an interstitial.
 struct DemoHud : engine::Component {
     engine::Ref<engine::ui::Text> timer;
     engine::Ref<engine::ui::Image> fill;
     float remaining = 90;
+    bool adWanted = false;
+    void Start() override {
+        auto& ads = sdk::ads::Sdk(world());
+        sdk::ads::SdkConfiguration config;
+        config.adUnitId = kDemoAdUnit;
+        ads.InitializeSdk(config);
+        ads.CreateBanner("demo-banner", sdk::ads::BannerPosition::BottomCenter, {}, "", "");
+        ads.ShowBanner("demo-banner", true);
+    }
     void Update() override {
+        auto& ads = sdk::ads::Sdk(world());
+        if (adWanted && ads.IsSdkInitialized() && ads.IsInterstitialReady(kDemoAdUnit)) {
+            adWanted = false;
+            ads.ShowInterstitial(kDemoAdUnit);
+        }
         remaining = std::max(0.0f, remaining - static_cast<float>(world().time().deltaTime()));
         int s = static_cast<int>(std::ceil(remaining));
         char buf[16];
@@ -211,6 +229,15 @@ void BuildUi(World& w) {
     toggle->AddComponent<engine::ui::Toggle>()->graphic = check;
     auto* sound = Label(w, panel, "Sound", 44, {300, -120}, {200, 80});
     sound->color = {0.3f, 0.32f, 0.4f, 1};
+
+    Object* adButton = w.CreateObject("AdButton", canvas);
+    Rect(adButton, {1, 1}, {1, 1}, {-90, -380}, {140, 90});
+    adButton->AddComponent<engine::ui::Image>()->sprite = "UI/button_alt";
+    Label(w, adButton, "<b>AD</b>", 44, {0, 0}, {140, 90});
+    adButton->AddComponent<engine::ui::Button>()->AddListener([hud, &w] {
+        sdk::ads::Sdk(w).RequestInterstitial(kDemoAdUnit, "", "");
+        hud->adWanted = true;
+    });
 
     // The button opens a result popup over a dimmer; a tap on the dimmer closes it.
     Object* popup = w.CreateObject("Popup", canvas);

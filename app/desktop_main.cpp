@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ad_overlay.h"
 #include "app/demo_scene.h"
 #include "app/desktop_probe.h"
 #include "engine/core/world.h"
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tidyshelf: no scene named %s\n", scene.c_str());
         return 1;
     }
+    InstallPlayerAds(app.world());
+    app.renderer().SetOverlay(&DrawAds);
+    app.SetPointerFilter([&app](const engine::PointerEvent& e) { return AdsTakePointer(app.world(), e); });
     app.world().LoadScene(scene);
 
     int captures = 0;

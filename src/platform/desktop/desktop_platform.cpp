@@ -128,7 +128,7 @@ void DesktopApp::InstallCallbacks() {
     GLFWwindow* win = window_->handle;
     glfwSetCursorPosCallback(win, [](GLFWwindow* w, double x, double y) {
         DesktopApp* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(w));
-        app->world_->input().PushMove(app->PointerAt(x, y));
+        app->Pointer({engine::PointerEvent::Type::Move, app->PointerAt(x, y)});
     });
     glfwSetMouseButtonCallback(win, [](GLFWwindow* w, int button, int action, int /*mods*/) {
         if (button != GLFW_MOUSE_BUTTON_LEFT) return;
@@ -136,8 +136,8 @@ void DesktopApp::InstallCallbacks() {
         double x = 0, y = 0;
         glfwGetCursorPos(w, &x, &y);
         engine::Vec2 p = app->PointerAt(x, y);
-        if (action == GLFW_PRESS) app->world_->input().PushDown(p);
-        else if (action == GLFW_RELEASE) app->world_->input().PushUp(p);
+        if (action == GLFW_PRESS) app->Pointer({engine::PointerEvent::Type::Down, p});
+        else if (action == GLFW_RELEASE) app->Pointer({engine::PointerEvent::Type::Up, p});
     });
     glfwSetWindowFocusCallback(win, [](GLFWwindow* w, int focused) {
         DesktopApp* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(w));
@@ -151,6 +151,11 @@ void DesktopApp::InstallCallbacks() {
         DesktopApp* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(w));
         if (action == GLFW_PRESS && app->keyHandler_) app->keyHandler_(key);
     });
+}
+
+void DesktopApp::Pointer(engine::PointerEvent event) {
+    if (pointerFilter_ && pointerFilter_(event)) return;
+    world_->input().Push(event);
 }
 
 engine::Vec2 DesktopApp::PointerAt(double x, double y) const {

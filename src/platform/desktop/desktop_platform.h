@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/viewport.h"
 
@@ -57,6 +58,8 @@ public:
 
     // Called after drawing, before the swap (screen captures, probes).
     void SetAfterDraw(std::function<void()> fn) { afterDraw_ = std::move(fn); }
+    // Sees every pointer event first; true keeps it from the game (overlays over the game).
+    void SetPointerFilter(std::function<bool(const engine::PointerEvent&)> fn) { pointerFilter_ = std::move(fn); }
     // Called for keys pressed in the window (GLFW key codes).
     void SetKeyHandler(std::function<void(int key)> fn) { keyHandler_ = std::move(fn); }
     const engine::render::Viewport& viewport() const { return viewport_; }
@@ -68,6 +71,7 @@ public:
 private:
     struct Window;
     void InstallCallbacks();
+    void Pointer(engine::PointerEvent event);
     engine::Vec2 PointerAt(double windowX, double windowY) const;
     void UpdateViewport();
     void Pace(double frameStart);
@@ -84,6 +88,7 @@ private:
     bool quitDelivered_ = false;
     std::function<void()> afterDraw_;
     std::function<void(int)> keyHandler_;
+    std::function<bool(const engine::PointerEvent&)> pointerFilter_;
 };
 
 }  // namespace platform::desktop
