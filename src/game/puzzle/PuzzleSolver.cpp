@@ -1,5 +1,7 @@
 #include "game/puzzle/PuzzleSolver.h"
 
+#include <algorithm>
+
 #include "engine/core/object.h"
 #include "engine/physics/physics.h"
 #include "game/puzzle/GameData.h"
@@ -73,13 +75,14 @@ std::optional<PuzzleSolver::DragPlan> PuzzleSolver::PlanNextDrag(const InGameMan
         const auto& slots = board.matchBooks[static_cast<size_t>(line)];
         const int n = static_cast<int>(slots.size());
         const std::vector<int> order = TargetOrder(board, *data, line);
-        int tail = 0;
-        while (tail < n && tail < static_cast<int>(order.size())) {
+        // The longest tail already in target order (not always grown from a shorter one:
+        // a tail "0 1" counts even where "1" alone does not).
+        int tail = std::min(n, static_cast<int>(order.size()));
+        for (; tail > 0; --tail) {
             bool match = true;
-            for (int t = 0; t <= tail && match; ++t)
-                match = slots[static_cast<size_t>(n - 1 - tail + t)].originIdx == order[static_cast<size_t>(t)];
-            if (!match) break;
-            ++tail;
+            for (int t = 0; t < tail && match; ++t)
+                match = slots[static_cast<size_t>(n - tail + t)].originIdx == order[static_cast<size_t>(t)];
+            if (match) break;
         }
         if (tail >= static_cast<int>(order.size())) continue;
         const int next = order[static_cast<size_t>(tail)];

@@ -12,6 +12,8 @@
 #include "engine/audio/audio.h"
 #include "engine/core/camera.h"
 #include "engine/core/haptics.h"
+#include "engine/core/tween.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "game/flow/StatusManager.h"
 #include "game/puzzle/CreateMap.h"

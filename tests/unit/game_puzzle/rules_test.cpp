@@ -1,0 +1,176 @@
+// Run lookup, judging the board (highlights, sounds, stage won), the stage-won latch
+// across rebuilds, and the interstitial gate.
+#include <gtest/gtest.h>
+
+#include "engine/core/events.h"
+#include "engine/core/ports.h"
+#include "tests/unit/game_puzzle/puzzle_fixture.h"
+
+using namespace puzzle_test;
+
+namespace {
+
+struct LookupCase {
+    std::vector<int> slots;
+    std::optional<std::vector<int>> dragged;
+    int selectNum;
+    bool isSelect, isFirstSelect;
+    std::optional<std::vector<int>> expected;
+};
+
+TEST(RunLookup, CutsTheRowIntoRunsFromTheLeft) {
+    using V = std::vector<int>;
+    const std::vector<LookupCase> cases = {
+        {{5, 0, 1, 2, 7}, {}, 1, true, true, V{1, 2, 3}},
+        {{5, 0, 1, 2, 7}, {}, 5, true, true, V{0}},            // a lone book is its own run when picking up
+        {{5, 0, 1, 2, 7}, {}, 5, false, true, std::nullopt},   // ... and no run otherwise
+        {{5, 0, 1, 2, 7}, {}, 2, false, true, V{1, 2, 3}},
+        {{3, 4, 0, 1, 2}, {}, 2, false, false, V{2, 3, 4}},
+        {{0, 1, 2, 3}, V{1, 2}, 0, true, false, V{0}},         // dragged slots split runs ...
+        {{0, 1, 2, 3}, V{1, 2}, 3, true, false, V{3}},
+        {{0, 1, 2, 3}, V{1, 2}, 1, true, false, std::nullopt},  // ... and belong to none
+        {{0, 1, 2, 3}, V{1, 2}, 1, true, true, V{0, 1, 2, 3}},  // unless picking up
+        {{0, 1, 2, 3, 4}, V{2}, 3, false, false, V{3, 4}},
+        {{100, 1, 2, 101}, {}, 101, false, true, std::nullopt},
+        {{100, 1, 2, 101}, {}, 999, true, true, std::nullopt},
+    };
+    Board board(6);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const LookupCase& c = cases[i];
+        board.manager->matchBooks[0].resize(c.slots.size());
+        for (size_t j = 0; j < c.slots.size(); ++j) board.manager->matchBooks[0][j].originIdx = c.slots[j];
+        board.manager->checkGroupTmp = c.dragged;
+        EXPECT_EQ(board.manager->CheckGroupOrderMatch(c.selectNum, 0, c.isSelect, c.isFirstSelect), c.expected);
+    }
+}
+
+// One row: group idx 11 (six books, 1100..1105) and group idx 0 (two books, 0 and 1).
+BoardOptions SixAndTwo() {
+    return {0, [](GameData& d) { d.stageData[0] = MakeStage(d, {{12, 1}}); }, false};
+}
+
+struct Judged {
+    std::vector<int> row;
+    bool won;
+    int highlightOn;  // identity of the only book showing the highlight, or -1
+    int powerups, groupCompletes, wins;
+};
+
+TEST(CheckGroupOrder, HighlightsRunsAndSoundsOnlyOnProgress) {
+    Board board(SixAndTwo());
+    int finishes = 0;
+    std::string finishData;
+    board.world.events().AddListener("GAME_FINISH", board.manager, [&](const std::string& d) {
+        ++finishes;
+        finishData = d;
+    });
+    for (auto& ref : board.manager->books[0]) ref->isGroup = 0;
+    const int p0 = board.sounds.Count("Powerup"), g0 = board.sounds.Count("GroupComplete");
+    const std::vector<Judged> steps = {
+        // 2..5 of six stand together: a four-wide highlight on 2, not complete; 1 and 0 apart.
+        {{1101, 1102, 1103, 1104, 0, 1100, 1105, 1}, false, 1101, 1, 0, 0},
+        {{1101, 1102, 1103, 1104, 0, 1100, 1105, 1}, false, 1101, 0, 0, 0},  // no growth, no sound
+        {{1100, 1101, 1102, 1103, 1104, 1105, 1, 0}, false, 1100, 1, 1, 0},  // "1, 0" is not complete
+        {{1100, 1101, 1102, 0, 1, 1103, 1104, 1105}, false, -1, 2, 0, 0},    // one complete again: silent
+        {{0, 1, 1100, 1101, 1102, 1103, 1104, 1105}, true, -1, 1, 1, 1},
+        {{1100, 1101, 1102, 1103, 1104, 1105, 0, 1}, true, -1, 0, 0, 0},     // swapped groups: still won, once
+    };
+    int powerups = p0, completes = g0, wins = board.sounds.Count("Win");
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Judged& s = steps[i];
+        board.SetRow(0, s.row);
+        EXPECT_EQ(board.manager->CheckGroupOrder(), s.won);
+        powerups += s.powerups;
+        completes += s.groupCompletes;
+        wins += s.wins;
+        EXPECT_EQ(board.sounds.Count("Powerup"), powerups);
+        EXPECT_EQ(board.sounds.Count("GroupComplete"), completes);
+        EXPECT_EQ(board.sounds.Count("Win"), wins);
+        if (s.highlightOn >= 0) {
+            for (auto& ref : board.manager->books[0])
+                EXPECT_EQ(ref->slelectGroupObj->activeSelf(), ref->originIdx == s.highlightOn) << ref->originIdx;
+        }
+    }
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(finishData, "GAME_CLEAR");
+    EXPECT_TRUE(board.manager->nextWait);
+}
+
+TEST(CheckGroupOrder, TheHighlightFrameSpansTheRun) {
+    Board board(SixAndTwo());
+    for (auto& ref : board.manager->books[0]) ref->isGroup = 0;
+    board.SetRow(0, {1101, 1102, 1103, 1104, 0, 1100, 1105, 1});
+    board.manager->CheckGroupOrder();
+    book* b = board.manager->BookInRow(0, 1101);
+    EXPECT_EQ(b->isGroup, 4);
+    EXPECT_TRUE(b->fxObj->activeSelf());
+    EXPECT_EQ(b->fxObj->localScale(), (engine::Vec3{4, 1, 1}));
+    EXPECT_EQ(b->planeSelectSprite->object().localPosition(), (engine::Vec3{1.5f, 0.51f, -0.012f}));
+    EXPECT_EQ(b->planeSelectSprite->size, (engine::Vec2{4, 4.4f}));
+    EXPECT_EQ(board.manager->BookInRow(0, 1100)->isGroup, 0) << "lone books keep their count";
+}
+
+TEST(CheckGroupOrder, ABuildSeesThePreviousLatchThenResetsIt) {
+    // Rows kept in build order: every group starts complete.
+    Board board({0, {}, true});
+    int finishes = 0;
+    board.world.events().AddListener("GAME_FINISH", board.manager, [&](const std::string&) { ++finishes; });
+    EXPECT_EQ(board.sounds.Count("Win"), 1) << "a board won by its build";
+    EXPECT_EQ(board.sounds.Count("GroupComplete"), 2);
+    EXPECT_FALSE(board.manager->nextWait);
+    EXPECT_EQ(board.manager->checkLineGrop, (std::array<int, 3>{0, 0, 0}));
+
+    // After a won stage the latch is still set while the next build judges itself.
+    board.manager->nextWait = true;
+    board.manager->checkLineGrop = {2, 0, 0};
+    board.map->MakeMap();
+    EXPECT_EQ(board.sounds.Count("Win"), 1);
+    EXPECT_EQ(board.sounds.Count("GroupComplete"), 2) << "the old counts still silence the build's judging";
+    EXPECT_EQ(finishes, 0);
+    EXPECT_FALSE(board.manager->nextWait);
+    EXPECT_EQ(board.manager->checkLineGrop, (std::array<int, 3>{0, 0, 0}));
+
+    // ... so the first drop declares the win.
+    board.world.Tick(kDt);  // the old books go
+    board.Play();
+    board.world.input().PushDown(board.ScreenOf(0, 0));
+    board.world.input().PushUp(board.ScreenOf(0, 0));
+    board.world.Run(2, kDt);
+    EXPECT_EQ(board.sounds.Count("BookDrop"), 1);
+    EXPECT_EQ(board.sounds.Count("Win"), 2);
+    EXPECT_EQ(board.sounds.Count("GroupComplete"), 4);
+    EXPECT_EQ(finishes, 1);
+
+    // A retry after a failed attempt (latch clear) is won by the build itself.
+    board.manager->nextWait = false;
+    board.map->MakeMap();
+    EXPECT_EQ(board.sounds.Count("Win"), 3);
+    EXPECT_EQ(finishes, 2);
+}
+
+struct GateCase {
+    int watched, played;
+    bool expected;
+    bool resetsCount;
+};
+
+TEST(CheckEnableAD, NoInterstitialBeforeTheThirdResultThenEveryOther) {
+    const std::vector<GateCase> cases = {
+        {0, 0, false, false}, {0, 2, false, false}, {0, 3, true, false},  {4, 6, false, false},
+        {4, 7, true, true},   {11, 2, false, false}, {11, 3, true, true}, {12, 0, true, false},
+        {12, 5, true, false}, {-1, 0, true, false},
+    };
+    Board board(0);
+    for (const GateCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.watched) + "/" + std::to_string(c.played));
+        board.world.prefs().SetInt("WatchADCount", c.watched);
+        board.world.prefs().SetInt("PlayCount", c.played);
+        board.status()->inGamePlayCount = 5;
+        EXPECT_EQ(board.manager->Check_EnableAD(), c.expected);
+        EXPECT_EQ(board.status()->inGamePlayCount, c.resetsCount ? 0 : 5);
+    }
+}
+
+}  // namespace
