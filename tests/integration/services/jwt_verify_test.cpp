@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,9 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/ads/AdsLogController.h"
 #include "game/common/Settings.h"
 #include "game/services/JWTManager.h"
 #include "support/headless.h"
+#include "support/http_server.h"
 
 namespace {
 
@@ -85,6 +88,42 @@ TEST_F(JwtCrossCheck, AnyOtherKeyFailsVerification) {
         NodeResult r = Verify(token, other);
         EXPECT_EQ(r.exitCode, 1) << "key of size " << other.size();
     }
+}
+
+// The ad log's signed records: queued behind ad reports, posted whole to "/log/v1", and
+// verifiable by anyone holding the key.
+TEST(SignedRecords, PostedThroughTheAdLogVerifyIndependently) {
+    test_support::HttpServer server;
+    engine::test::HeadlessWorld world;
+    ASSERT_TRUE(std::filesystem::exists(Root() / "node_modules/jsonwebtoken"));
+    common::Settings::Patch({{"ads", {{"logServer", {{"serviceHost", server.Url("")}}}}}});
+    auto* log = HVNGSP::AdsLogController::Instance();
+    log->Initialize(10, /*isDev=*/false);
+    log->SendAdsLog(2012, "a", 1, "p", 2, 4, std::nullopt, 5);
+    log->SendInappLog(2012, "evt", "he said \"hi\"", HVNGSP::AdLogJson::Node("plain"), 5);
+    log->SendInappLog(2012, std::nullopt, std::nullopt, HVNGSP::AdLogJson::Node::object(), 5);
+    for (int i = 0; i < 3000 && server.RequestCount() < 3; ++i) {
+        world.Tick(0);
+        server.WaitForRequests(3, std::chrono::milliseconds(1));
+    }
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].path, "/log/ad");
+    EXPECT_EQ(requests[1].path, "/log/v1");
+    EXPECT_EQ(requests[2].path, "/log/v1");
+    const std::string key = common::Settings::Text("services.jwtSecretKey");
+    NodeResult first = Verify(requests[1].body, key);
+    ASSERT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.output["payload"], (nlohmann::json{{"game_code", "2012"},
+                                                       {"user_id", "5"},
+                                                       {"code", "evt"},
+                                                       {"message", "he said \"hi\""},
+                                                       {"vars", "plain"}}));
+    NodeResult second = Verify(requests[2].body, key);
+    ASSERT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.output["payload"]["code"], "");
+    EXPECT_EQ(second.output["payload"]["message"], "");
+    EXPECT_EQ(second.output["payload"]["vars"], "");
 }
 
 }  // namespace
