@@ -1,0 +1,67 @@
+// The development log server receives what the game's ad log posts, prints it and keeps
+// it as JSON lines; a browser's preflight gets the CORS answer it needs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "game/ads/AdsLogController.h"
+#include "game/common/Settings.h"
+#include "support/headless.h"
+#include "tools/devlogserver/dev_log_server.h"
+
+namespace {
+
+TEST(DevLogServer, PrintsAndKeepsEveryRecordAndAnswersThePreflight) {
+    std::string folder = platform::headless::MakeTempFolder("tidyshelf-devlog");
+    std::string outPath = folder + "/devlog.jsonl";
+    std::ostringstream printed;
+    devlog::DevLogServer server({"127.0.0.1", 0, outPath}, printed);
+    ASSERT_TRUE(server.Start());
+    {
+        engine::test::HeadlessWorld world;
+        common::Settings::Patch(
+            {{"ads", {{"logServer", {{"devHost", "http://127.0.0.1:" + std::to_string(server.port())}}}}}});
+        auto* log = HVNGSP::AdsLogController::Instance();
+        log->Initialize(10, /*isDev=*/true);
+        log->SendAdsLog(2012, "a", 3, "k", -2, -2, std::nullopt, 9);
+        log->SendInappLog(2012, "c1", "m", std::nullopt, 9);
+        for (int i = 0; i < 2000 && (log->sending() || server.recordCount() < 2); ++i) {
+            world.Tick(0.01);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(server.recordCount(), 2u);
+        EXPECT_TRUE(world.log().Contains("[ AdsLogController::Co_SendLog ] result: ok"));
+    }
+    const std::string record =
+        R"({"game_code":"2012", "os":"a", "type":"3", "evt":"k", "tier":"-2", "place":"-2", "user_id":"9"})";
+    EXPECT_EQ(printed.str().substr(0, printed.str().find('\n')), "/dev/log/ad " + record);
+
+    std::ifstream in(outPath);
+    std::string first, second;
+    ASSERT_TRUE(std::getline(in, first));
+    ASSERT_TRUE(std::getline(in, second));
+    auto line = nlohmann::json::parse(first);
+    EXPECT_EQ(line["path"], "/dev/log/ad");
+    EXPECT_EQ(line["record"]["evt"], "k");
+    EXPECT_TRUE(line["time"].is_number());
+    auto token = nlohmann::json::parse(second);
+    EXPECT_EQ(token["path"], "/dev/log/v1");
+    EXPECT_TRUE(token["record"].is_string()) << "a signed token is kept as text";
+
+    httplib::Client client("127.0.0.1", server.port());
+    httplib::Headers headers{{"Origin", "http://127.0.0.1:8000"}, {"Access-Control-Request-Method", "POST"}};
+    auto preflight = client.Options("/dev/log/ad", headers);
+    ASSERT_TRUE(preflight);
+    EXPECT_EQ(preflight->status, 204);
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Content-Type"), std::string::npos);
+    server.Stop();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+}  // namespace
