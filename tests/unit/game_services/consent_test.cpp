@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "content/prefabs/scenes/SceneNames.h"
 #include "engine/core/application.h"
+#include "game/ads/AdsManager.h"
 #include "game/flow/GameManager.h"
 #include "game/native/HalvornNativeExtension.h"
+#include "game/services/HvnAppsFlyerConfiguration.h"
 #include "native_fake.h"
 #include "support/headless.h"
 
@@ -97,6 +100,27 @@ TEST_F(ConsentTest, OpenAppDetailWaitsAFrameThenAsksTheBridge) {
     EXPECT_TRUE(probe->resumed);
     ASSERT_EQ(plugin->requests.size(), 1u);
     EXPECT_EQ(plugin->requests[0]["action"], "OPEN_APP_DETAIL");
+}
+
+TEST(ConsentStartUp, GoesFromTheConsentStepToTheAdsOnEveryPlatform) {
+    for (auto platform : {engine::RuntimePlatform::Android, engine::RuntimePlatform::IPhone,
+                          engine::RuntimePlatform::Headless, engine::RuntimePlatform::LinuxPlayer}) {
+        engine::test::HeadlessWorld world;
+        FakeAndroidPlugin::Install(world);
+        world.app().platform = platform;
+        world.LoadScene(scenes::GAME);
+        int attributionFrame = -1, adsFrame = -1;
+        for (int frame = 0; frame < 40 && adsFrame < 0; ++frame) {
+            world.Tick(0.05);
+            if (attributionFrame < 0 && HvnAppsFlyerConfiguration::Instance()->Isinitialized())
+                attributionFrame = frame;
+            // The ad manager's start resets the stored watch count.
+            if (world.prefs().HasKey(common::AdsManager::kWatchCountKey)) adsFrame = frame;
+        }
+        ASSERT_GE(attributionFrame, 0);
+        // 0.1 s in the consent step, then the 0.1 s wait before the ads start.
+        EXPECT_EQ(adsFrame - attributionFrame, 4) << static_cast<int>(platform);
+    }
 }
 
 }  // namespace
