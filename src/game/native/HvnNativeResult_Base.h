@@ -17,7 +17,6 @@ class HvnNativeResultStringUtil {
 public:
     // "" for a missing value, "" and the native side's "empty" marker; the text otherwise.
     static std::string ParseDataString(const std::optional<std::string>& s);
-    static std::string ParseDataString(const std::string& s) { return ParseDataString(std::optional<std::string>(s)); }
 };
 
 class HvnNativeResult_Base {

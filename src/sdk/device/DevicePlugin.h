@@ -1,0 +1,80 @@
+// DevicePlugin: the desktop and headless stand-in for the phone's native plugin (contract
+// in DevicePluginContract.h). It answers from the real machine where it can — language
+// from the locale, free space of the data folder, network interfaces, local notifications
+// in a schedule file — and with "not available" elsewhere. Answers are posted to the main
+// thread and arrive in a later frame, never inside sendMessageToNative.
+//
+// Registered for every World under the plugin class name, so the game's "Android" back-end
+// finds it. Front ends adjust it through Find(world):
+//   sdk::device::DevicePlugin::Find(world)->hooks.setClipboard = [](const std::string& t) { ... };
+// The alert hook shows a dialog and calls done(buttonIndex) once, from any thread; the
+// default writes the alert to the log and confirms.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/native_interop.h"
+#include "sdk/device/DeviceFacts.h"
+
+namespace engine {
+class World;
+}
+
+namespace sdk::device {
+
+struct DeviceHooks {
+    std::function<void(const std::string& text)> setClipboard;
+    std::function<void(const std::string& title, const std::string& message, const std::string& okay,
+                       const std::string& cancel, std::function<void(int button)> done)>
+        showAlert;
+    // Current Unix time in seconds, for the notification schedule.
+    std::function<std::int64_t()> now;
+};
+
+class DevicePlugin : public engine::NativeObject, public std::enable_shared_from_this<DevicePlugin> {
+public:
+    DevicePlugin(engine::World& world, std::shared_ptr<DeviceFactsSource> facts);
+
+    // The plugin serving this world (made on first use), or null when a test replaced it.
+    static DevicePlugin* Find(engine::World& world);
+
+    std::string Call(const std::string& method, const std::vector<std::string>& args) override;
+    void sendMessageToNative(const std::string& requestJson);
+    std::string getNetworkStatus() { return facts_->NetworkType(); }
+
+    DeviceHooks hooks;
+    // Text set through SET_TEXT_TO_SYSTEM_CLIPBOARD when no clipboard hook is installed.
+    const std::string& clipboardText() const { return clipboard_; }
+    std::string schedulePath() const;
+    // Seconds between checks of the network type once initialised.
+    double networkPollSeconds = 2.0;
+
+private:
+    using Json = nlohmann::ordered_json;
+    void Handle(const std::string& action, const nlohmann::json& request);
+    void Answer(const std::string& action, Json data);
+    void AnswerNotAvailable(const std::string& action);
+    void Post(std::string answer);
+    Json InitializeData();
+    void AddNotification(const nlohmann::json& request);
+    void ShowAlert(const nlohmann::json& request);
+    void StartNetworkWatch();
+    void CheckNetwork();
+
+    engine::World& world_;
+    std::shared_ptr<DeviceFactsSource> facts_;
+    std::string clipboard_;
+    std::string lastNetwork_;
+    bool watching_ = false;
+};
+
+// The answer envelope of the contract.
+std::string MakeAnswer(const std::string& action, int errorCode, const std::string& errorMsg,
+                       const nlohmann::ordered_json& data);
+
+}  // namespace sdk::device

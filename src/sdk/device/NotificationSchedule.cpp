@@ -1,0 +1,102 @@
+#include "sdk/device/NotificationSchedule.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace sdk::device {
+namespace {
+
+nlohmann::ordered_json ToJson(const ScheduledNotification& n) {
+    return {{"alarm_id", n.alarm_id},       {"type", n.type},
+            {"scheduled_at", n.scheduled_at}, {"fire_at", n.fire_at},
+            {"title", n.title},             {"message", n.message},
+            {"counter", n.counter},         {"bg_image_name", n.bg_image_name},
+            {"title_color", n.title_color}, {"msg_color", n.msg_color},
+            {"title_size", n.title_size},   {"msg_size", n.msg_size}};
+}
+
+template <class T>
+void Take(const nlohmann::json& o, const char* key, T& out) {
+    auto it = o.find(key);
+    if (it == o.end()) return;
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (it->is_string()) out = it->template get<std::string>();
+    } else {
+        if (it->is_number_integer()) out = it->template get<T>();
+    }
+}
+
+ScheduledNotification FromJson(const nlohmann::json& o) {
+    ScheduledNotification n;
+    Take(o, "alarm_id", n.alarm_id);
+    Take(o, "type", n.type);
+    Take(o, "scheduled_at", n.scheduled_at);
+    Take(o, "fire_at", n.fire_at);
+    Take(o, "title", n.title);
+    Take(o, "message", n.message);
+    Take(o, "counter", n.counter);
+    Take(o, "bg_image_name", n.bg_image_name);
+    Take(o, "title_color", n.title_color);
+    Take(o, "msg_color", n.msg_color);
+    Take(o, "title_size", n.title_size);
+    Take(o, "msg_size", n.msg_size);
+    return n;
+}
+
+}  // namespace
+
+std::vector<ScheduledNotification> NotificationSchedule::Load() const {
+    loadError_.clear();
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return {};
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    auto list = root.is_object() ? root.find("notifications") : root.end();
+    if (!root.is_object() || list == root.end() || !list->is_array()) {
+        loadError_ = path_ + ": not a notification schedule";
+        return {};
+    }
+    std::vector<ScheduledNotification> out;
+    for (const auto& element : *list)
+        if (element.is_object()) out.push_back(FromJson(element));
+    std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.fire_at < b.fire_at; });
+    return out;
+}
+
+bool NotificationSchedule::Store(const std::vector<ScheduledNotification>& entries) const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& n : entries) list.push_back(ToJson(n));
+    nlohmann::ordered_json root = {{"notifications", list}};
+    std::string side = path_ + ".tmp";
+    {
+        std::ofstream out(side, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(side, path_, ec);
+    return !ec;
+}
+
+bool NotificationSchedule::Add(const ScheduledNotification& entry) {
+    auto entries = Load();
+    std::erase_if(entries, [&](auto& n) { return n.alarm_id == entry.alarm_id && n.type == entry.type; });
+    entries.push_back(entry);
+    return Store(entries);
+}
+
+bool NotificationSchedule::Cancel(int alarmId, int type) {
+    auto entries = Load();
+    std::erase_if(entries, [&](auto& n) { return n.alarm_id == alarmId && n.type == type; });
+    return Store(entries);
+}
+
+bool NotificationSchedule::CancelAll() { return Store({}); }
+
+}  // namespace sdk::device
