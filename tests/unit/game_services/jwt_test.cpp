@@ -59,6 +59,9 @@ TEST_F(JwtTest, TheSignatureDependsOnTheConfiguredKey) {
     std::string b = common::JWTManager::JWTKey(2012, 1, "c", "m", "v");
     EXPECT_EQ(Segments(a)[1], Segments(b)[1]);
     EXPECT_NE(Segments(a)[2], Segments(b)[2]);
+    // A build without a key still makes tokens (the server will refuse them).
+    common::Settings::Patch({{"services", {{"jwtSecretKey", ""}}}});
+    EXPECT_EQ(Segments(common::JWTManager::JWTKey(2012, 1, "c", "m", "v")).size(), 3u);
 }
 
 }  // namespace
