@@ -126,12 +126,16 @@ void HVNMoPubBase::LogError(const std::string& text) const {
     if (IsDebugMode) engine::Log::Error(std::string("[HVNGSP.Ads.") + ClassName() + "] " + text);
 }
 
+std::string HVNMoPubBase::MaskedId(const std::string& adUnitId) {
+    return adUnitId.size() <= 4 ? std::string(adUnitId.size(), '*') : adUnitId.substr(0, 4) + "****";
+}
+
 void HVNMoPubBase::LogEvent(const char* handler, const std::string& adUnitId) const {
-    Log(std::string("[MoPubManager.") + handler + "] adUnitId: " + adUnitId);
+    Log(std::string("[MoPubManager.") + handler + "] adUnitId: " + MaskedId(adUnitId));
 }
 
 void HVNMoPubBase::LogEvent(const char* handler, const std::string& adUnitId, const std::string& errorMsg) const {
-    Log(std::string("[MoPubManager.") + handler + "] adUnitId: " + adUnitId + ", errorMsg: " + errorMsg);
+    Log(std::string("[MoPubManager.") + handler + "] adUnitId: " + MaskedId(adUnitId) + ", errorMsg: " + errorMsg);
 }
 
 }  // namespace HVNGSP::Ads

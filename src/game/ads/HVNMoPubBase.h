@@ -78,7 +78,9 @@ protected:
         }
         return false;
     }
-    // "[MoPubManager.<handler>] adUnitId: <id>[, errorMsg: <message>]"
+    // Ad unit ids are build secrets: log lines show only their first four characters.
+    static std::string MaskedId(const std::string& adUnitId);
+    // "[MoPubManager.<handler>] adUnitId: <masked id>[, errorMsg: <message>]"
     void LogEvent(const char* handler, const std::string& adUnitId) const;
     void LogEvent(const char* handler, const std::string& adUnitId, const std::string& errorMsg) const;
 

@@ -88,7 +88,7 @@ void HVNMoPubRewardedVideo::OnRewardedVideoFailedToPlayEvent(const std::string& 
 
 void HVNMoPubRewardedVideo::OnRewardedVideoReceivedRewardEvent(const std::string& adUnitId, const std::string& label,
                                                                float amount) {
-    Log("[MoPubManager.OnRewardedVideoReceivedRewardEvent] adUnitId: " + adUnitId + ", label: " + label +
+    Log("[MoPubManager.OnRewardedVideoReceivedRewardEvent] adUnitId: " + MaskedId(adUnitId) + ", label: " + label +
         ", amount: " + AmountText(amount));
     SendAdLogToServer(ELogState::REWARDED_VIDEO_REWARDED);
     _adRewarded = true;

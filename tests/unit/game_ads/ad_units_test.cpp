@@ -265,3 +265,34 @@ TEST(AdUserId, FirstRunMakesAPositiveIdThatLaterRunsReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+class AdDebugLog : public adstest::AdsTest {};
+
+TEST_F(AdDebugLog, DebugModeWritesTheKitsLinesWithoutTheFullAdUnitId) {
+    common::Settings::Patch({{"statics", {{"adDebug", true}}}});
+    StartAds();
+    wrapper().ShowAd(EMoPubAdType::INTERSTITIAL_AD, 1, 0, nullptr);
+    sdk->events.interstitialShown.Invoke(adstest::kInterstitialId);
+    sdk->events.interstitialFailed.Invoke(adstest::kInterstitialId, "no fill");
+    EXPECT_TRUE(world.log().Contains("[common.HvnMoPubManager] [ShowAd] [INTERSTITIAL_AD] Ad will be shown."));
+    EXPECT_TRUE(world.log().Contains(
+        "[HVNGSP.Ads.HVNMoPubInterstitialAd] [MoPubManager.OnInterstitialShownEvent] adUnitId: is-u****"));
+    EXPECT_TRUE(world.log().Contains("[HVNGSP.Ads.HVNMoPubInterstitialAd] [MoPubManager.OnInterstitialFailedEvent] "
+                                     "adUnitId: is-u****, errorMsg: no fill"));
+    for (const auto& e : world.log().entries())
+        EXPECT_EQ(e.message.find(adstest::kInterstitialId), std::string::npos) << e.message;
+}
+
+TEST_F(AdDebugLog, WithoutDebugModeTheKitStaysQuiet) {
+    StartAds();
+    wrapper().ShowAd(EMoPubAdType::INTERSTITIAL_AD, 1, 0, nullptr);
+    sdk->events.interstitialShown.Invoke(adstest::kInterstitialId);
+    for (const auto& e : world.log().entries()) {
+        EXPECT_EQ(e.message.find("[common.HvnMoPubManager]"), std::string::npos) << e.message;
+        EXPECT_EQ(e.message.find("[HVNGSP.Ads."), std::string::npos) << e.message;
+    }
+}
+
+}  // namespace
