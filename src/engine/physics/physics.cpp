@@ -10,6 +10,11 @@
 namespace engine {
 
 namespace {
+// The awake colliders of one world, in the order they woke.
+struct ColliderRegistry {
+    std::vector<BoxCollider*> colliders;
+};
+
 std::vector<std::string>& LayerNames() {
     static std::vector<std::string> names = [] {
         std::vector<std::string> n(32);
@@ -45,6 +50,10 @@ bool HitBox(Vec3 o, Vec3 d, Vec3 min, Vec3 max, float& tHit) {
 }
 }  // namespace
 
+void BoxCollider::Awake() { world().Service<ColliderRegistry>().colliders.push_back(this); }
+
+void BoxCollider::OnDestroy() { std::erase(world().Service<ColliderRegistry>().colliders, this); }
+
 int Layers::NameToLayer(const std::string& name) {
     auto& names = LayerNames();
     for (int i = 0; i < 32; ++i)
@@ -65,9 +74,10 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     World* world = World::TryCurrent();
     if (!world) return false;
     bool found = false;
-    for (BoxCollider* box : world->FindObjectsOfType<BoxCollider>()) {
+    for (BoxCollider* box : world->Service<ColliderRegistry>().colliders) {
         Object& o = box->object();
         if (!(layerMask & (1 << o.layer()))) continue;
+        if (box->destroyed() || o.destroyed() || !box->isActiveAndEnabled()) continue;
         Vec3 localOrigin = o.InverseTransformPoint(ray.origin);
         Vec3 localDir = o.InverseTransformPoint(ray.origin + ray.direction) - localOrigin;
         Vec3 half = box->size * 0.5f;

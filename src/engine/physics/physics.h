@@ -24,10 +24,14 @@ public:
 };
 
 // An axis-aligned box in its object's local space (it turns and scales with the object).
+// Colliders list themselves with their world when they wake, so a ray test visits only
+// colliders rather than every component.
 class BoxCollider : public Component {
 public:
     Vec3 center;
     Vec3 size{1, 1, 1};
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 struct RaycastHit {

@@ -52,7 +52,8 @@ bool InGameManager::CastPointer() {
     const engine::Camera* cam = mainCamera.get();
     if (!cam) return false;
     engine::Ray ray = cam->ScreenPointToRay(world().input().mousePosition());
-    layerMask = 1 << engine::Layers::NameToLayer("Book");
+    static const int bookLayer = engine::Layers::NameToLayer("Book");
+    layerMask = 1 << bookLayer;
     return engine::Physics::Raycast(ray, hit, 1e9f, layerMask);
 }
 

@@ -1,0 +1,102 @@
+// The puzzle's per-frame cost on the largest authored board (three rows of twelve):
+// one held-drag frame (pointer ray, drag, reorder, redraw) and one whole-board judging.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "content/prefabs/puzzle/PuzzlePrefabs.h"
+#include "engine/core/camera.h"
+#include "engine/core/tween.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "game/flow/StatusManager.h"
+#include "game/puzzle/CreateMap.h"
+#include "game/puzzle/GameData.h"
+#include "game/puzzle/InGameManager.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 60;
+
+struct BigBoard {
+    std::unique_ptr<engine::World> world;
+    InGameManager* manager = nullptr;
+
+    BigBoard() {
+        platform::headless::Options options;
+        options.dataFolder = platform::headless::MakeTempFolder("tidyshelf-bench");
+        world = platform::headless::MakeWorld(options);
+        world->log().SetEcho(false);
+        world->Instantiate(puzzle_prefabs::kInGameManager);
+        manager = InGameManager::instance();
+        const GameData& data = *manager->gameData.get();
+        common::StatusManager::instance()->curStageNum = LargestStage(data);
+        world->Tick(kDt);
+        common::StatusManager::instance()->gameState = common::GameState::PLAY;
+    }
+
+    static int LargestStage(const GameData& data) {
+        int best = 0, bestBooks = -1;
+        for (size_t i = 0; i < data.stageData.size(); ++i) {
+            int books = 0;
+            for (const BookShelfStep& row : data.stageData[i].bookShelfStep) books += row.stepCount;
+            if (data.stageData[i].bookShelfStep.size() == 3 && books > bestBooks) {
+                best = static_cast<int>(i);
+                bestBooks = books;
+            }
+        }
+        return best;
+    }
+
+    // Screen point over the book in a slot, at rest (z = slot) or lifted.
+    engine::Vec2 Over(int line, int slot, float dxBooks, bool lifted) const {
+        const MatchBook& m = manager->matchBooks[static_cast<size_t>(line)][static_cast<size_t>(slot)];
+        const book* b = manager->BookInRow(line, m.originIdx);
+        const auto* box = b->object().GetComponent<engine::BoxCollider>();
+        const float w = manager->BookWidth();
+        const float front = box->center.z - box->size.z / 2;
+        const float z = (lifted ? manager->bookTakeOffZ : m.originPos.z) + front;
+        engine::Vec3 s = manager->mainCamera->WorldToScreenPoint(
+            {m.originPos.x + w / 2 + dxBooks * w, m.originPos.y + box->center.y * b->object().lossyScale().y, z});
+        return {s.x, s.y};
+    }
+};
+
+void BM_HeldDragFrame(benchmark::State& state) {
+    BigBoard board;
+    engine::World& world = *board.world;
+    const int line = 2, slot = 6;
+    world.input().PushDown(board.Over(line, slot, 0, false));
+    world.Tick(kDt);  // the press
+    world.Tick(kDt);  // first held frame
+    // The pointer sweeps to and fro over a book and a half either side: jumps happen.
+    std::vector<engine::Vec2> sweep;
+    for (int i = 0; i < 16; ++i) {
+        const float t = static_cast<float>(i < 8 ? i : 16 - i) / 8.0f;
+        sweep.push_back(board.Over(line, slot, -1.5f + 3.0f * t, true));
+    }
+    size_t step = 0;
+    for (auto _ : state) {
+        world.input().PushMove(sweep[step++ % sweep.size()]);
+        world.input().BeginFrame(world);
+        const auto start = std::chrono::steady_clock::now();
+        board.manager->MouseInput();  // ray test, SelectBookMove, GameLogic, MoveBookDraw
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        world.tweens().Advance();  // drop the moves this frame replaced
+    }
+}
+BENCHMARK(BM_HeldDragFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+void BM_CheckGroupOrder(benchmark::State& state) {
+    BigBoard board;
+    board.manager->CheckGroupOrder();
+    for (auto _ : state) benchmark::DoNotOptimize(board.manager->CheckGroupOrder());
+}
+BENCHMARK(BM_CheckGroupOrder)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+}  // namespace
