@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/AppleAttLog.h"
 #include "game/ads/HvnMoPubManagerBase.h"
+#include "game/native/HvnNativeEnums.h"
 
 namespace common {
 
@@ -29,6 +31,9 @@ public:
 
     void SendAdLogToServer(int inAdType, const std::string& inAdEvt, int inPlacementId, int inTier,
                            const std::optional<std::string>& vars) override;
+    // Consent-prompt reports are accepted and not sent.
+    void SendLogAboutAppleATT(HVNGSP::Ads::APPLE_ATT_EVENT inEvent, HVNGSP::Ads::APPLE_ATT_PLACE inPlace,
+                              AdTierType inTier, EATTrackingManagerAuthorizationStatus inAttStatus);
 
     // 2^63 minus the UTC time in 100 ns ticks since 0001-01-01: a fresh id, positive and
     // unlike any other install's.

@@ -2,7 +2,9 @@
 
 #include "content/prefabs/scenes/SceneNames.h"
 #include "engine/core/application.h"
+#include "game/ads/AdsLogController.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/HvnMoPubManager.h"
 #include "game/flow/GameManager.h"
 #include "game/native/HalvornNativeExtension.h"
 #include "game/services/HvnAppsFlyerConfiguration.h"
@@ -100,6 +102,15 @@ TEST_F(ConsentTest, OpenAppDetailWaitsAFrameThenAsksTheBridge) {
     EXPECT_TRUE(probe->resumed);
     ASSERT_EQ(plugin->requests.size(), 1u);
     EXPECT_EQ(plugin->requests[0]["action"], "OPEN_APP_DETAIL");
+}
+
+TEST_F(ConsentTest, ConsentPromptReportsAreAcceptedAndNotSent) {
+    auto& wrapper = common::HvnMoPubManager::Instance();
+    wrapper.SendLogAboutAppleATT(
+        HVNGSP::Ads::APPLE_ATT_EVENT::Y, HVNGSP::Ads::APPLE_ATT_PLACE::REQUEST_ATT, common::AdTierType::NPU3,
+        EATTrackingManagerAuthorizationStatus::ATTrackingManagerAuthorizationStatusAuthorized);
+    EXPECT_TRUE(HVNGSP::AdsLogController::Instance()->queue().empty());
+    EXPECT_EQ(world.http().Pending(), 0u);
 }
 
 TEST(ConsentStartUp, GoesFromTheConsentStepToTheAdsOnEveryPlatform) {
