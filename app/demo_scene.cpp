@@ -113,7 +113,7 @@ void BuildShelf(World& w) {
         label->SetLocalPosition({0, -0.45f, -0.51f});
         auto* text = label->AddComponent<engine::TextMesh>();
         text->text = std::to_string(n);
-        text->characterSize = 0.36f;
+        text->characterSize = 0.09f;
         text->color = Color::White();
         demo->books.push_back(book);
     }

@@ -34,7 +34,8 @@ class TextMesh : public Component {
 public:
     enum class Anchor { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, LowerCenter };
     std::string text;
-    float characterSize = 0.1f;  // world units per em
+    // One em is characterSize x fontSize / 10 world units (fontSize 10 makes characterSize the em).
+    float characterSize = 0.1f;
     int fontSize = 40;
     Color color = Color::White();
     Anchor anchor = Anchor::MiddleCenter;

@@ -40,6 +40,13 @@ float TextVAlign(TextMesh::Anchor a) {
     }
 }
 
+// World units of one em of a label (see TextMesh).
+float EmOf(const TextMesh& t) {
+    constexpr float kEmPerFontSize = 0.1f;
+    float size = t.fontSize > 0 ? static_cast<float>(t.fontSize) : 10.0f;
+    return t.characterSize * size * kEmPerFontSize;
+}
+
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // A label's colour: its own, tinted by the material colour of a renderer on the same object
@@ -109,7 +116,7 @@ void Renderer::Impl::DrawCamera(World& /*world*/, const Camera& cam) {
         } else if (auto* tm = dynamic_cast<TextMesh*>(c)) {
             if (!font || tm->text.empty()) continue;
             float depth = depthOf(o);
-            float emWorld = tm->characterSize * std::fabs(o.lossyScale().y);
+            float emWorld = EmOf(*tm) * std::fabs(o.lossyScale().y);
             QuadShade shade = TextShade(emWorld * pixelsPerWorldUnit(depth), false);
             blended.push_back({depth, [this, tm, &o, shade] {
                                    TextBox box;
@@ -117,13 +124,13 @@ void Renderer::Impl::DrawCamera(World& /*world*/, const Camera& cam) {
                                    box.hAlign = TextHAlign(tm->anchor);
                                    box.vAlign = TextVAlign(tm->anchor);
                                    box.wrap = tm->maxWidth > 0;
-                                   float width = tm->characterSize > 0 ? tm->maxWidth / tm->characterSize : 0;
+                                   float width = EmOf(*tm) > 0 ? tm->maxWidth / EmOf(*tm) : 0;
                                    box.rect = {-box.hAlign * width, 0, width, 0};
                                    box.richText = tm->richText;
                                    box.color = LabelColor(o, tm->color);
                                    TextLayout laid = LayoutText(*font, tm->text, box);
                                    Mat4 model = Mat4::WorldOf(o);
-                                   float s = tm->characterSize;
+                                   float s = EmOf(*tm);
                                    batch.SetTexture(fontTexture.id);
                                    for (const auto& q : laid.quads) {
                                        const Rect& r = q.quad;
