@@ -88,8 +88,10 @@ drag_begin() {
 drag_end() { xdotool mouseup 1; sleep 0.3; }
 
 stop_all() {
-  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null && wait "$GAME_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-  [ -n "${TIDYSHELF_DATA_DIR:-}" ] && case "$TIDYSHELF_DATA_DIR" in /tmp/tidyshelf-desktop-test.*) rm -rf "$TIDYSHELF_DATA_DIR";; esac
-  GAME_PID=""; XVFB_PID=""
+  if [ -n "$GAME_PID" ]; then kill "$GAME_PID" 2>/dev/null || true; wait "$GAME_PID" 2>/dev/null || true; fi
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+  case "${TIDYSHELF_DATA_DIR:-}" in /tmp/tidyshelf-desktop-test.*) rm -rf "$TIDYSHELF_DATA_DIR";; esac
+  GAME_PID=""
+  XVFB_PID=""
+  return 0
 }

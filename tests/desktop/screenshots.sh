@@ -29,4 +29,7 @@ if [ "$scenario" = demo ]; then
 else
   source tests/desktop/play_game.sh
 fi
+# Each step must show on screen: three different pictures.
+sums=$(md5sum "$SHOTS/title.png" "$SHOTS/drag.png" "$SHOTS/popup.png" | awk '{print $1}' | sort -u | wc -l)
+[ "$sums" -eq 3 ] || fail "the drag or the popup did not change the picture"
 echo "screenshots in $SHOTS"
