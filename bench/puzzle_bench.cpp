@@ -61,7 +61,8 @@ struct BigBoard {
         const float front = box->center.z - box->size.z / 2;
         const float z = (lifted ? manager->bookTakeOffZ : m.originPos.z) + front;
         engine::Vec3 s = manager->mainCamera->WorldToScreenPoint(
-            {m.originPos.x + w / 2 + dxBooks * w, m.originPos.y + box->center.y * b->object().lossyScale().y, z});
+            {m.originPos.x + w / 2 + dxBooks * w, m.originPos.y + box->center.y * b->object().lossyScale().y,
+             z});
         return {s.x, s.y};
     }
 };
@@ -90,7 +91,11 @@ void BM_HeldDragFrame(benchmark::State& state) {
         world.tweens().Advance();  // drop the moves this frame replaced
     }
 }
-BENCHMARK(BM_HeldDragFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_HeldDragFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 void BM_CheckGroupOrder(benchmark::State& state) {
     BigBoard board;

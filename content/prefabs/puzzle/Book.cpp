@@ -1,18 +1,18 @@
 // The book template "Prefabs/Book": a book one unit wide (scaled to the book width by
 // the board builder) and 4.2 tall, its pivot at the left edge on the shelf; the spine
 // faces the camera (-z). A box collider on the layer "Book" covers the whole book.
+#include "game/puzzle/book.h"
 #include "content/prefabs/puzzle/PuzzlePrefabs.h"
 #include "engine/core/drawables.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
-#include "game/puzzle/book.h"
 
 namespace {
 
 constexpr float kHeight = 4.2f;
 constexpr float kDepth = 2.4f;
-constexpr float kCentreY = 0.5f;       // body centre above the pivot
+constexpr float kCentreY = 0.5f;        // body centre above the pivot
 constexpr float kFrontZ = -kDepth / 2;  // the spine
 
 engine::MeshRenderer* Box(engine::World& w, const char* name, engine::Object* parent, engine::Vec3 pos,
@@ -26,7 +26,8 @@ engine::MeshRenderer* Box(engine::World& w, const char* name, engine::Object* pa
     return r;
 }
 
-engine::TextMesh* Label(engine::World& w, const char* name, engine::Object* parent, engine::Vec3 pos, float charSize) {
+engine::TextMesh* Label(engine::World& w, const char* name, engine::Object* parent, engine::Vec3 pos,
+                        float charSize) {
     engine::Object* o = w.CreateObject(name, parent);
     o->SetLocalPosition(pos);
     auto* t = o->AddComponent<engine::TextMesh>();
@@ -47,10 +48,13 @@ void BuildModel(engine::World& w, book& b, engine::Object* model) {
     b.bookCoverFront = Box(w, "CoverFront", model, {0, 0, kFrontZ}, {1, kHeight, 0.04f}, white);
     b.bookCoverLeft = Box(w, "CoverLeft", model, {-0.48f, 0, 0}, {0.04f, kHeight, kDepth}, white);
     b.bookCoverRight = Box(w, "CoverRight", model, {0.48f, 0, 0}, {0.04f, kHeight, kDepth}, white);
-    b.bookCoverCenter = Box(w, "CoverCenter", model, {0, 0, 0}, {0.92f, kHeight - 0.1f, kDepth - 0.1f}, white);
+    b.bookCoverCenter =
+        Box(w, "CoverCenter", model, {0, 0, 0}, {0.92f, kHeight - 0.1f, kDepth - 0.1f}, white);
     b.bookCoverTop = Box(w, "CoverTop", model, {0, kHeight / 2, 0}, {0.94f, 0.04f, kDepth - 0.06f}, white);
-    b.bookCoverBottom = Box(w, "CoverBottom", model, {0, -kHeight / 2, 0}, {0.94f, 0.04f, kDepth - 0.06f}, white);
-    engine::MeshRenderer* img = Box(w, "CoverImg", model, {0, 0.3f, kFrontZ - 0.025f}, {0.8f, 0.8f, 1}, white);
+    b.bookCoverBottom =
+        Box(w, "CoverBottom", model, {0, -kHeight / 2, 0}, {0.94f, 0.04f, kDepth - 0.06f}, white);
+    engine::MeshRenderer* img =
+        Box(w, "CoverImg", model, {0, 0.3f, kFrontZ - 0.025f}, {0.8f, 0.8f, 1}, white);
     img->mesh = engine::MeshRenderer::Mesh::Quad;
     b.bookCoverImg = img;
 }
@@ -78,7 +82,8 @@ void BuildEffects(engine::World& w, book& b, engine::Object* root) {
 
     engine::Object* fx = Empty(w, "Fx", root, {0, 0, kFrontZ - 0.06f});
     b.fxObj = fx;
-    engine::MeshRenderer* glow = Box(w, "FxGlow", fx, {0.5f, kCentreY, 0}, {1, kHeight + 0.2f, 1}, {1, 1, 0.8f, 0.3f});
+    engine::MeshRenderer* glow =
+        Box(w, "FxGlow", fx, {0.5f, kCentreY, 0}, {1, kHeight + 0.2f, 1}, {1, 1, 0.8f, 0.3f});
     glow->mesh = engine::MeshRenderer::Mesh::Quad;
     fx->SetActive(false);
 

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-std::vector<std::string> ResourceFolder::Names(const std::string& relativeFolder, const std::string& extension) {
+std::vector<std::string> ResourceFolder::Names(const std::string& relativeFolder,
+                                               const std::string& extension) {
     std::vector<std::string> names;
     std::error_code ec;
     std::filesystem::directory_iterator it(Resources::PathOf(relativeFolder), ec), end;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class ResourceFolder {
-public:
+  public:
     static std::vector<std::string> Names(const std::string& relativeFolder, const std::string& extension);
 };
 

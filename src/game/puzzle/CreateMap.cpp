@@ -17,10 +17,17 @@ struct StartPosChangeSlot {
 // Camera local position by the number of rows; other counts leave it where it is.
 bool CameraPositionFor(size_t rows, engine::Vec3& out) {
     switch (rows) {
-        case 1: out = {0, 0, 0}; return true;
-        case 2: out = {0, 1.5f, -0.2f}; return true;
-        case 3: out = {0, 5.4f, -0.8f}; return true;
-        default: return false;
+        case 1:
+            out = {0, 0, 0};
+            return true;
+        case 2:
+            out = {0, 1.5f, -0.2f};
+            return true;
+        case 3:
+            out = {0, 5.4f, -0.8f};
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -61,8 +68,8 @@ void CreateMap::MakeMap() {
     InGameManager* manager = InGameManager::instance();
     const StageData* stage = manager->CurrentStage();
     if (!stage) {
-        engine::Log::Error("CreateMap: no stage " + std::to_string(common::StatusManager::instance()->curStageNum) +
-                           " to build");
+        engine::Log::Error("CreateMap: no stage " +
+                           std::to_string(common::StatusManager::instance()->curStageNum) + " to build");
         return;
     }
     engine::Vec3 cameraPos;
@@ -102,7 +109,8 @@ void CreateMap::CreateBook() {
         const int c = row.stepCount;
         std::vector<engine::Ref<book>> rowBooks;
         starts[j].x -= w * static_cast<float>(c) * 0.5f;
-        if (engine::Object* left = caseLeft[j].get()) left->SetLocalPosition({starts[j].x, kCaseHeights[j], 0});
+        if (engine::Object* left = caseLeft[j].get())
+            left->SetLocalPosition({starts[j].x, kCaseHeights[j], 0});
         if (engine::Object* body = caseBody[j].get()) body->SetLocalScale({static_cast<float>(c), 1, 1});
         largest = std::max(largest, c);
         int running = 0;
@@ -144,7 +152,8 @@ void CreateMap::RandomGenerateBook() {
         }
         engine::Log::Info(line);
         if (i < 3)
-            if (engine::Object* right = caseRight[i].get()) right->SetLocalPosition({p.x, kCaseHeights[i], 0});
+            if (engine::Object* right = caseRight[i].get())
+                right->SetLocalPosition({p.x, kCaseHeights[i], 0});
         p.x -= w * static_cast<float>(k);
         manager->matchBooks.push_back(std::move(slots));
     }

@@ -29,7 +29,7 @@
 struct BookData;
 
 class CreateMap : public engine::Component {
-public:
+  public:
     static constexpr float kDefaultBookWidth = 0.7f;
     static constexpr std::array<float, 3> kCaseHeights{0.0f, 5.998f, 11.997f};
 
@@ -77,6 +77,6 @@ public:
 
     static void LoadSprites(std::vector<Picture>& out);
 
-private:
+  private:
     book* BuildBook(BookData& group, int h, int row, int runningIndex);
 };

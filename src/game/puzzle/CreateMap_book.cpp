@@ -25,9 +25,12 @@ std::string ColumnText(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         size_t len = 1;
         const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xF0) len = 4;
-        else if (lead >= 0xE0) len = 3;
-        else if (lead >= 0xC0) len = 2;
+        if (lead >= 0xF0)
+            len = 4;
+        else if (lead >= 0xE0)
+            len = 3;
+        else if (lead >= 0xC0)
+            len = 2;
         out += text.substr(i, len);
         out += "\n";
         i += len;
@@ -35,7 +38,8 @@ std::string ColumnText(const std::string& text) {
     return out;
 }
 
-const CreateMap::Picture* FindPicture(const std::vector<CreateMap::Picture>& pictures, const std::string& name) {
+const CreateMap::Picture* FindPicture(const std::vector<CreateMap::Picture>& pictures,
+                                      const std::string& name) {
     for (const auto& p : pictures)
         if (p.name == name) return &p;
     return nullptr;
@@ -45,7 +49,8 @@ void SetPicture(book& b, const BookData& g, int h, const std::vector<CreateMap::
     if (g.textureId == 0) return;
     engine::SpriteRenderer* picture = b.sprites.get();
     if (g.textureType == ETEXTURE_TYPE::EACH) {
-        if (const auto* p = FindPicture(pictures, std::to_string(g.textureId)); p && picture) picture->sprite = p->path;
+        if (const auto* p = FindPicture(pictures, std::to_string(g.textureId)); p && picture)
+            picture->sprite = p->path;
     } else if (g.textureType == ETEXTURE_TYPE::GROUP) {
         const std::string name = std::to_string(g.textureId) + "_" + std::to_string(h);
         if (const auto* p = FindPicture(pictures, name); p && picture) picture->sprite = p->path;
@@ -59,8 +64,9 @@ void SetColours(book& b, const BookData& g) {
         for (auto* side : {b.bookCoverLeft.get(), b.bookCoverRight.get()})
             if (side) side->material = std::make_shared<engine::Material>(*front->material);
     }
-    const std::pair<engine::MeshRenderer*, engine::Color> parts[] = {
-        {b.bookCoverTop.get(), g.topColor}, {b.bookCoverBottom.get(), g.bottomColor}, {b.bookCoverCenter.get(), g.bodyColor}};
+    const std::pair<engine::MeshRenderer*, engine::Color> parts[] = {{b.bookCoverTop.get(), g.topColor},
+                                                                     {b.bookCoverBottom.get(), g.bottomColor},
+                                                                     {b.bookCoverCenter.get(), g.bodyColor}};
     for (const auto& [part, colour] : parts)
         if (part) part->material = OwnCopy(*part, colour);
 }

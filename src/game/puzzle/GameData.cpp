@@ -26,4 +26,6 @@ BookData* GameData::FindGroup(int groupId) {
     return nullptr;
 }
 
-const BookData* GameData::FindGroup(int groupId) const { return const_cast<GameData*>(this)->FindGroup(groupId); }
+const BookData* GameData::FindGroup(int groupId) const {
+    return const_cast<GameData*>(this)->FindGroup(groupId);
+}

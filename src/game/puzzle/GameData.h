@@ -12,7 +12,7 @@
 #include "game/puzzle/StageData.h"
 
 class GameData : public engine::Component {
-public:
+  public:
     static constexpr const char* kStagesFile = "data/stages.json";
     static constexpr const char* kGroupsFile = "data/bookgroups.json";
 

@@ -38,8 +38,8 @@ struct Checker {
     bool IntIn(const json& obj, const char* field, int& out, int lo, int hi) {
         if (!Int(obj, field, out)) return false;
         if (out < lo || out > hi)
-            return Fail(field, "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + ", found " +
-                                   std::to_string(out));
+            return Fail(field, "must be from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                                   ", found " + std::to_string(out));
         return true;
     }
     bool Text(const json& obj, const char* field, std::string& out) {
@@ -83,18 +83,22 @@ bool ReadArray(Checker& c, const std::string& text, const char* key, json& out) 
     return true;
 }
 
-bool PictureExists(const std::string& name) { return engine::Resources::Exists(GameDataLoader::PictureFile(name)); }
+bool PictureExists(const std::string& name) {
+    return engine::Resources::Exists(GameDataLoader::PictureFile(name));
+}
 
 bool CheckPictures(Checker& c, const BookData& g) {
     if (g.textureId == 0 || g.textureType == ETEXTURE_TYPE::NONE) return true;
     if (g.textureType == ETEXTURE_TYPE::EACH) {
         std::string name = std::to_string(g.textureId);
-        if (!PictureExists(name)) return c.Fail("textureId", "no cover picture \"" + GameDataLoader::PicturePath(name) + "\"");
+        if (!PictureExists(name))
+            return c.Fail("textureId", "no cover picture \"" + GameDataLoader::PicturePath(name) + "\"");
         return true;
     }
     for (int h = 0; h < g.groupCount; ++h) {
         std::string name = std::to_string(g.textureId) + "_" + std::to_string(h);
-        if (!PictureExists(name)) return c.Fail("textureId", "no cover picture \"" + GameDataLoader::PicturePath(name) + "\"");
+        if (!PictureExists(name))
+            return c.Fail("textureId", "no cover picture \"" + GameDataLoader::PicturePath(name) + "\"");
     }
     return true;
 }
@@ -103,12 +107,14 @@ bool ReadGroup(Checker& c, const json& j, int position, BookData& g) {
     c.record = "bookData[" + std::to_string(position) + "]";
     if (!j.is_object()) return c.Fail("(record)", "must be an object");
     if (!c.Int(j, "idx", g.idx)) return false;
-    if (g.idx != position) return c.Fail("idx", "must equal the record's position " + std::to_string(position) +
-                                                    ", found " + std::to_string(g.idx));
+    if (g.idx != position)
+        return c.Fail("idx", "must equal the record's position " + std::to_string(position) + ", found " +
+                                 std::to_string(g.idx));
     if (!c.Int(j, "groupId", g.groupId)) return false;
     c.record += " (groupId " + std::to_string(g.groupId) + ")";
     return c.Text(j, "groupName", g.groupName) &&
-           c.IntIn(j, "groupCount", g.groupCount, GameDataLoader::kMinGroupCount, GameDataLoader::kMaxGroupCount) &&
+           c.IntIn(j, "groupCount", g.groupCount, GameDataLoader::kMinGroupCount,
+                   GameDataLoader::kMaxGroupCount) &&
            c.Enum(j, "bookType", g.bookType, puzzle_enums::ParseBookType,
                   "NORMAL, DOWN_5PERCENT, Down_10PERCENT, UP_5PERCENT") &&
            c.Colour(j, "bookColor", g.bookColor) &&
@@ -145,7 +151,8 @@ bool ReadRow(Checker& c, const json& j, const std::vector<BookData>& groups, std
     if (!j.is_object()) return c.Fail("(record)", "must be an object");
     auto ids = j.find("stepGroupId");
     if (ids == j.end()) return c.Fail("stepGroupId", "missing");
-    if (!ids->is_array() || ids->empty()) return c.Fail("stepGroupId", "must be a non-empty array of group ids");
+    if (!ids->is_array() || ids->empty())
+        return c.Fail("stepGroupId", "must be a non-empty array of group ids");
     int books = 0;
     for (const json& id : *ids) {
         if (!id.is_number_integer()) return c.Fail("stepGroupId", "must hold integers, found " + id.dump());
@@ -154,7 +161,8 @@ bool ReadRow(Checker& c, const json& j, const std::vector<BookData>& groups, std
         if (!g) return c.Fail("stepGroupId", "no book group has groupId " + std::to_string(groupId));
         // The same group twice on a board would give two books one identity.
         if (!stageGroups.insert(groupId).second)
-            return c.Fail("stepGroupId", "groupId " + std::to_string(groupId) + " appears twice in the stage");
+            return c.Fail("stepGroupId",
+                          "groupId " + std::to_string(groupId) + " appears twice in the stage");
         row.stepGroupId.push_back(groupId);
         books += g->groupCount;
     }
@@ -170,13 +178,16 @@ bool ReadStage(Checker& c, const json& j, int position, const std::vector<BookDa
     c.record = stageRecord;
     if (!j.is_object()) return c.Fail("(record)", "must be an object");
     if (!c.Int(j, "idx", s.idx) || !c.Int(j, "stageLevel", s.stageLevel) ||
-        !c.IntIn(j, "clearTime", s.clearTime, 1, INT32_MAX) || !c.IntIn(j, "star1Time", s.star1Time, 0, INT32_MAX) ||
-        !c.Int(j, "star2Time", s.star2Time) || !c.Int(j, "star3Time", s.star3Time) ||
-        !c.Int(j, "background", s.background))
+        !c.IntIn(j, "clearTime", s.clearTime, 1, INT32_MAX) ||
+        !c.IntIn(j, "star1Time", s.star1Time, 0, INT32_MAX) || !c.Int(j, "star2Time", s.star2Time) ||
+        !c.Int(j, "star3Time", s.star3Time) || !c.Int(j, "background", s.background))
         return false;
-    if (s.star2Time <= s.star1Time) return c.Fail("star2Time", "must be above star1Time " + std::to_string(s.star1Time));
-    if (s.star3Time <= s.star2Time) return c.Fail("star3Time", "must be above star2Time " + std::to_string(s.star2Time));
-    if (s.clearTime <= s.star3Time) return c.Fail("clearTime", "must be above star3Time " + std::to_string(s.star3Time));
+    if (s.star2Time <= s.star1Time)
+        return c.Fail("star2Time", "must be above star1Time " + std::to_string(s.star1Time));
+    if (s.star3Time <= s.star2Time)
+        return c.Fail("star3Time", "must be above star2Time " + std::to_string(s.star2Time));
+    if (s.clearTime <= s.star3Time)
+        return c.Fail("clearTime", "must be above star3Time " + std::to_string(s.star3Time));
     auto rows = j.find("bookShelfStep");
     if (rows == j.end()) return c.Fail("bookShelfStep", "missing");
     if (!rows->is_array() || rows->empty() || rows->size() > GameDataLoader::kMaxRows)

@@ -17,7 +17,7 @@
 #include "game/puzzle/StageData.h"
 
 class GameDataLoader {
-public:
+  public:
     // The stage advance draws from index 15 upward and needs two candidates.
     static constexpr int kMinStages = 17;
     static constexpr int kMaxRows = 3;

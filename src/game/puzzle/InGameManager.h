@@ -29,7 +29,7 @@ class CreateMap;
 struct StageData;
 
 class InGameManager : public engine::Component {
-public:
+  public:
     using Run = std::optional<std::vector<int>>;
 
     static InGameManager* instance();
@@ -82,7 +82,7 @@ public:
     book* BookInRow(int line, int identity) const;
     float BookWidth() const;
 
-private:
+  private:
     book* HeldBook() const;
     bool CastPointer();
     std::vector<book*> DraggedBooks() const;

@@ -23,7 +23,7 @@ bool Contains(const std::vector<int>& v, int x) {
 }  // namespace
 
 InGameManager::Run InGameManager::CheckGroupOrderMatch(int selectNum, int LineNum, bool isSelect,
-                                                      bool isFirstSelect) const {
+                                                       bool isFirstSelect) const {
     if (LineNum < 0 || LineNum >= static_cast<int>(matchBooks.size())) return std::nullopt;
     const std::vector<MatchBook>& slots = matchBooks[static_cast<size_t>(LineNum)];
     const int n = static_cast<int>(slots.size());
@@ -33,7 +33,8 @@ InGameManager::Run InGameManager::CheckGroupOrderMatch(int selectNum, int LineNu
         bool holds = false;
         for (int j = c; j < n; ++j) {
             if (!isFirstSelect && checkGroupTmp && Contains(*checkGroupTmp, j)) break;
-            if (slots[static_cast<size_t>(j)].originIdx != slots[static_cast<size_t>(c)].originIdx + (j - c)) break;
+            if (slots[static_cast<size_t>(j)].originIdx != slots[static_cast<size_t>(c)].originIdx + (j - c))
+                break;
             run.push_back(j);
             holds = holds || slots[static_cast<size_t>(j)].originIdx == selectNum;
         }

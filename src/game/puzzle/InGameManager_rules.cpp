@@ -22,7 +22,8 @@ bool InGameManager::CheckGroupOrder() {
     const StageData* stage = CurrentStage();
     const GameData* data = gameData.get();
     if (!stage || !data) return false;
-    const int R = std::min(static_cast<int>(stage->bookShelfStep.size()), static_cast<int>(matchBooks.size()));
+    const int R =
+        std::min(static_cast<int>(stage->bookShelfStep.size()), static_cast<int>(matchBooks.size()));
     std::array<int, 3> completeGroups{0, 0, 0};
     int completeRows = 0;
     common::SoundManager* sound = common::SoundManager::instance();

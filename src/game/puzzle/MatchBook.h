@@ -4,8 +4,8 @@
 #include "engine/core/math.h"
 
 struct MatchBook {
-    int Idx = 0;          // the slot's index in its row
-    int originIdx = 0;    // identity of the book standing in the slot
+    int Idx = 0;        // the slot's index in its row
+    int originIdx = 0;  // identity of the book standing in the slot
     engine::Vec3 originPos;
     bool isEmpty = false;
 };

@@ -43,22 +43,42 @@ constexpr std::array<std::pair<ETEXT_FORMATION, const char*>, 2> kFormations{{
 
 }  // namespace
 
-const char* ToString(EBOOK_TYPE v) { return NameOf(kBookTypes, v); }
-const char* ToString(ETEXTURE_TYPE v) { return NameOf(kTextureTypes, v); }
-const char* ToString(ETEXT_TYPE v) { return NameOf(kTextTypes, v); }
-const char* ToString(ETEXT_FORMATION v) { return NameOf(kFormations, v); }
+const char* ToString(EBOOK_TYPE v) {
+    return NameOf(kBookTypes, v);
+}
+const char* ToString(ETEXTURE_TYPE v) {
+    return NameOf(kTextureTypes, v);
+}
+const char* ToString(ETEXT_TYPE v) {
+    return NameOf(kTextTypes, v);
+}
+const char* ToString(ETEXT_FORMATION v) {
+    return NameOf(kFormations, v);
+}
 
-std::optional<EBOOK_TYPE> ParseBookType(const std::string& t) { return Parse(kBookTypes, t); }
-std::optional<ETEXTURE_TYPE> ParseTextureType(const std::string& t) { return Parse(kTextureTypes, t); }
-std::optional<ETEXT_TYPE> ParseTextType(const std::string& t) { return Parse(kTextTypes, t); }
-std::optional<ETEXT_FORMATION> ParseTextFormation(const std::string& t) { return Parse(kFormations, t); }
+std::optional<EBOOK_TYPE> ParseBookType(const std::string& t) {
+    return Parse(kBookTypes, t);
+}
+std::optional<ETEXTURE_TYPE> ParseTextureType(const std::string& t) {
+    return Parse(kTextureTypes, t);
+}
+std::optional<ETEXT_TYPE> ParseTextType(const std::string& t) {
+    return Parse(kTextTypes, t);
+}
+std::optional<ETEXT_FORMATION> ParseTextFormation(const std::string& t) {
+    return Parse(kFormations, t);
+}
 
 std::optional<float> HeightFactor(EBOOK_TYPE v) {
     switch (v) {
-        case EBOOK_TYPE::NORMAL: return 1.0f;
-        case EBOOK_TYPE::DOWN_5PERCENT: return 0.95f;
-        case EBOOK_TYPE::Down_10PERCENT: return 0.9f;
-        case EBOOK_TYPE::UP_5PERCENT: return 1.05f;
+        case EBOOK_TYPE::NORMAL:
+            return 1.0f;
+        case EBOOK_TYPE::DOWN_5PERCENT:
+            return 0.95f;
+        case EBOOK_TYPE::Down_10PERCENT:
+            return 0.9f;
+        case EBOOK_TYPE::UP_5PERCENT:
+            return 1.05f;
     }
     return std::nullopt;
 }

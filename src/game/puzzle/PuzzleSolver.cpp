@@ -87,7 +87,8 @@ std::optional<PuzzleSolver::DragPlan> PuzzleSolver::PlanNextDrag(const InGameMan
         if (tail >= static_cast<int>(order.size())) continue;
         const int next = order[static_cast<size_t>(tail)];
         InGameManager::Run run = board.CheckGroupOrderMatch(next, line, true, true);
-        const book* first = run ? board.BookInRow(line, slots[static_cast<size_t>(run->front())].originIdx) : nullptr;
+        const book* first =
+            run ? board.BookInRow(line, slots[static_cast<size_t>(run->front())].originIdx) : nullptr;
         if (!first) continue;
         const int k = static_cast<int>(run->size());
         const Vec3 slot = slots[static_cast<size_t>(run->front())].originPos;

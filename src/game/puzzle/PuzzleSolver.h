@@ -26,14 +26,14 @@
 class InGameManager;
 
 class PuzzleSolver {
-public:
+  public:
     struct DragPlan {
         engine::Vec2 press;    // screen point on the book to pick up
         engine::Vec2 release;  // screen point where the pointer ends (equal to press for a tap)
         int line = 0;          // row of the drag
         int fromSlot = 0;      // first slot of the run picked up
         int runLength = 0;
-        bool tap = false;      // the board is complete and only needs judging
+        bool tap = false;  // the board is complete and only needs judging
     };
 
     // Nothing when the board is won (or there is no board).

@@ -13,7 +13,7 @@
 #include "engine/core/ref.h"
 
 class book : public engine::Component {
-public:
+  public:
     // Parts of the template.
     engine::Ref<engine::TextMesh> textMesh;  // number label, 1-based
     engine::Ref<engine::Object> bookModel;

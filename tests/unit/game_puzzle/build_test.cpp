@@ -55,7 +55,8 @@ TEST(CreateMap, ShelvesSlotsCasesAndCameraFollowTheStage) {
             EXPECT_EQ(CreateMap::startPosChange()[j].y, slots[0].originPos.y);
             EXPECT_FLOAT_EQ(board.map->caseLeft[j]->localPosition().x, left);
             EXPECT_FLOAT_EQ(board.map->caseLeft[j]->localPosition().y, CreateMap::kCaseHeights[j]);
-            EXPECT_NEAR(board.map->caseRight[j]->localPosition().x, left + w * static_cast<float>(count), 1e-5f);
+            EXPECT_NEAR(board.map->caseRight[j]->localPosition().x, left + w * static_cast<float>(count),
+                        1e-5f);
             EXPECT_EQ(board.map->caseBody[j]->localScale(), (engine::Vec3{static_cast<float>(count), 1, 1}));
         }
         EXPECT_FLOAT_EQ(board.camera().fieldOfView, 0.93f * static_cast<float>(widest) + 2.06f);
@@ -123,7 +124,8 @@ TEST(CreateMap, BooksTakeEveryPartFromTheirGroup) {
     EXPECT_EQ(second->sprites->size, (engine::Vec2{1.025f, 1.06f}));
     EXPECT_EQ(second->tmpTextwidth->text, "Tide");
     EXPECT_EQ(second->tmpTextColumn->text, "");
-    EXPECT_FLOAT_EQ(second->textMesh->object().localPosition().y, labelY) << "BOTTOM keeps the template's place";
+    EXPECT_FLOAT_EQ(second->textMesh->object().localPosition().y, labelY)
+        << "BOTTOM keeps the template's place";
     EXPECT_EQ(second->object().localScale(), (engine::Vec3{0.7f, 1.05f, 1}));
 
     // Colours: each book holds its own materials; the sides copy the front.

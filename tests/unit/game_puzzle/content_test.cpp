@@ -18,7 +18,9 @@ using nlohmann::json;
 
 namespace {
 
-json ReadContent(const char* file) { return json::parse(*engine::Resources::ReadText(file)); }
+json ReadContent(const char* file) {
+    return json::parse(*engine::Resources::ReadText(file));
+}
 
 TEST(Content, AuthoredFilesLoadAndRampFromOneSmallRowToThreeFullRows) {
     GameDataLoader::Result r = GameDataLoader::Load(GameData::kStagesFile, GameData::kGroupsFile);
@@ -70,14 +72,15 @@ TEST(Content, BrokenFilesGiveOneMessageNamingFileRecordAndField) {
          "data/stages.json: stageData[0]: bookShelfStep: must be an array of 1 to 3 rows"},
         {"stepCount off", true, [](json& d) { d["stageData"][0]["bookShelfStep"][0]["stepCount"] = 7; },
          "data/stages.json: stageData[0].bookShelfStep[0]: stepCount: must equal the row's 4 books, found 7"},
-        {"unknown group", true, [](json& d) { d["stageData"][2]["bookShelfStep"][0]["stepGroupId"][1] = 999; },
+        {"unknown group", true,
+         [](json& d) { d["stageData"][2]["bookShelfStep"][0]["stepGroupId"][1] = 999; },
          "data/stages.json: stageData[2].bookShelfStep[0]: stepGroupId: no book group has groupId 999"},
         {"group twice in a stage", true,
-         [](json& d) {
-             d["stageData"][10]["bookShelfStep"][1] = d["stageData"][10]["bookShelfStep"][0];
-         },
-         "data/stages.json: stageData[10].bookShelfStep[1]: stepGroupId: groupId 1 appears twice in the stage"},
-        {"stars out of order", true, [](json& d) { d["stageData"][5]["star2Time"] = d["stageData"][5]["star3Time"]; },
+         [](json& d) { d["stageData"][10]["bookShelfStep"][1] = d["stageData"][10]["bookShelfStep"][0]; },
+         "data/stages.json: stageData[10].bookShelfStep[1]: stepGroupId: groupId 1 appears twice in the "
+         "stage"},
+        {"stars out of order", true,
+         [](json& d) { d["stageData"][5]["star2Time"] = d["stageData"][5]["star3Time"]; },
          "data/stages.json: stageData[5]: star3Time: must be above star2Time 45"},
         {"star3 not below clearTime", true,
          [](json& d) { d["stageData"][1]["star3Time"] = d["stageData"][1]["clearTime"]; },
@@ -103,7 +106,8 @@ TEST(Content, BrokenFilesGiveOneMessageNamingFileRecordAndField) {
          "data/bookgroups.json: bookData[0] (groupId 1): bookType: must be one of NORMAL, DOWN_5PERCENT, "
          "Down_10PERCENT, UP_5PERCENT, found \"HUGE\""},
         {"bad colour", false, [](json& d) { d["bookData"][1]["topColor"] = "cream"; },
-         "data/bookgroups.json: bookData[1] (groupId 2): topColor: must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", "
+         "data/bookgroups.json: bookData[1] (groupId 2): topColor: must be a colour \"#RRGGBB\" or "
+         "\"#RRGGBBAA\", "
          "found \"cream\""},
         {"missing field", false, [](json& d) { d["bookData"][6].erase("textNumOff"); },
          "data/bookgroups.json: bookData[6] (groupId 7): textNumOff: missing"},
@@ -129,7 +133,8 @@ TEST(Content, BrokenFilesGiveOneMessageNamingFileRecordAndField) {
         c.mutate(c.inStages ? s : g);
         const std::string sText = s.is_string() ? s.get<std::string>() : s.dump();
         const std::string gText = g.is_string() ? g.get<std::string>() : g.dump();
-        GameDataLoader::Result r = GameDataLoader::Parse(GameData::kStagesFile, sText, GameData::kGroupsFile, gText);
+        GameDataLoader::Result r =
+            GameDataLoader::Parse(GameData::kStagesFile, sText, GameData::kGroupsFile, gText);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.error, c.expected);
         EXPECT_TRUE(r.stageData.empty());

@@ -56,7 +56,7 @@ TEST(MouseInput, NothingHappensOutsidePlayOrOffTheBooks) {
     EXPECT_EQ(board.sounds.Count("BookSelect"), 0);
 
     board.Play();
-    input.PushUp({5, 5});  // a release with nothing held
+    input.PushUp({5, 5});    // a release with nothing held
     input.PushDown({5, 5});  // a press beside the board
     board.world.Run(2, kDt);
     EXPECT_FALSE(m.selectBook);

@@ -19,16 +19,18 @@ namespace {
             const MatchBook& slot = m.matchBooks[line][s];
             const book* b = m.BookInRow(static_cast<int>(line), slot.originIdx);
             if (!b) return ::testing::AssertionFailure() << "no book for " << slot.originIdx;
-            if (!(b->originPos == slot.originPos)) return ::testing::AssertionFailure() << slot.originIdx << " belongs elsewhere";
-            const bool held = m.selectBook && m.selectBook->lineIdx == static_cast<int>(line) && m.checkGroupTmp &&
-                              static_cast<int>(s) >= m.checkGroupTmp->front() &&
+            if (!(b->originPos == slot.originPos))
+                return ::testing::AssertionFailure() << slot.originIdx << " belongs elsewhere";
+            const bool held = m.selectBook && m.selectBook->lineIdx == static_cast<int>(line) &&
+                              m.checkGroupTmp && static_cast<int>(s) >= m.checkGroupTmp->front() &&
                               static_cast<int>(s) <= m.checkGroupTmp->back();
             const bool gliding = board.world.tweens().ActiveCount(&b->object()) > 0;
             if (held || gliding) continue;
             const engine::Vec3 p = b->object().position();
             if (std::abs(p.x - slot.originPos.x) > 1e-4f || std::abs(p.z - slot.originPos.z) > 1e-4f)
-                return ::testing::AssertionFailure() << "book " << slot.originIdx << " stands at x " << p.x << " z "
-                                                     << p.z << ", its slot at x " << slot.originPos.x;
+                return ::testing::AssertionFailure()
+                       << "book " << slot.originIdx << " stands at x " << p.x << " z " << p.z
+                       << ", its slot at x " << slot.originPos.x;
         }
     }
     return ::testing::AssertionSuccess();
@@ -39,7 +41,8 @@ TEST(Play, AStageIsWonByDragsThroughThePointer) {
     ASSERT_FALSE(board.manager->nextWait);
     board.Play();
     std::vector<std::string> finishes;
-    board.world.events().AddListener("GAME_FINISH", board.manager, [&](const std::string& d) { finishes.push_back(d); });
+    board.world.events().AddListener("GAME_FINISH", board.manager,
+                                     [&](const std::string& d) { finishes.push_back(d); });
     int frames = 0;
     auto tick = [&] {
         board.world.Tick(kDt);

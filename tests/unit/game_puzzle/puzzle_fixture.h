@@ -27,7 +27,7 @@ constexpr double kDt = 1.0 / 60;
 
 // Counts sounds by clip name: every voice seen at the end of a frame, once.
 class SoundLog {
-public:
+  public:
     explicit SoundLog(engine::World& w) : world_(w) {
         id_ = w.AddFrameObserver([this] { Sample(); });
     }
@@ -45,7 +45,7 @@ public:
         return it == counts_.end() ? 0 : it->second;
     }
 
-private:
+  private:
     engine::World& world_;
     int id_ = 0;
     std::set<std::uint64_t> seen_;
@@ -59,7 +59,7 @@ struct BoardOptions {
 };
 
 class Board {
-public:
+  public:
     engine::test::HeadlessWorld world;
     SoundLog sounds{world};
     InGameManager* manager = nullptr;
@@ -121,8 +121,8 @@ public:
                 const engine::Vec3 p = b->object().position();
                 if (std::abs(p.x - m.originPos.x) > 1e-4f || std::abs(p.y - m.originPos.y) > 1e-4f ||
                     std::abs(p.z - m.originPos.z) > 1e-4f)
-                    return ::testing::AssertionFailure() << "book " << m.originIdx << " at x " << p.x << " z " << p.z
-                                                         << ", slot at x " << m.originPos.x;
+                    return ::testing::AssertionFailure() << "book " << m.originIdx << " at x " << p.x << " z "
+                                                         << p.z << ", slot at x " << m.originPos.x;
             }
         return ::testing::AssertionSuccess();
     }

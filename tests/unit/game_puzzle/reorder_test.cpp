@@ -16,9 +16,11 @@ BoardOptions TwelveRow() {
 }
 
 class Held {
-public:
+  public:
     explicit Held(Board& b) : b_(b) {}
-    float Centre(int slot) const { return b_.manager->matchBooks[0][static_cast<size_t>(slot)].originPos.x + b_.w() / 2; }
+    float Centre(int slot) const {
+        return b_.manager->matchBooks[0][static_cast<size_t>(slot)].originPos.x + b_.w() / 2;
+    }
     // Holds the run in slots [g0, g1] with its first book's centre at x.
     void Hold(int g0, int g1, float x) {
         InGameManager& m = *b_.manager;
@@ -35,7 +37,7 @@ public:
     }
     int Ticks() const { return b_.world.haptics().selectionCount(); }
 
-private:
+  private:
     Board& b_;
 };
 
@@ -51,14 +53,38 @@ struct JumpCase {
 
 TEST(GameLogic, EachJumpIsOneInsertionAtARunBoundary) {
     const std::vector<JumpCase> cases = {
-        {"front", {400, 401, 700, 200, 201, 202, 701, 402, 403, 702, 703, 704}, 3, 5, 0.0f,
-         {200, 201, 202, 400, 401, 700, 701, 402, 403, 702, 703, 704}, {0, 1, 2}, "처음"},
-        {"end", {400, 401, 700, 200, 201, 202, 701, 402, 403, 702, 703, 704}, 3, 5, 9.0f,
-         {400, 401, 700, 701, 402, 403, 702, 703, 704, 200, 201, 202}, {9, 10, 11}, "끝"},
-        {"left", {700, 400, 401, 701, 402, 200, 201, 202, 403, 702, 703, 704}, 5, 7, 3.5f,
-         {700, 400, 401, 701, 200, 201, 202, 402, 403, 702, 703, 704}, {4, 5, 6}, "좌측 이동"},
-        {"right", {700, 200, 201, 202, 400, 401, 701, 402, 403, 702, 703, 704}, 1, 3, 3.5f,
-         {700, 400, 401, 200, 201, 202, 701, 402, 403, 702, 703, 704}, {3, 4, 5}, "우측 이동"},
+        {"front",
+         {400, 401, 700, 200, 201, 202, 701, 402, 403, 702, 703, 704},
+         3,
+         5,
+         0.0f,
+         {200, 201, 202, 400, 401, 700, 701, 402, 403, 702, 703, 704},
+         {0, 1, 2},
+         "처음"},
+        {"end",
+         {400, 401, 700, 200, 201, 202, 701, 402, 403, 702, 703, 704},
+         3,
+         5,
+         9.0f,
+         {400, 401, 700, 701, 402, 403, 702, 703, 704, 200, 201, 202},
+         {9, 10, 11},
+         "끝"},
+        {"left",
+         {700, 400, 401, 701, 402, 200, 201, 202, 403, 702, 703, 704},
+         5,
+         7,
+         3.5f,
+         {700, 400, 401, 701, 200, 201, 202, 402, 403, 702, 703, 704},
+         {4, 5, 6},
+         "좌측 이동"},
+        {"right",
+         {700, 200, 201, 202, 400, 401, 701, 402, 403, 702, 703, 704},
+         1,
+         3,
+         3.5f,
+         {700, 400, 401, 200, 201, 202, 701, 402, 403, 702, 703, 704},
+         {3, 4, 5},
+         "우측 이동"},
     };
     for (const JumpCase& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -128,9 +154,17 @@ TEST(GameLogic, AFastDragMakesOneJumpToTheWindowHoldingTheLeadingBook) {
         std::vector<int> expected;
     };
     const std::vector<Case> cases = {
-        {"left over two runs", leftward, 6, 0.5f, {703, 200, 201, 202, 400, 401, 402, 700, 701, 403, 702, 704}},
+        {"left over two runs",
+         leftward,
+         6,
+         0.5f,
+         {703, 200, 201, 202, 400, 401, 402, 700, 701, 403, 702, 704}},
         {"leading book over a run's inside", leftward, 6, 2.0f, leftward},
-        {"right over two runs", rightward, 0, 4.5f, {703, 400, 401, 402, 200, 201, 202, 700, 701, 403, 702, 704}},
+        {"right over two runs",
+         rightward,
+         0,
+         4.5f,
+         {703, 400, 401, 402, 200, 201, 202, 700, 701, 403, 702, 704}},
         {"trailing book over a run's inside", rightward, 0, 3.0f, rightward},
     };
     for (const Case& c : cases) {
@@ -157,14 +191,16 @@ TEST(GameLogic, ARunStandingInOrderIsNeverSplit) {
         std::shuffle(ids.begin(), ids.end(), rng);
         board.SetRow(0, ids);
         const int g0 = std::uniform_int_distribution<int>(0, 11)(rng);
-        InGameManager::Run run = board.manager->CheckGroupOrderMatch(ids[static_cast<size_t>(g0)], 0, true, true);
+        InGameManager::Run run =
+            board.manager->CheckGroupOrderMatch(ids[static_cast<size_t>(g0)], 0, true, true);
         Held held(board);
         const float x = held.Centre(0) + board.w() * std::uniform_real_distribution<float>(-1.0f, 12.0f)(rng);
         held.Hold(run->front(), run->back(), x);
         // Neighbours outside the run that stand in order, before the frame.
         std::vector<std::pair<int, int>> pairs;
         for (int s = 0; s + 1 < 12; ++s) {
-            if ((s >= run->front() && s <= run->back()) || (s + 1 >= run->front() && s + 1 <= run->back())) continue;
+            if ((s >= run->front() && s <= run->back()) || (s + 1 >= run->front() && s + 1 <= run->back()))
+                continue;
             if (ids[static_cast<size_t>(s + 1)] == ids[static_cast<size_t>(s)] + 1)
                 pairs.emplace_back(ids[static_cast<size_t>(s)], ids[static_cast<size_t>(s + 1)]);
         }
@@ -215,7 +251,8 @@ TEST(SelectBookMove, TheRunStaysInsideItsRowAndKeepsItsHeight) {
         m.SelectBookMove();
         EXPECT_FLOAT_EQ(m.selectPosXLeft, c.hitX + w / 2) << "the bounds keep the pointer's place";
         for (int i = 0; i < 2; ++i) {
-            const engine::Vec3 p = m.BookInRow(0, m.matchBooks[0][static_cast<size_t>(4 + i)].originIdx)->object().position();
+            const engine::Vec3 p =
+                m.BookInRow(0, m.matchBooks[0][static_cast<size_t>(4 + i)].originIdx)->object().position();
             EXPECT_NEAR(p.x, w * (c.expectedFirstX + static_cast<float>(i)), 1e-5f);
             EXPECT_FLOAT_EQ(p.y, y);
             EXPECT_FLOAT_EQ(p.z, -3.5f);

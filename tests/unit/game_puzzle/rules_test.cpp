@@ -4,6 +4,8 @@
 
 #include "engine/core/events.h"
 #include "engine/core/ports.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/PopupSuccess.h"
 #include "tests/unit/game_puzzle/puzzle_fixture.h"
 
 using namespace puzzle_test;
@@ -22,11 +24,11 @@ TEST(RunLookup, CutsTheRowIntoRunsFromTheLeft) {
     using V = std::vector<int>;
     const std::vector<LookupCase> cases = {
         {{5, 0, 1, 2, 7}, {}, 1, true, true, V{1, 2, 3}},
-        {{5, 0, 1, 2, 7}, {}, 5, true, true, V{0}},            // a lone book is its own run when picking up
-        {{5, 0, 1, 2, 7}, {}, 5, false, true, std::nullopt},   // ... and no run otherwise
+        {{5, 0, 1, 2, 7}, {}, 5, true, true, V{0}},           // a lone book is its own run when picking up
+        {{5, 0, 1, 2, 7}, {}, 5, false, true, std::nullopt},  // ... and no run otherwise
         {{5, 0, 1, 2, 7}, {}, 2, false, true, V{1, 2, 3}},
         {{3, 4, 0, 1, 2}, {}, 2, false, false, V{2, 3, 4}},
-        {{0, 1, 2, 3}, V{1, 2}, 0, true, false, V{0}},         // dragged slots split runs ...
+        {{0, 1, 2, 3}, V{1, 2}, 0, true, false, V{0}},  // dragged slots split runs ...
         {{0, 1, 2, 3}, V{1, 2}, 3, true, false, V{3}},
         {{0, 1, 2, 3}, V{1, 2}, 1, true, false, std::nullopt},  // ... and belong to none
         {{0, 1, 2, 3}, V{1, 2}, 1, true, true, V{0, 1, 2, 3}},  // unless picking up
@@ -41,7 +43,8 @@ TEST(RunLookup, CutsTheRowIntoRunsFromTheLeft) {
         board.manager->matchBooks[0].resize(c.slots.size());
         for (size_t j = 0; j < c.slots.size(); ++j) board.manager->matchBooks[0][j].originIdx = c.slots[j];
         board.manager->checkGroupTmp = c.dragged;
-        EXPECT_EQ(board.manager->CheckGroupOrderMatch(c.selectNum, 0, c.isSelect, c.isFirstSelect), c.expected);
+        EXPECT_EQ(board.manager->CheckGroupOrderMatch(c.selectNum, 0, c.isSelect, c.isFirstSelect),
+                  c.expected);
     }
 }
 
@@ -74,7 +77,7 @@ TEST(CheckGroupOrder, HighlightsRunsAndSoundsOnlyOnProgress) {
         {{1100, 1101, 1102, 1103, 1104, 1105, 1, 0}, false, 1100, 1, 1, 0},  // "1, 0" is not complete
         {{1100, 1101, 1102, 0, 1, 1103, 1104, 1105}, false, -1, 2, 0, 0},    // one complete again: silent
         {{0, 1, 1100, 1101, 1102, 1103, 1104, 1105}, true, -1, 1, 1, 1},
-        {{1100, 1101, 1102, 1103, 1104, 1105, 0, 1}, true, -1, 0, 0, 0},     // swapped groups: still won, once
+        {{1100, 1101, 1102, 1103, 1104, 1105, 0, 1}, true, -1, 0, 0, 0},  // swapped groups: still won, once
     };
     int powerups = p0, completes = g0, wins = board.sounds.Count("Win");
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -90,7 +93,8 @@ TEST(CheckGroupOrder, HighlightsRunsAndSoundsOnlyOnProgress) {
         EXPECT_EQ(board.sounds.Count("Win"), wins);
         if (s.highlightOn >= 0) {
             for (auto& ref : board.manager->books[0])
-                EXPECT_EQ(ref->slelectGroupObj->activeSelf(), ref->originIdx == s.highlightOn) << ref->originIdx;
+                EXPECT_EQ(ref->slelectGroupObj->activeSelf(), ref->originIdx == s.highlightOn)
+                    << ref->originIdx;
         }
     }
     EXPECT_EQ(finishes, 1);
@@ -150,6 +154,28 @@ TEST(CheckGroupOrder, ABuildSeesThePreviousLatchThenResetsIt) {
     EXPECT_EQ(finishes, 2);
 }
 
+TEST(SuccessTest, TheSuccessPopupOpensOneSecondAfterTheWin) {
+    static const bool registered =
+        (engine::World::RegisterPrefab("Test/PopupSuccess",
+                                       [](engine::World& w, engine::Object* parent) {
+                                           engine::Object* o = w.CreateObject("PopupSuccess", parent);
+                                           o->AddComponent<PopupSuccess>();
+                                           return o;
+                                       }),
+         true);
+    (void)registered;
+    Board board({0, {}, true});  // won by its build, this frame
+    engine::Object* layer = board.world.CreateObject("PopupLayer");
+    auto* popups = layer->AddComponent<PopupManager>();
+    popups->PopupRootPos = board.world.CreateObject("Root", layer);
+    popups->Dimmed = board.world.CreateObject("Dimmed", popups->PopupRootPos.get());
+    popups->Popup_Templates = {{"PopupSuccess", "Test/PopupSuccess"}};
+    board.world.Run(55, kDt);
+    EXPECT_FALSE(popups->IsOpen("PopupSuccess"));
+    board.world.Run(10, kDt);
+    EXPECT_TRUE(popups->IsOpen("PopupSuccess"));
+}
+
 struct GateCase {
     int watched, played;
     bool expected;
@@ -158,7 +184,7 @@ struct GateCase {
 
 TEST(CheckEnableAD, NoInterstitialBeforeTheThirdResultThenEveryOther) {
     const std::vector<GateCase> cases = {
-        {0, 0, false, false}, {0, 2, false, false}, {0, 3, true, false},  {4, 6, false, false},
+        {0, 0, false, false}, {0, 2, false, false},  {0, 3, true, false}, {4, 6, false, false},
         {4, 7, true, true},   {11, 2, false, false}, {11, 3, true, true}, {12, 0, true, false},
         {12, 5, true, false}, {-1, 0, true, false},
     };
