@@ -16,7 +16,15 @@ echo "== web build"
 NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
 NODE_PATH=/usr/share/nodejs cmake --build --preset web -j"$JOBS"
 bash scripts/web_dist.sh
-cp build/web/app/tidyshelf-web-smoke.js build/web/dist/js/tidyshelf-web-smoke.cjs
-cp build/web/app/tidyshelf-web-smoke.wasm build/web/dist/js/
-cp web/js/node_glue_loader.mjs build/web/dist/js/
-node --no-experimental-fetch --import ./build/web/dist/js/node_glue_loader.mjs build/web/dist/js/tidyshelf-web-smoke.cjs
+# Programs that run the web build in node, beside a copy of the page's JS glue.
+NODE_RUN=build/web/node
+rm -rf "$NODE_RUN" && cp -r build/web/dist/js "$NODE_RUN" && cp web/js/node_glue_loader.mjs "$NODE_RUN/"
+for prog in tidyshelf-web-smoke tidyshelf-web-headless; do
+  echo "== $prog (node)"
+  cp "build/web/app/$prog.js" "$NODE_RUN/$prog.cjs"
+  cp "build/web/app/$prog.wasm" "$NODE_RUN/"
+  node --no-experimental-fetch --import "./$NODE_RUN/node_glue_loader.mjs" "$NODE_RUN/$prog.cjs"
+done
+
+echo "== browser glue (node)"
+node --test tests/e2e/*.test.mjs

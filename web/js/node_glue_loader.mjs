@@ -1,2 +1,3 @@
-// Lets node run a web test program: loads the crypto glue the page would load.
+// Lets node run a web test program: loads the glue the page would load.
 await import('./crypto_glue.js');
+await import('./device_plugin.js');
