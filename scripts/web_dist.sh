@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Assembles the servable web build in build/web/dist from the page, its JS, the npm
 # crypto libraries, the icons and the emscripten outputs of the game (when built).
+#   scripts/web_dist.sh          the release game into build/web/dist
+#   scripts/web_dist.sh --test   the game with the browser test's hook into build/web/dist-test
 set -euo pipefail
 cd "$(dirname "$0")/.."
 OUT=build/web/dist
+APP=app
+if [ "${1:-}" = "--test" ]; then OUT=build/web/dist-test; APP=app-test; fi
 rm -rf "$OUT"
 mkdir -p "$OUT/js/vendor/noble-hashes" "$OUT/js/vendor/noble-ciphers" "$OUT/icons"
 cp web/index.html web/manifest.webmanifest "$OUT/"
@@ -12,9 +16,11 @@ cp node_modules/@noble/hashes/*.js "$OUT/js/vendor/noble-hashes/"
 cp node_modules/@noble/ciphers/*.js "$OUT/js/vendor/noble-ciphers/"
 # Only the modules the glue imports (and what they import) are fetched by the page.
 cp content/pictures/App/icon_192.png content/pictures/App/icon_512.png "$OUT/icons/"
-for f in app.js app.wasm app.data; do
-  if [ -f "build/web/app/$f" ]; then cp "build/web/app/$f" "$OUT/"; fi
-done
+# The page loads app.js; it names its own .wasm and .data.
+if [ -f "build/web/app/$APP.js" ]; then
+  cp "build/web/app/$APP.js" "$OUT/app.js"
+  cp "build/web/app/$APP.wasm" "build/web/app/$APP.data" "$OUT/"
+fi
 VERSION=$(find "$OUT" -type f -print0 | sort -z | xargs -0 cat | sha256sum | cut -c1-12)
 sed "s/tidyshelf-v1/tidyshelf-$VERSION/" web/sw.js > "$OUT/sw.js"
 ( cd "$OUT" && find . -type f ! -name sw.js ! -name build-manifest.json | sed 's|^\./||' | sort |

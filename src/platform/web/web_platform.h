@@ -4,8 +4,11 @@
 //
 //   int main() {
 //       auto world = platform::web::MakeWorld();
+//       auto size = platform::web::SyncCanvasSize("#canvas");
+//       platform::web::SetScreenArea(*world, {0, 0, size.width, size.height});
 //       platform::web::AttachInput(*world, "#canvas");
-//       platform::web::RunFrames(*world, [&](double dt) { world->Tick(dt); render(); });
+//       platform::web::UnlockAudioOnFirstTouch();
+//       platform::web::RunFrames([&](double dt) { world->Tick(dt); });
 //   }
 #pragma once
 
@@ -14,6 +17,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 
 namespace platform::web {
 
@@ -22,11 +26,35 @@ constexpr const char* kDataFolder = "/data";
 
 std::unique_ptr<engine::World> MakeWorld();
 
-// Canvas size in device pixels (CSS size x devicePixelRatio); also resizes the canvas.
-void SyncCanvasSize(engine::World& world, const std::string& canvasSelector);
+struct CanvasSize {
+    int width = 1, height = 1;
+    bool operator==(const CanvasSize&) const = default;
+};
+
+// Sizes the canvas's drawing buffer to its CSS size x devicePixelRatio and returns it.
+CanvasSize SyncCanvasSize(const std::string& canvasSelector);
+
+// The part of the canvas the game draws in, in device pixels from the bottom left: it
+// becomes the engine's screen (app().screenWidth/Height) and pointer positions are
+// measured from its corner.
+struct ScreenArea {
+    int x = 0, y = 0, width = 1, height = 1;
+};
+void SetScreenArea(engine::World& world, const ScreenArea& area);
+
+// True once since the last call when the window was resized or turned.
+bool TakeResized();
+
+// Browsers keep audio suspended until the user touches the page: the first touch, click
+// or key resumes every OpenAL audio context.
+void UnlockAudioOnFirstTouch();
 
 // Pointer events of the canvas feed world.input(): the first touch or the mouse.
 void AttachInput(engine::World& world, const std::string& canvasSelector);
+
+// Sees every pointer event first; an event it takes (returns true for) never reaches the
+// game (an ad drawn over the game takes presses on itself).
+void SetPointerFilter(std::function<bool(const engine::PointerEvent&)> filter);
 
 // Calls frame(dt) once per browser animation frame with the real elapsed time (clamped).
 void RunFrames(std::function<void(double dt)> frame);

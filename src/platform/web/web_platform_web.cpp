@@ -66,17 +66,54 @@ private:
 };
 
 engine::World* gWorld = nullptr;
+CanvasSize gCanvasSize;
+ScreenArea gArea;
+bool gResized = false;
 
-// Canvas CSS pixels (origin top-left) to engine screen pixels (origin bottom-left).
+// Canvas CSS pixels (origin top-left) to engine screen pixels (origin bottom-left of the
+// screen area).
 engine::Vec2 ToScreen(double cssX, double cssY) {
     double ratio = emscripten_get_device_pixel_ratio();
-    float x = static_cast<float>(cssX * ratio);
-    float y = static_cast<float>(gWorld->app().screenHeight - cssY * ratio);
+    float x = static_cast<float>(cssX * ratio - gArea.x);
+    float y = static_cast<float>(gCanvasSize.height - cssY * ratio - gArea.y);
     return {x, y};
 }
 
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
+    gResized = true;
+    return EM_FALSE;
+}
+
+EM_JS(void, tidyshelf_unlock_audio, (), {
+    const events = ["touchend", "pointerup", "mousedown", "keydown"];
+    const unlock = function() {
+        let pending = false;
+        try {
+            if (typeof AL !== "undefined" && AL.contexts) {
+                for (const key in AL.contexts) {
+                    const ctx = AL.contexts[key] && AL.contexts[key].audioCtx;
+                    if (ctx && ctx.state !== "running") {
+                        ctx.resume();
+                        pending = true;
+                    }
+                }
+            }
+        } catch (e) {
+        }
+        if (!pending) events.forEach(function(t) { window.removeEventListener(t, unlock, true); });
+    };
+    events.forEach(function(t) { window.addEventListener(t, unlock, true); });
+});
+
 std::string gCanvas;
 long gTouchId = -1;
+std::function<bool(const engine::PointerEvent&)> gFilter;
+
+void Deliver(engine::PointerEvent::Type type, engine::Vec2 p) {
+    engine::PointerEvent e{type, p};
+    if (gFilter && gFilter(e)) return;
+    gWorld->input().Push(e);
+}
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
     if (!gWorld) return EM_FALSE;
@@ -86,12 +123,12 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
         engine::Vec2 p = ToScreen(t.targetX, t.targetY);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART && gTouchId < 0) {
             gTouchId = t.identifier;
-            gWorld->input().PushDown(p);
+            Deliver(engine::PointerEvent::Type::Down, p);
         } else if (t.identifier == gTouchId) {
             if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-                gWorld->input().PushMove(p);
+                Deliver(engine::PointerEvent::Type::Move, p);
             } else {
-                gWorld->input().PushUp(p);
+                Deliver(engine::PointerEvent::Type::Up, p);
                 gTouchId = -1;
             }
         }
@@ -102,9 +139,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
     if (!gWorld || e->button != 0) return EM_FALSE;
     engine::Vec2 p = ToScreen(e->targetX, e->targetY);
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) gWorld->input().PushDown(p);
-    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) gWorld->input().PushMove(p);
-    if (type == EMSCRIPTEN_EVENT_MOUSEUP) gWorld->input().PushUp(p);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) Deliver(engine::PointerEvent::Type::Down, p);
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) Deliver(engine::PointerEvent::Type::Move, p);
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP) Deliver(engine::PointerEvent::Type::Up, p);
     return EM_TRUE;
 }
 
@@ -150,20 +187,39 @@ std::unique_ptr<engine::World> MakeWorld() {
     world->SetHttp(std::make_unique<engine::net::FetchHttpClient>());
     gWorld = world.get();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
+    emscripten_set_orientationchange_callback(nullptr, EM_FALSE,
+                                              [](int, const EmscriptenOrientationChangeEvent*, void*) -> EM_BOOL {
+                                                  gResized = true;
+                                                  return EM_FALSE;
+                                              });
     return world;
 }
 
-void SyncCanvasSize(engine::World& world, const std::string& canvasSelector) {
+CanvasSize SyncCanvasSize(const std::string& canvasSelector) {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(canvasSelector.c_str(), &cssW, &cssH);
     double ratio = emscripten_get_device_pixel_ratio();
-    int w = std::max(1, static_cast<int>(cssW * ratio));
-    int h = std::max(1, static_cast<int>(cssH * ratio));
-    emscripten_set_canvas_element_size(canvasSelector.c_str(), w, h);
-    world.app().screenWidth = w;
-    world.app().screenHeight = h;
-    world.app().dpi = static_cast<float>(96 * ratio);
+    CanvasSize size{std::max(1, static_cast<int>(cssW * ratio + 0.5)), std::max(1, static_cast<int>(cssH * ratio + 0.5))};
+    if (!(size == gCanvasSize)) emscripten_set_canvas_element_size(canvasSelector.c_str(), size.width, size.height);
+    gCanvasSize = size;
+    return size;
 }
+
+void SetScreenArea(engine::World& world, const ScreenArea& area) {
+    gArea = area;
+    world.app().screenWidth = area.width;
+    world.app().screenHeight = area.height;
+    world.app().dpi = static_cast<float>(96 * emscripten_get_device_pixel_ratio());
+}
+
+bool TakeResized() {
+    bool r = gResized;
+    gResized = false;
+    return r;
+}
+
+void UnlockAudioOnFirstTouch() { tidyshelf_unlock_audio(); }
 
 void AttachInput(engine::World& world, const std::string& canvasSelector) {
     gWorld = &world;
@@ -178,6 +234,8 @@ void AttachInput(engine::World& world, const std::string& canvasSelector) {
     emscripten_set_mousemove_callback(c, nullptr, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
 }
+
+void SetPointerFilter(std::function<bool(const engine::PointerEvent&)> filter) { gFilter = std::move(filter); }
 
 void RunFrames(std::function<void(double)> frame) {
     gFrame = std::move(frame);

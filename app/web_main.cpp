@@ -1,0 +1,139 @@
+// The browser game: the World wired to the page (platform/web), a WebGL 1 context on the
+// page's canvas for the renderer, OpenAL audio unlocked by the first touch, the device
+// plugin of web/js/device_plugin.js behind the native bridge, the house ads drawn over
+// the game, and the launch scene.
+// The page's splash stays until the game has drawn its first picture past the bridge
+// scene, so the title face replaces it with no blank frame between.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/ad_overlay.h"
+#include "content/prefabs/scenes/SceneNames.h"
+#include "engine/audio/audio.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/renderer.h"
+#include "engine/render/viewport.h"
+#include "platform/desktop/openal_output.h"
+#include "platform/web/js_native_class.h"
+#include "platform/web/web_platform.h"
+
+#ifdef TIDYSHELF_WEB_TEST_HOOK
+#include "app/web_test_hook.h"
+#endif
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kFontFolder = "/font";
+constexpr const char* kDevicePluginClass = "com.halvorn.plugins.common.HalvornAndroid";
+constexpr const char* kDevicePluginObject = "tidyshelfDevice";
+
+EM_JS(void, tidyshelf_first_frame, (), {
+    if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+});
+
+EM_JS(void, tidyshelf_show_failure, (const char* text), {
+    if (Module["onFailure"]) Module["onFailure"](UTF8ToString(text));
+});
+
+EM_JS(void, tidyshelf_set_version, (const char* version), {
+    const device = globalThis.tidyshelfDevice;
+    if (device && device.pluginInstance) device.pluginInstance.versionName = UTF8ToString(version);
+});
+
+struct Game {
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::render::Renderer> renderer;
+    platform::web::CanvasSize canvas;
+    engine::render::Viewport viewport;
+    int framesPastBridge = 0;
+    bool splashGone = false;
+};
+
+Game* gGame = nullptr;
+
+void FitScreen(Game& g) {
+    g.canvas = platform::web::SyncCanvasSize(kCanvas);
+    g.viewport = engine::render::LetterboxViewport(g.canvas.width, g.canvas.height);
+    platform::web::SetScreenArea(*g.world, {g.viewport.x, g.viewport.y, g.viewport.width, g.viewport.height});
+}
+
+bool CreateGlContext(std::string& error) {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 1;
+    attrs.minorVersion = 0;
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_TRUE;
+    attrs.stencil = EM_FALSE;
+    attrs.antialias = EM_TRUE;
+    attrs.premultipliedAlpha = EM_FALSE;
+    attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (ctx <= 0) {
+        attrs.antialias = EM_FALSE;
+        ctx = emscripten_webgl_create_context(kCanvas, &attrs);
+    }
+    if (ctx <= 0) return error = "this browser cannot draw WebGL", false;
+    emscripten_webgl_make_context_current(ctx);
+    return true;
+}
+
+// Drawn after each Tick. The splash goes once a frame past the bridge scene (whose scene
+// has nothing to show) has been drawn twice, so the title face is fully on screen.
+void Draw(Game& g) {
+    g.renderer->Render(*g.world, g.canvas.width, g.canvas.height, g.viewport);
+    if (g.splashGone || g.world->activeSceneName() == scenes::BRIDGE) return;
+    if (++g.framesPastBridge >= 2) {
+        g.splashGone = true;
+        tidyshelf_first_frame();
+    }
+}
+
+void Frame(double dt) {
+    Game& g = *gGame;
+    if (platform::web::TakeResized()) FitScreen(g);
+    g.world->Tick(dt);
+}
+
+}  // namespace
+
+int main() {
+    static Game game;
+    gGame = &game;
+    game.world = platform::web::MakeWorld();
+    FitScreen(game);
+    std::string error;
+    if (!CreateGlContext(error)) {
+        tidyshelf_show_failure(error.c_str());
+        return 1;
+    }
+    if (auto out = platform::OpenAlOutput::Open()) game.world->audio().SetOutput(std::move(out));
+    platform::web::UnlockAudioOnFirstTouch();
+    game.renderer = std::make_unique<engine::render::Renderer>();
+    if (!game.renderer->Init(kFontFolder, error)) {
+        tidyshelf_show_failure(error.c_str());
+        return 1;
+    }
+    game.renderer->ServeScreenCaptures(*game.world);
+    InstallPlayerAds(*game.world);
+    game.renderer->SetOverlay(&DrawAds);
+    platform::web::SetPointerFilter([](const engine::PointerEvent& e) { return AdsTakePointer(*gGame->world, e); });
+    game.world->AddFrameObserver([] { Draw(*gGame); });
+
+    platform::web::InstallJsNativeClass(*game.world, kDevicePluginClass, kDevicePluginObject);
+    tidyshelf_set_version(game.world->app().version.c_str());
+    platform::web::AttachInput(*game.world, kCanvas);
+#ifdef TIDYSHELF_WEB_TEST_HOOK
+    webtest::InstallTestHook(*game.world);
+#endif
+    game.world->LoadScene(scenes::BRIDGE);
+    platform::web::RunFrames(Frame);
+    return 0;
+}

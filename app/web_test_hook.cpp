@@ -1,0 +1,142 @@
+#include "app/web_test_hook.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/application.h"
+#include "engine/core/camera.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/common/GameState.h"
+#include "game/flow/StatusManager.h"
+
+#if __has_include("game/puzzle/PuzzleSolver.h")
+#include "game/puzzle/InGameManager.h"
+#include "game/puzzle/PuzzleSolver.h"
+#define TIDYSHELF_HOOK_HAS_PUZZLE 1
+#endif
+
+namespace webtest {
+
+namespace {
+
+using Json = nlohmann::json;
+
+engine::World* gWorld = nullptr;
+std::string gLast;
+
+// Engine screen pixels (origin bottom-left of the screen area) to canvas CSS pixels.
+// The screen area is the whole canvas but for letter-box bars of at most a pixel or two.
+Json ToCss(engine::Vec2 screen) {
+    double ratio = emscripten_get_device_pixel_ratio();
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    double barX = (cssW * ratio - gWorld->app().screenWidth) / 2;
+    double barY = (cssH * ratio - gWorld->app().screenHeight) / 2;
+    return {{"x", (screen.x + barX) / ratio}, {"y", cssH - (screen.y + barY) / ratio}};
+}
+
+std::string PathOf(const engine::Object& o) {
+    std::string path = o.name();
+    for (const engine::Object* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+Json Buttons(engine::World& world) {
+    Json out = Json::array();
+    for (auto* button : world.FindObjectsOfType<engine::ui::Button>()) {
+        auto* rect = button->object().GetComponent<engine::ui::RectTransform>();
+        if (!rect) continue;
+        engine::Rect r = rect->CanvasRect();
+        engine::Vec2 centre = world.ui().CanvasToScreen({r.x + r.width / 2, r.y + r.height / 2});
+        Json b = ToCss(centre);
+        b["name"] = button->object().name();
+        b["path"] = PathOf(button->object());
+        b["interactable"] = button->interactable;
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+Json Texts(engine::World& world) {
+    Json out = Json::array();
+    for (auto* text : world.FindObjectsOfType<engine::ui::Text>())
+        if (!text->text.empty()) out.push_back({{"path", PathOf(text->object())}, {"text", text->text}});
+    return out;
+}
+
+#ifdef TIDYSHELF_HOOK_HAS_PUZZLE
+Json Board(InGameManager& m) {
+    Json books = Json::array();
+    engine::Camera* cam = m.mainCamera.get();
+    for (size_t line = 0; line < m.matchBooks.size(); ++line) {
+        for (const MatchBook& slot : m.matchBooks[line]) {
+            const book* b = m.BookInRow(static_cast<int>(line), slot.originIdx);
+            if (!b || !cam) continue;
+            engine::Vec3 p = b->object().position();
+            engine::Vec3 s = cam->WorldToScreenPoint({p.x + b->width / 2, p.y, p.z});
+            Json j = ToCss({s.x, s.y});
+            j["line"] = line;
+            j["slot"] = slot.Idx;
+            j["id"] = slot.originIdx;
+            j["group"] = b->groupId;
+            books.push_back(std::move(j));
+        }
+    }
+    Json board = {{"books", books}, {"won", m.nextWait}};
+    if (auto plan = PuzzleSolver::PlanNextDrag(m)) {
+        board["plan"] = {{"press", ToCss(plan->press)}, {"release", ToCss(plan->release)}, {"tap", plan->tap},
+                         {"line", plan->line}, {"fromSlot", plan->fromSlot}, {"runLength", plan->runLength}};
+    }
+    return board;
+}
+#endif
+
+// Reads only: found, never created (the game's own accessors would make what is missing).
+std::string State() {
+    engine::World& world = *gWorld;
+    Json state = {{"scene", world.activeSceneName()}, {"frame", world.time().frameCount()}};
+    if (auto* status = world.FindObjectOfType<common::StatusManager>(true)) {
+        state["gameState"] = common::ToString(status->gameState);
+        state["stage"] = status->curStageNum;
+        state["showStage"] = status->curShowStageNum;
+    }
+    state["buttons"] = Buttons(world);
+    state["texts"] = Texts(world);
+#ifdef TIDYSHELF_HOOK_HAS_PUZZLE
+    if (auto* m = world.FindObjectOfType<InGameManager>()) state["board"] = Board(*m);
+#endif
+    return state.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+EM_JS(void, tidyshelf_install_test_hook, (), {
+    Module["testState"] = function() { return JSON.parse(UTF8ToString(Module["_tidyshelf_test_state"]())); };
+    Module["testFrame"] = function() { return Module["_tidyshelf_test_frame"](); };
+});
+
+}  // namespace
+
+void InstallTestHook(engine::World& world) {
+    gWorld = &world;
+    tidyshelf_install_test_hook();
+}
+
+}  // namespace webtest
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tidyshelf_test_state() {
+    if (!webtest::gWorld) return "{}";
+    webtest::gLast = webtest::State();
+    return webtest::gLast.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int tidyshelf_test_frame() {
+    return webtest::gWorld ? static_cast<int>(webtest::gWorld->time().frameCount()) : 0;
+}

@@ -1,0 +1,16 @@
+// Test-only window into the running browser game, compiled into the test build only
+// (TIDYSHELF_WEB_TEST_HOOK): Module.testState() returns what the browser test needs to
+// play without reading pixels — scene, game state, stage numbers, the visible buttons
+// and books with their centres, and the next drag a solver would make. Positions are
+// CSS pixels relative to the canvas's top-left corner.
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace webtest {
+
+void InstallTestHook(engine::World& world);
+
+}  // namespace webtest

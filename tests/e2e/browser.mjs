@@ -1,0 +1,34 @@
+// Debian's Chromium through playwright-core, as a phone in portrait with touch.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+export function chromiumPath() {
+  for (const p of [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser']) {
+    if (p && fs.existsSync(p)) return p;
+  }
+  throw new Error('Chromium not found: scripts/setup.sh installs Debian\'s chromium');
+}
+
+// A fresh profile each launch, removed by close(); the persistent context keeps the
+// service worker and storage across reloads within one run.
+export async function launchPhone(options = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tidyshelf-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(),
+    headless: true,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
+      '--ignore-gpu-blocklist'],
+    ...PHONE,
+    ...options,
+  });
+  const close = async () => {
+    await context.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { context, close };
+}
