@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the game: in a desktop window when a display is present,
-# otherwise the headless program. The development log server runs beside it on
-# 127.0.0.1:8787 (the settings' development host), writing build/devlog.jsonl.
+# otherwise the web build served to a browser. The development log server runs beside it
+# on 127.0.0.1:8787 (the settings' development host), writing build/devlog.jsonl.
+#
+# Web options (no display):  --host ADDR  (or TIDYSHELF_HOST; default 127.0.0.1; 0.0.0.0
+#                            lets a phone on the same network play)
+#                            --port N     (or TIDYSHELF_PORT; default 8080)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,5 +19,18 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   build/native-release/app/tidyshelf "$@"
   exit
 fi
-cmake --build --preset native-release -j"$(nproc)" --target tidyshelf-demo
-build/native-release/app/tidyshelf-demo "$@"
+
+host=${TIDYSHELF_HOST:-127.0.0.1}
+port=${TIDYSHELF_PORT:-8080}
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --host) host=$2; shift 2 ;;
+    --port) port=$2; shift 2 ;;
+    *) echo "usage: scripts/run.sh [--host ADDR] [--port N]" >&2; exit 2 ;;
+  esac
+done
+echo "No display: building the web game"
+NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+NODE_PATH=/usr/share/nodejs cmake --build --preset web -j"$(nproc)" --target tidyshelf-web
+bash scripts/web_dist.sh
+node tests/e2e/static_server.mjs build/web/dist --host "$host" --port "$port"

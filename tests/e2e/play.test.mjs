@@ -1,0 +1,83 @@
+// The browser build on a phone: title face, a stage played to its win with touch drags,
+// the next stage, progress kept across a reload, and a start with the network off.
+// Serves build/web/dist-test (the build with the test hook; scripts/web_dist.sh --test).
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { serve } from './static_server.mjs';
+import { launchPhone } from './browser.mjs';
+import { button, solveBoard, summary, tapButton, waitForHook, waitForState } from './game.mjs';
+
+const ROOT = path.resolve(process.env.TIDYSHELF_WEB_DIST || 'build/web/dist-test');
+const SHOTS = path.resolve(process.env.TIDYSHELF_E2E_OUT || 'build/web/e2e');
+
+const splashGone = (page) =>
+  page.waitForFunction(() => !document.getElementById('splash'), null, { timeout: 90000, polling: 100 });
+
+// A drawn face has many colours; a blank or single-colour canvas compresses to almost nothing.
+function assertDrawn(png, what) {
+  assert.ok(png.length > 40000, `${what} looks blank (${png.length} bytes of PNG)`);
+}
+
+async function shot(page, name) {
+  const png = await page.screenshot({ path: path.join(SHOTS, name) });
+  return png;
+}
+
+test('a phone plays a stage with touch, keeps its progress and starts offline', { timeout: 600000 }, async (t) => {
+  assert.ok(fs.existsSync(path.join(ROOT, 'app.js')), `no test build in ${ROOT}: run scripts/web_dist.sh --test`);
+  fs.mkdirSync(SHOTS, { recursive: true });
+  const server = await serve({ root: ROOT });
+  const { context, close } = await launchPhone();
+  t.after(async () => { await close(); await server.close(); });
+  const page = context.pages()[0] || (await context.newPage());
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('dialog', (d) => d.accept().catch(() => {}));
+
+  await page.goto(server.url);
+  await splashGone(page);
+  await waitForHook(page);
+  const title = await waitForState(page, (s) => button(s, 'GameStart'), 'the title face with its start button');
+  assertDrawn(await shot(page, 'title.png'), 'the title face');
+  assert.equal(title.gameState, 'READY', JSON.stringify(summary(title)));
+  const stageBefore = title.showStage;
+
+  await tapButton(page, 'GameStart');
+  await waitForState(page, (s) => s.gameState === 'PLAY', 'PLAY after the start tap');
+  await shot(page, 'play.png');
+
+  const cdp = await context.newCDPSession(page);
+  const drags = await solveBoard(page, cdp);
+  assert.ok(drags > 0, 'the stage needed at least one drag');
+  const won = await waitForState(page, (s) => button(s, 'NextBtn'), 'the success popup');
+  assert.equal(won.gameState, 'CLEAR', JSON.stringify(summary(won)));
+  assertDrawn(await shot(page, 'success.png'), 'the success popup');
+
+  await tapButton(page, 'NextBtn');
+  const next = await waitForState(page, (s) => s.showStage === stageBefore + 1 && button(s, 'GameStart'),
+    'the next stage ready to start');
+  await shot(page, 'next-stage.png');
+
+  await page.reload();
+  await splashGone(page);
+  await waitForHook(page);
+  const reloaded = await waitForState(page, (s) => button(s, 'GameStart'), 'the title face after a reload');
+  assert.equal(reloaded.showStage, next.showStage, 'the advanced stage is kept across a reload');
+  assert.equal(reloaded.stage, next.stage);
+
+  // The service worker has the whole build: the page starts with the network off.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 30000 });
+  await context.setOffline(true);
+  await page.reload();
+  await splashGone(page);
+  await waitForHook(page);
+  const offline = await waitForState(page, (s) => button(s, 'GameStart'), 'the title face offline');
+  assert.equal(offline.showStage, next.showStage);
+  assertDrawn(await shot(page, 'offline.png'), 'the offline start');
+  await context.setOffline(false);
+
+  assert.deepEqual(errors, [], 'no uncaught page errors');
+});
