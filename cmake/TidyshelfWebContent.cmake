@@ -17,17 +17,35 @@ add_custom_command(
 file(GLOB_RECURSE _font_scanned CONFIGURE_DEPENDS
   ${TIDYSHELF_ROOT}/src/game/*.cpp ${TIDYSHELF_ROOT}/src/game/*.h
   ${TIDYSHELF_ROOT}/content/*.cpp ${TIDYSHELF_ROOT}/content/*.h ${TIDYSHELF_ROOT}/content/*.json)
+# Baked smaller than the desktop's (distance-field glyphs scale up cleanly), then
+# re-encoded like the pictures: the atlas is the bundle's largest picture.
+set(_font_raw ${CMAKE_BINARY_DIR}/generated/font-raw)
+set(_shrink ${TIDYSHELF_ROOT}/tools/webpics/shrink_pictures.py)
 add_custom_command(
   OUTPUT ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.png ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json
-  COMMAND ${TIDYSHELF_HOST_FONTATLAS} --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-          --out ${TIDYSHELF_WEB_FONT_DIR} --scan ${TIDYSHELF_ROOT}/src/game --scan ${TIDYSHELF_ROOT}/content
-  DEPENDS ${TIDYSHELF_HOST_FONTATLAS} ${_font_scanned}
+  COMMAND ${TIDYSHELF_HOST_FONTATLAS} --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --size 40
+          --out ${_font_raw} --scan ${TIDYSHELF_ROOT}/src/game --scan ${TIDYSHELF_ROOT}/content
+  COMMAND python3 ${_shrink} ${_font_raw} ${TIDYSHELF_WEB_FONT_DIR}
+  DEPENDS ${TIDYSHELF_HOST_FONTATLAS} ${_font_scanned} ${_shrink}
   COMMENT "Baking the font atlas for the web"
   VERBATIM)
 add_custom_target(tidyshelf_web_font DEPENDS ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.png ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json)
 
+# The pictures, re-encoded without loss, book covers at half size (see the tool).
+set(TIDYSHELF_WEB_PICTURES ${CMAKE_BINARY_DIR}/web-content/pictures)
+file(GLOB_RECURSE _pictures CONFIGURE_DEPENDS ${TIDYSHELF_CONTENT_DIR}/pictures/*)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/web-content/pictures.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TIDYSHELF_WEB_PICTURES}
+  COMMAND python3 ${_shrink} ${TIDYSHELF_CONTENT_DIR}/pictures ${TIDYSHELF_WEB_PICTURES} --halve Tex/
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/web-content/pictures.stamp
+  DEPENDS ${_pictures} ${_shrink}
+  COMMENT "Shrinking the pictures for the web"
+  VERBATIM)
+add_custom_target(tidyshelf_web_pictures DEPENDS ${CMAKE_BINARY_DIR}/web-content/pictures.stamp)
+
 # What the game reads at run time, as folders of the preloaded /content.
-set(TIDYSHELF_WEB_CONTENT data sounds pictures)
+set(TIDYSHELF_WEB_CONTENT data sounds)
 
 # tidyshelf_web_game(TARGET OUTPUT_NAME): app/web_main.cpp linked with the game, the
 # renderer and the web platform into OUTPUT_NAME.js/.wasm/.data.
@@ -37,18 +55,18 @@ function(tidyshelf_web_game target output)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output} SUFFIX ".js")
   target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,tidyshelf_game>"
     tidyshelf_platform_web tidyshelf_render)
-  add_dependencies(${target} tidyshelf_web_font)
+  add_dependencies(${target} tidyshelf_web_font tidyshelf_web_pictures)
   set(preload "")
   foreach(folder ${TIDYSHELF_WEB_CONTENT})
     list(APPEND preload "SHELL:--preload-file ${TIDYSHELF_CONTENT_DIR}/${folder}@/content/${folder}")
   endforeach()
-  list(APPEND preload "SHELL:--preload-file ${TIDYSHELF_WEB_FONT_DIR}@/font")
+  list(APPEND preload "SHELL:--preload-file ${TIDYSHELF_WEB_PICTURES}@/content/pictures"
+    "SHELL:--preload-file ${TIDYSHELF_WEB_FONT_DIR}@/font")
   target_link_options(${target} PRIVATE ${preload}
     -lopenal -lGL -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sENVIRONMENT=web
     "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc"
     $<$<CONFIG:Release>:-Oz>)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Oz>)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.png ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.png
+    ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json ${CMAKE_BINARY_DIR}/web-content/pictures.stamp)
 endfunction()

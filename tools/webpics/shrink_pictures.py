@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Makes the web build's copy of the game's pictures smaller.
+
+    shrink_pictures.py SRC_DIR OUT_DIR [--halve PREFIX]...
+
+Every PNG under SRC_DIR is written to the same place under OUT_DIR, re-encoded without
+loss in the smallest form that keeps its pixels: grey when every pixel is grey, no alpha
+channel when every pixel is opaque, each row with the filter that compresses best, and
+zlib at its highest level. Pictures whose path (relative to SRC_DIR) starts with a
+--halve prefix are also scaled to half size (2 x 2 averaging) first: book covers drawn
+a few dozen CSS pixels wide on a phone. Other files are copied as they are. Python's
+standard library only; the engine reads any of these forms (8-bit, non-interlaced).
+"""
+import os
+import shutil
+import struct
+import sys
+import zlib
+
+PNG_SIG = b"\x89PNG\r\n\x1a\n"
+CHANNELS = {0: 1, 2: 3, 4: 2, 6: 4}
+
+
+def read_png(data):
+    if data[:8] != PNG_SIG:
+        raise ValueError("not a PNG")
+    pos, idat, header = 8, [], None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat.append(body)
+        elif kind == b"PLTE":
+            raise ValueError("palette pictures are left as they are")
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or interlace or colour not in CHANNELS:
+        raise ValueError("only 8-bit non-interlaced pictures are re-encoded")
+    n = CHANNELS[colour]
+    raw = zlib.decompress(b"".join(idat))
+    stride = width * n
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        unfilter(f, line, prev, n)
+        rows.append(line)
+        prev = line
+    return width, height, to_rgba(rows, n, width)
+
+
+def unfilter(f, line, prev, n):
+    if f == 0:
+        return
+    for i in range(len(line)):
+        a = line[i - n] if i >= n else 0
+        b = prev[i]
+        if f == 1:
+            line[i] = (line[i] + a) & 255
+        elif f == 2:
+            line[i] = (line[i] + b) & 255
+        elif f == 3:
+            line[i] = (line[i] + ((a + b) >> 1)) & 255
+        elif f == 4:
+            c = prev[i - n] if i >= n else 0
+            line[i] = (line[i] + paeth(a, b, c)) & 255
+
+
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    if pa <= pb and pa <= pc:
+        return a
+    return b if pb <= pc else c
+
+
+def to_rgba(rows, n, width):
+    out = []
+    for line in rows:
+        px = []
+        for x in range(width):
+            v = line[x * n:(x + 1) * n]
+            if n == 1:
+                px.append((v[0], v[0], v[0], 255))
+            elif n == 2:
+                px.append((v[0], v[0], v[0], v[1]))
+            elif n == 3:
+                px.append((v[0], v[1], v[2], 255))
+            else:
+                px.append(tuple(v))
+        out.append(px)
+    return out
+
+
+def halve(width, height, pixels):
+    w, h = max(1, width // 2), max(1, height // 2)
+    out = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            quad = [pixels[min(2 * y + dy, height - 1)][min(2 * x + dx, width - 1)] for dy in (0, 1) for dx in (0, 1)]
+            row.append(tuple((sum(p[c] for p in quad) + 2) // 4 for c in range(4)))
+        out.append(row)
+    return w, h, out
+
+
+def filtered(line, prev, n, f):
+    out = bytearray(len(line))
+    for i in range(len(line)):
+        a = line[i - n] if i >= n else 0
+        b = prev[i]
+        c = prev[i - n] if i >= n else 0
+        pred = (0, a, b, (a + b) >> 1, paeth(a, b, c))[f]
+        out[i] = (line[i] - pred) & 255
+    return out
+
+
+def encode_png(width, height, pixels):
+    grey = all(p[0] == p[1] == p[2] for row in pixels for p in row)
+    opaque = all(p[3] == 255 for row in pixels for p in row)
+    colour, n = {(True, True): (0, 1), (True, False): (4, 2), (False, True): (2, 3), (False, False): (6, 4)}[(grey, opaque)]
+    pick = {0: lambda p: p[:1], 4: lambda p: (p[0], p[3]), 2: lambda p: p[:3], 6: lambda p: p}[colour]
+    raw, prev = bytearray(), bytearray(width * n)
+    for row in pixels:
+        line = bytearray(v for p in row for v in pick(p))
+        # The filter whose output has the smallest sum of absolute values (the usual heuristic).
+        candidates = [filtered(line, prev, n, f) for f in range(5)]
+        costs = [sum(v if v < 128 else 256 - v for v in o) for o in candidates]
+        f = costs.index(min(costs))
+        raw.append(f)
+        raw += candidates[f]
+        prev = line
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    ihdr = struct.pack(">IIBBBBB", width, height, 8, colour, 0, 0, 0)
+    return PNG_SIG + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+
+
+def shrink(src, rel, halve_prefixes):
+    data = open(src, "rb").read()
+    try:
+        width, height, pixels = read_png(data)
+    except ValueError:
+        return data
+    if any(rel.startswith(p) for p in halve_prefixes):
+        width, height, pixels = halve(width, height, pixels)
+        return encode_png(width, height, pixels)
+    smaller = encode_png(width, height, pixels)
+    return smaller if len(smaller) < len(data) else data
+
+
+def main(argv):
+    if len(argv) < 3:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    src_dir, out_dir, rest = argv[1], argv[2], argv[3:]
+    halve_prefixes = [rest[i + 1] for i in range(0, len(rest) - 1, 2) if rest[i] == "--halve"]
+    before = after = 0
+    for folder, _, files in os.walk(src_dir):
+        for name in sorted(files):
+            src = os.path.join(folder, name)
+            rel = os.path.relpath(src, src_dir).replace(os.sep, "/")
+            dst = os.path.join(out_dir, rel)
+            os.makedirs(os.path.dirname(dst), exist_ok=True)
+            if name.lower().endswith(".png"):
+                out = shrink(src, rel, halve_prefixes)
+                with open(dst + ".part", "wb") as f:
+                    f.write(out)
+                os.replace(dst + ".part", dst)
+            else:
+                shutil.copyfile(src, dst)
+            before += os.path.getsize(src)
+            after += os.path.getsize(dst)
+    print(f"pictures for the web: {before} -> {after} bytes")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
