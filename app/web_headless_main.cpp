@@ -1,6 +1,6 @@
 // The whole game built for the browser, run in node with no renderer: the launch chain
 // from the bridge scene to the game scene on the frame clock, with the browser's
-// preference store, in-memory save files and no network. It shakes out what only the
+// preference store, in-memory save files and every request answered "200 {}" locally. It shakes out what only the
 // web build gets wrong (threads, exceptions, file access) before a page is involved.
 // Frames run from the JS event loop, as in a page, so the device plugin's answers
 // (web/js/device_plugin.js, loaded by the node glue loader) arrive between them.
@@ -10,20 +10,51 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/prefabs/scenes/SceneNames.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
-#include "engine/net/http_client.h"
 #include "engine/storage/local_storage_pref_store.h"
 #include "engine/storage/save_file_store.h"
 #include "game/native/HalvornNativeExtension.h"
 #include "platform/web/js_native_class.h"
+#include "sdk/device/DevicePluginContract.h"
 
 namespace {
 
 int passed = 0, failed = 0;
+
+// Answers every request at the next poll with 200 and an empty JSON object: the game's
+// log senders see a reachable server, and nothing leaves the process.
+class AcceptingHttpClient : public engine::HttpClient {
+public:
+    engine::HttpRequestId Send(engine::HttpRequest, Callback onDone) override {
+        queued_.push_back({next_, std::move(onDone)});
+        return next_++;
+    }
+    void Cancel(engine::HttpRequestId id) override {
+        std::erase_if(queued_, [id](const Queued& q) { return q.id == id; });
+    }
+    void Poll() override {
+        auto ready = std::exchange(queued_, {});
+        engine::HttpResponse ok;
+        ok.status = 200;
+        ok.text = "{}";
+        for (auto& q : ready) q.onDone(ok);
+    }
+    std::size_t Pending() const override { return queued_.size(); }
+
+private:
+    struct Queued {
+        engine::HttpRequestId id;
+        Callback onDone;
+    };
+    std::vector<Queued> queued_;
+    engine::HttpRequestId next_ = 1;
+};
 
 void Check(const char* what, bool ok, const std::string& detail = "") {
     (ok ? passed : failed) += 1;
@@ -39,7 +70,7 @@ std::unique_ptr<engine::World> MakeNodeWorld() {
     app.screenHeight = 1920;
     world->SetPrefs(std::make_unique<engine::storage::LocalStoragePrefStore>());
     world->SetSaveFiles(std::make_unique<engine::storage::MemorySaveFileStore>());
-    world->SetHttp(std::make_unique<engine::net::NullHttpClient>());
+    world->SetHttp(std::make_unique<AcceptingHttpClient>());
     world->log().SetEcho(false);
     return world;
 }
@@ -96,7 +127,7 @@ int main() {
     // Node reads the real content folder (NODERAWFS); the page preloads it as /content.
     engine::Resources::SetRoot(TIDYSHELF_CONTENT_DIR);
     run.world = MakeNodeWorld();
-    platform::web::InstallJsNativeClass(*run.world, "com.halvorn.plugins.common.HalvornAndroid", "tidyshelfDevice");
+    platform::web::InstallJsNativeClass(*run.world, sdk::device::kPluginClassName, "tidyshelfDevice");
     Check("the bridge scene is registered", run.world->LoadScene(scenes::BRIDGE));
     // As fast as the event loop allows; the clock is the fixed frame step.
     emscripten_set_main_loop(Step, 1000, 1);

@@ -21,6 +21,7 @@
 #include "engine/render/viewport.h"
 #include "platform/desktop/openal_output.h"
 #include "platform/web/js_native_class.h"
+#include "sdk/device/DevicePluginContract.h"
 #include "platform/web/web_platform.h"
 
 #ifdef TIDYSHELF_WEB_TEST_HOOK
@@ -31,7 +32,6 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kFontFolder = "/font";
-constexpr const char* kDevicePluginClass = "com.halvorn.plugins.common.HalvornAndroid";
 constexpr const char* kDevicePluginObject = "tidyshelfDevice";
 
 EM_JS(void, tidyshelf_first_frame, (), {
@@ -99,7 +99,13 @@ void Draw(Game& g) {
 void Frame(double dt) {
     Game& g = *gGame;
     if (platform::web::TakeResized()) FitScreen(g);
+#ifdef TIDYSHELF_WEB_TEST_HOOK
+    double started = emscripten_get_now();
     g.world->Tick(dt);
+    webtest::RecordFrameTime(emscripten_get_now() - started);
+#else
+    g.world->Tick(dt);
+#endif
 }
 
 }  // namespace
@@ -127,7 +133,7 @@ int main() {
     platform::web::SetPointerFilter([](const engine::PointerEvent& e) { return AdsTakePointer(*gGame->world, e); });
     game.world->AddFrameObserver([] { Draw(*gGame); });
 
-    platform::web::InstallJsNativeClass(*game.world, kDevicePluginClass, kDevicePluginObject);
+    platform::web::InstallJsNativeClass(*game.world, sdk::device::kPluginClassName, kDevicePluginObject);
     tidyshelf_set_version(game.world->app().version.c_str());
     platform::web::AttachInput(*game.world, kCanvas);
 #ifdef TIDYSHELF_WEB_TEST_HOOK

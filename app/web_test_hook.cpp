@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,8 @@ using Json = nlohmann::json;
 
 engine::World* gWorld = nullptr;
 std::string gLast;
+std::vector<double> gFrameTimes;
+constexpr size_t kMaxFrameTimes = 100000;
 
 // Engine screen pixels (origin bottom-left of the screen area) to canvas CSS pixels.
 // The screen area is the whole canvas but for letter-box bars of at most a pixel or two.
@@ -120,9 +123,14 @@ std::string State() {
 EM_JS(void, tidyshelf_install_test_hook, (), {
     Module["testState"] = function() { return JSON.parse(UTF8ToString(Module["_tidyshelf_test_state"]())); };
     Module["testFrame"] = function() { return Module["_tidyshelf_test_frame"](); };
+    Module["testFrameTimes"] = function() { return JSON.parse(UTF8ToString(Module["_tidyshelf_test_frame_times"]())); };
 });
 
 }  // namespace
+
+void RecordFrameTime(double ms) {
+    if (gFrameTimes.size() < kMaxFrameTimes) gFrameTimes.push_back(ms);
+}
 
 void InstallTestHook(engine::World& world) {
     gWorld = &world;
@@ -139,4 +147,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tidyshelf_test_state() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE int tidyshelf_test_frame() {
     return webtest::gWorld ? static_cast<int>(webtest::gWorld->time().frameCount()) : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tidyshelf_test_frame_times() {
+    webtest::gLast = nlohmann::json(webtest::gFrameTimes).dump();
+    webtest::gFrameTimes.clear();
+    return webtest::gLast.c_str();
 }

@@ -3,6 +3,7 @@
 // play without reading pixels — scene, game state, stage numbers, the visible buttons
 // and books with their centres, and the next drag a solver would make. Positions are
 // CSS pixels relative to the canvas's top-left corner.
+// Module.testFrame() is the frame count alone, cheap enough to poll every frame.
 #pragma once
 
 namespace engine {
@@ -12,5 +13,8 @@ class World;
 namespace webtest {
 
 void InstallTestHook(engine::World& world);
+// The time one frame took to tick and draw; Module.testFrameTimes() hands the recorded
+// times over (and forgets them).
+void RecordFrameTime(double ms);
 
 }  // namespace webtest

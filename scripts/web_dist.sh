@@ -14,7 +14,12 @@ cp web/index.html web/manifest.webmanifest "$OUT/"
 cp web/js/*.js "$OUT/js/"
 cp node_modules/@noble/hashes/*.js "$OUT/js/vendor/noble-hashes/"
 cp node_modules/@noble/ciphers/*.js "$OUT/js/vendor/noble-ciphers/"
-# Only the modules the glue imports (and what they import) are fetched by the page.
+# Only the modules the glue imports (and what they import) are fetched by the page and
+# cached by the service worker: drop the rest of the packages.
+keep=$(node scripts/web_imports.mjs "$OUT/js/crypto_glue.js")
+for f in "$OUT"/js/vendor/*/*.js; do
+  case "$keep" in *"$(realpath "$f")"*) ;; *) rm "$f" ;; esac
+done
 cp content/pictures/App/icon_192.png content/pictures/App/icon_512.png "$OUT/icons/"
 # The page loads app.js; it names its own .wasm and .data.
 if [ -f "build/web/app/$APP.js" ]; then

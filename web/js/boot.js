@@ -23,9 +23,14 @@ window.Module = {
   },
   // Called by the game after its first frame is on screen: no blank flash in between.
   onFirstFrame() {
+    // Navigation start to the title face on screen (read by bench/web_load.mjs).
+    window.tidyshelfFirstFrameMs = performance.now();
     progress(1);
     splash.style.opacity = '0';
     setTimeout(() => splash.remove(), 300);
+  },
+  onFailure(text) {
+    progress(0, text);
   },
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
