@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -38,6 +40,15 @@ public:
     DeviceInfo device;
 
     void Quit() { quitRequested = true; }
+
+    // Opens a web page in the system browser: the platform sets the handler; every
+    // request is also kept in openedUrls (headless runs and tests read it).
+    std::function<void(const std::string&)> openUrlHandler;
+    std::vector<std::string> openedUrls;
+    void OpenURL(const std::string& url) {
+        openedUrls.push_back(url);
+        if (openUrlHandler) openUrlHandler(url);
+    }
 };
 
 }  // namespace engine

@@ -66,6 +66,7 @@ TweenHandle TweenManager::Add(Object* target, float duration, std::function<void
     t.duration = duration;
     t.apply = std::move(apply);
     t.onStart = std::move(onStart);
+    t.bornFrame = world_.time().frameCount();
     tweens_.push_back(std::move(t));
     return {this, tweens_.back().id};
 }
@@ -135,6 +136,8 @@ void TweenManager::Advance() {
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         if (tweens_[i].killed) continue;
+        // Made during this frame: this frame's time passed before it existed.
+        if (tweens_[i].bornFrame == world_.time().frameCount()) continue;
         if (tweens_[i].target.generation != 0 && !world_.handles().Get(tweens_[i].target)) {
             tweens_[i].killed = true;
             continue;

@@ -5,7 +5,8 @@
 //   world.tweens().Kill(obj);     // stops the object's running tweens, no callbacks
 //
 // Tweens advance once per frame after the tasks, on scaled time unless SetUpdate(true)
-// asks for unscaled time; at time scale 0 they freeze. A tween whose target object is
+// asks for unscaled time; at time scale 0 they freeze. A tween made during a frame starts
+// counting on the next one (like a wait), so a 0.5 s fade started at t ends at t + 0.5. A tween whose target object is
 // destroyed ends silently. Default easing is OutQuad.
 #pragma once
 
@@ -68,6 +69,7 @@ private:
         bool started = false;
         bool unscaled = false;
         bool killed = false;
+        std::int64_t bornFrame = 0;
         Ease ease = Ease::OutQuad;
         std::function<void()> onStart;
         std::function<void(float)> apply;

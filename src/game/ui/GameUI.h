@@ -1,28 +1,24 @@
-// Minimal body: the screens work completes this class.
+// GameUI: the screen root of the game scene. CreateInGameUI makes the in-game screen and,
+// above it, the popup layer, both filling the canvas.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
-#include "engine/core/world.h"
-#include "engine/ui/rect_transform.h"
-#include "game/flow/StatusManager.h"
-#include "game/ui/InGameUI.h"
+
+class InGameUI;
 
 namespace common {
 
 class GameUI : public engine::Component {
 public:
+    static constexpr const char* kInGameUIPrefab = "Prefabs/UI/InGameUI";
+    static constexpr const char* kPopupLayerPrefab = "Prefabs/UI/PopupManager";
+
     engine::Ref<engine::Object> canvas;
     engine::Ref<InGameUI> inGameUI;
 
-    void CreateInGameUI() {
-        engine::Object* parent = canvas ? canvas.get() : &object();
-        engine::Object* screen = world().CreateObject("InGameUI", parent);
-        screen->AddComponent<engine::ui::RectTransform>();
-        inGameUI = screen->AddComponent<InGameUI>();
-        StatusManager::instance()->inGameUI = inGameUI;
-    }
+    void CreateInGameUI();
     void Init(bool /*showFade*/) { CreateInGameUI(); }
 };
 

@@ -1,19 +1,105 @@
-// Minimal body: the screens work completes this class.
+// InGameUI: the one screen of the game scene, over the 3D bookshelf.
+//
+// Faces: the title face (logo, start, settings and the title settings panel), the play
+// face (timer, star bar, add-time, pause and the pause panel) and the banners of its
+// timed sequences ("Ready", "Start!", "Good Job!!", "Time Over!"). Every game-state change
+// arrives here through StatusManager::Set_State: Set_State runs the entry actions of the
+// new state, then records it. While the state is PLAY the screen counts the stage timer
+// down each frame (scaled time, so it freezes at time scale 0) and starts the failure
+// sequence when it runs out.
+//
+// Every reference is set by the screen's template (content/prefabs/ui/InGameUI.cpp).
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/task.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphics.h"
 #include "game/common/GameState.h"
-#include "game/flow/StatusManager.h"
+
+class TimeInfo;
+class CountDownEfx;
+class FadeEfx;
+class ScoreProgress;
 
 class InGameUI : public engine::Component {
 public:
+    using Ref = engine::Ref<engine::Object>;
+
+    Ref titleName;
+    Ref gameStart;
+    Ref settingBtn;
+    Ref titlePausePanel;
+    Ref ingamePausePanel;
+    Ref pauseBtn;
+    engine::Ref<engine::ui::Button> dimmedBtn;
+    Ref debugPanel;
+    Ref gameInfoPanel;
+    engine::Ref<engine::ui::Text> gameInfoText;
+    Ref gameFinishPanel;
+    engine::Ref<engine::ui::Text> gameFinishText;
+    Ref touchBlock;
+    Ref AddTimeBtn;
+    engine::Ref<TimeInfo> timeInfo;
+    engine::Ref<CountDownEfx> timeCountDown;
+    engine::Ref<FadeEfx> fadeEfx;
+    engine::Ref<ScoreProgress> progressUI;
+    engine::Ref<engine::ui::Toggle> titleBGM, titleSFX, titleHaptic;
+    engine::Ref<engine::ui::Toggle> ingameBGM, ingameSFX, ingameHaptic;
+    Ref titleBGMCheck, titleSFXCheck, titleHapticCheck;
+    Ref ingameBGMCheck, ingameSFXCheck, ingameHapticCheck;
+
     common::GameState nowState = common::GameState::NONE;
     common::GameState nextState = common::GameState::NONE;
 
-    void Set_State(common::GameState stateType) {
-        nextState = stateType;
-        if (stateType == nowState) return;
-        nowState = nextState;
-        common::StatusManager::instance()->gameState = nextState;
-    }
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void Set_State(common::GameState stateType);
+    void Initialize();
+    void Set_PlayUI();
+    void Set_LoadedData();
+    void FinishGame(const std::string& data);
+    void BuyItem() {}
+
+    void Click_GameStart();
+    void Click_Setting(bool on);
+    void Click_Home();
+    void Click_Pause(bool on);
+    void Click_SettingDimmed() { Click_Pause(false); }
+    void Click_Resume();
+    void Click_Inventory();
+    void Click_Success();
+    void Click_Fail();
+    void Click_BGM(bool value);
+    void Click_SFX(bool value);
+    void Click_Haptic(bool value);
+    void Click_Policy();
+
+    void Init_SoundOption();
+    void Init_Listener();
+
+    engine::Task NoticeTimeToWin();
+    engine::Task CountDown();
+    engine::Task Co_GameFailed();
+    engine::Task Co_GameSuccess();
+
+    // Texts the screen shows.
+    static std::string StageInfoText(int curShowStageNum, float playTime);
+    // Parameters of the stage-clear analytics event.
+    static std::vector<std::pair<std::string, std::string>> ClearEventParameters(int stageNumber);
+
+private:
+    void EnterState(common::GameState state);
+    void LogTimeScale();
+    engine::Task FinishSequence(const char* result, bool success);
+    void StartPlayAfterBanner();
+    bool started_ = false;
 };

@@ -1,0 +1,362 @@
+#include "game/ui/InGameUI.h"
+
+#include "engine/core/events.h"
+#include "engine/core/haptics.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/common/Settings.h"
+#include "game/flow/StatusManager.h"
+#include "game/puzzle/StageData.h"
+#include "game/services/AnalysticAssistant.h"
+#include "game/ui/CountDownEfx.h"
+#include "game/ui/FadeEfx.h"
+#include "game/ui/PopupFail.h"
+#include "game/ui/PopupItemShop.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/PopupSuccess.h"
+#include "game/ui/ScoreProgress.h"
+#include "game/ui/SoundManager.h"
+#include "game/ui/StageAccess.h"
+#include "game/ui/TimeInfo.h"
+#include "game/ui/UiFormat.h"
+
+using common::GameState;
+using common::StatusManager;
+
+namespace {
+
+void Show(const engine::Ref<engine::Object>& o, bool on) {
+    if (auto* p = o.get()) p->SetActive(on);
+}
+template <class C>
+void ShowOf(const engine::Ref<C>& c, bool on) {
+    if (auto* p = c.get()) p->object().SetActive(on);
+}
+void SetText(const engine::Ref<engine::ui::Text>& t, const std::string& text) {
+    if (auto* p = t.get()) p->text = text;
+}
+bool IsOn(const engine::Ref<engine::ui::Toggle>& t) { return t && t->isOn(); }
+void SetToggle(const engine::Ref<engine::ui::Toggle>& t, bool on) {
+    if (auto* p = t.get()) p->SetIsOn(on);
+}
+void MarkCheck(const engine::Ref<engine::Object>& check, const engine::Ref<engine::ui::Toggle>& t) { Show(check, IsOn(t)); }
+
+}  // namespace
+
+// ---- start-up ----
+
+void InGameUI::Awake() {
+    auto& bus = world().events();
+    bus.AddListener("BUY_ITEM", this, [this](const std::string&) { BuyItem(); });
+    bus.AddListener("GAME_FINISH", this, [this](const std::string& data) { FinishGame(data); });
+}
+
+void InGameUI::Start() {
+    StatusManager* status = StatusManager::instance();
+    status->Set_State(status->gameState);
+    Initialize();
+    Init_Listener();
+    Init_SoundOption();
+    Set_LoadedData();
+    started_ = true;
+}
+
+// ---- faces ----
+
+std::string InGameUI::StageInfoText(int curShowStageNum, float playTime) {
+    return "Stage : " + std::to_string(curShowStageNum + 1) + "\nClear Time : " + ui_format::Shortest(playTime);
+}
+
+void InGameUI::LogTimeScale() {
+    engine::Log::Info("Time.timeScale : " + ui_format::Shortest(static_cast<float>(world().time().timeScale())));
+}
+
+void InGameUI::Initialize() {
+    world().time().SetTimeScale(1);
+    StatusManager* status = StatusManager::instance();
+    status->playTime = stage_access::ClearTime();
+    if (auto* t = timeInfo.get()) t->Set_Timer(0);
+    Show(titlePausePanel, false);
+    Show(ingamePausePanel, false);
+    Show(gameStart, true);
+    Show(debugPanel, false);
+    Show(touchBlock, false);
+    ShowOf(dimmedBtn, false);
+    Show(settingBtn, true);
+    ShowOf(timeInfo, false);
+    SetText(gameInfoText, StageInfoText(status->curShowStageNum, status->playTime));
+    ShowOf(timeCountDown, false);
+    Show(gameInfoPanel, false);
+    Show(gameFinishPanel, false);
+    Show(pauseBtn, false);
+    if (auto* fade = fadeEfx.get()) {
+        fade->ReadyFade(1);
+        fade->object().SetActive(true);
+    }
+    ShowOf(progressUI, false);
+    Show(AddTimeBtn, false);
+    Show(titleName, true);
+    if (auto* t = timeInfo.get()) t->Set_Timer(status->playTime);
+}
+
+void InGameUI::Set_PlayUI() {
+    world().time().SetTimeScale(1);
+    LogTimeScale();
+    StatusManager* status = StatusManager::instance();
+    SetText(gameInfoText, StageInfoText(status->curShowStageNum, status->playTime));
+    Show(gameStart, false);
+    Show(debugPanel, true);
+    Show(settingBtn, false);
+    ShowOf(timeInfo, true);
+    Show(titleName, false);
+    Show(titlePausePanel, false);
+}
+
+void InGameUI::Set_LoadedData() {
+    if (auto* p = progressUI.get()) p->Initialize();
+    if (auto* t = timeInfo.get()) t->Set_Timer(StatusManager::instance()->playTime);
+}
+
+// ---- timer ----
+
+void InGameUI::Update() {
+    if (nowState != GameState::PLAY) return;
+    StatusManager* status = StatusManager::instance();
+    if (!(status->playTime > 0)) {
+        status->playTime = 0;
+        StartCoroutine(Co_GameFailed(), "Co_GameFailed");
+    }
+    status->playTime -= static_cast<float>(world().time().deltaTime());
+    if (auto* t = timeInfo.get()) t->Set_Timer(status->playTime);
+}
+
+// ---- states ----
+
+void InGameUI::Set_State(GameState stateType) {
+    nextState = stateType;
+    if (stateType == nowState) return;
+    EnterState(stateType);
+    nowState = nextState;
+    StatusManager::instance()->gameState = nextState;
+}
+
+std::vector<std::pair<std::string, std::string>> InGameUI::ClearEventParameters(int stageNumber) {
+    return {{"af_level", std::to_string(stageNumber)}, {"clear_type", "clear"}};
+}
+
+void InGameUI::EnterState(GameState state) {
+    StatusManager* status = StatusManager::instance();
+    auto& prefs = world().prefs();
+    switch (state) {
+        case GameState::READY:
+            Initialize();
+            Set_LoadedData();
+            stage_access::ReArmClear();
+            break;
+        case GameState::PLAY:
+            ShowOf(dimmedBtn, false);
+            world().time().SetTimeScale(1);
+            break;
+        case GameState::PAUSE:
+            ShowOf(dimmedBtn, true);
+            world().time().SetTimeScale(0);
+            break;
+        case GameState::TUTORIAL:
+            if (auto* fade = fadeEfx.get()) fade->ReadyFade(1);
+            Set_PlayUI();
+            Set_LoadedData();
+            if (auto* fade = fadeEfx.get()) {
+                engine::Ref<InGameUI> self = this;
+                auto afterFade = [self] {
+                    if (InGameUI* ui = self.get()) ui->StartCoroutine(ui->NoticeTimeToWin(), "NoticeTimeToWin");
+                };
+                fade->StartCoroutine(fade->Co_WaitShowFade(afterFade, 0, 0.5f, 1, false), "Co_WaitShowFade");
+            }
+            break;
+        case GameState::RETRY:
+            status->playTime = stage_access::ClearTime();
+            if (auto* p = progressUI.get()) p->ResetColor();
+            Set_PlayUI();
+            Set_LoadedData();
+            Show(gameFinishPanel, false);
+            StartCoroutine(NoticeTimeToWin(), "NoticeTimeToWin");
+            break;
+        case GameState::CONTINUE:
+            if (auto* p = progressUI.get()) p->ResetColor();
+            Set_PlayUI();
+            Set_LoadedData();
+            Show(gameFinishPanel, false);
+            StartCoroutine(CountDown(), "CountDown");
+            break;
+        case GameState::FAILED:
+            common::AnalysticAssistant::it().LogEvent(ui_format::StageD3() + "Stage_Fail", {}, false);
+            SetText(gameFinishText, "Time Over!");
+            Show(gameFinishPanel, true);
+            prefs.SetInt("PlayCount", prefs.GetInt("PlayCount", 0) + 1);
+            break;
+        case GameState::CLEAR:
+            if (auto* p = progressUI.get()) p->ResetColor();
+            common::AnalysticAssistant::it().LogEvent("Level_" + ui_format::StageD3() + "_achived",
+                                                      ClearEventParameters(status->curShowStageNum + 1), true);
+            prefs.SetInt("PlayCount", prefs.GetInt("PlayCount", 0) + 1);
+            break;
+        case GameState::NONE:
+        case GameState::EVENT:
+        case GameState::DEAD: break;
+    }
+}
+
+void InGameUI::FinishGame(const std::string& data) {
+    Set_State(GameState::EVENT);
+    const char* text = data == "GAME_CLEAR" ? "Good Job!!" : data == "GAME_FAILED" ? "Time Over!" : nullptr;
+    if (!text) return;
+    SetText(gameFinishText, text);
+    Show(gameFinishPanel, true);
+}
+
+// ---- timed sequences ----
+
+void InGameUI::StartPlayAfterBanner() {
+    Show(gameInfoPanel, false);
+    StatusManager::instance()->Set_State(GameState::PLAY);
+    if (auto* fade = fadeEfx.get()) fade->ReadyFade(0);
+    Show(touchBlock, false);
+}
+
+engine::Task InGameUI::NoticeTimeToWin() {
+    Show(touchBlock, true);
+    Show(pauseBtn, true);
+    ShowOf(progressUI, true);
+    Show(AddTimeBtn, true);
+    Show(gameInfoPanel, true);
+    co_await engine::Wait(1.5);
+    Show(gameInfoPanel, false);
+    ShowOf(timeCountDown, true);
+    if (auto* c = timeCountDown.get()) SetText(c->countText, "Ready");
+    co_await engine::Wait(1);
+    ShowOf(timeCountDown, false);
+    Show(gameInfoPanel, true);
+    SetText(gameInfoText, "Start!");
+    common::SoundManager::instance()->PlaySFX("Intro", false);
+    co_await engine::Wait(1);
+    StartPlayAfterBanner();
+}
+
+engine::Task InGameUI::CountDown() {
+    Show(touchBlock, true);
+    Show(gameInfoPanel, false);
+    ShowOf(timeCountDown, true);
+    if (auto* c = timeCountDown.get()) SetText(c->countText, "Ready");
+    co_await engine::Wait(1);
+    ShowOf(timeCountDown, false);
+    Show(gameInfoPanel, true);
+    SetText(gameInfoText, "Start!");
+    common::SoundManager::instance()->PlaySFX("Intro", false);
+    co_await engine::Wait(1);
+    StartPlayAfterBanner();
+}
+
+engine::Task InGameUI::FinishSequence(const char* result, bool success) {
+    Show(touchBlock, true);
+    world().events().Emit("GAME_FINISH", result);
+    co_await engine::Wait(1);
+    Show(touchBlock, false);
+    PopupManager* pm = PopupManager::Instance();
+    if (!pm) co_return;
+    if (success) {
+        if (auto* p = pm->PopupCreate<PopupSuccess>()) p->init();
+    } else {
+        if (auto* p = pm->PopupCreate<PopupFail>()) p->init();
+    }
+}
+
+engine::Task InGameUI::Co_GameFailed() { return FinishSequence("GAME_FAILED", false); }
+engine::Task InGameUI::Co_GameSuccess() { return FinishSequence("GAME_CLEAR", true); }
+
+// ---- controls ----
+
+void InGameUI::Click_GameStart() { StatusManager::instance()->Set_State(GameState::TUTORIAL); }
+
+void InGameUI::Click_Setting(bool on) {
+    Show(settingBtn, !on);
+    Show(titlePausePanel, on);
+}
+
+void InGameUI::Click_Home() { StatusManager::instance()->Set_State(GameState::READY); }
+
+void InGameUI::Click_Pause(bool on) {
+    Show(pauseBtn, !on);
+    Show(ingamePausePanel, on);
+    Set_State(on ? GameState::PAUSE : GameState::PLAY);
+    LogTimeScale();
+}
+
+void InGameUI::Click_Resume() { StatusManager::instance()->Set_State(GameState::PLAY); }
+
+void InGameUI::Click_Inventory() {
+    if (PopupManager* pm = PopupManager::Instance())
+        if (auto* shop = pm->PopupCreate<PopupItemShop>()) shop->init();
+}
+
+void InGameUI::Click_Success() { StartCoroutine(Co_GameSuccess(), "Co_GameSuccess"); }
+void InGameUI::Click_Fail() { StartCoroutine(Co_GameFailed(), "Co_GameFailed"); }
+
+void InGameUI::Click_Policy() { world().app().OpenURL(common::Settings::Text("ui.privacyPolicyUrl")); }
+
+// ---- sound and haptic options ----
+
+void InGameUI::Init_SoundOption() {
+    auto& prefs = world().prefs();
+    common::SoundManager* sound = common::SoundManager::instance();
+    bool sfxMuted = prefs.GetInt("MuteSFX", 0) == 1;
+    SetToggle(titleSFX, sfxMuted);
+    sound->SetMuteState(false, sfxMuted);
+    bool bgmMuted = prefs.GetInt("MuteBGM", 0) == 1;
+    SetToggle(titleBGM, bgmMuted);
+    SetToggle(ingameBGM, bgmMuted);
+    sound->SetMuteState(true, bgmMuted);
+    SetToggle(titleHaptic, prefs.GetInt("MuteHaptic", 0) == 1);
+    MarkCheck(titleBGMCheck, titleBGM);
+    MarkCheck(titleSFXCheck, titleSFX);
+    MarkCheck(titleHapticCheck, titleHaptic);
+    MarkCheck(ingameBGMCheck, ingameBGM);
+    MarkCheck(ingameSFXCheck, ingameSFX);
+    MarkCheck(ingameHapticCheck, ingameHaptic);
+}
+
+void InGameUI::Init_Listener() {
+    for (auto* t : {titleBGM.get(), ingameBGM.get()})
+        if (t) t->AddListener([this](bool v) { Click_BGM(v); });
+    for (auto* t : {titleSFX.get(), ingameSFX.get()})
+        if (t) t->AddListener([this](bool v) { Click_SFX(v); });
+    for (auto* t : {titleHaptic.get(), ingameHaptic.get()})
+        if (t) t->AddListener([this](bool v) { Click_Haptic(v); });
+}
+
+void InGameUI::Click_BGM(bool value) {
+    world().prefs().SetInt("MuteBGM", value ? 1 : 0);
+    SetToggle(ingameBGM, value);
+    SetToggle(titleBGM, value);
+    common::SoundManager::instance()->SetMuteState(true, value);
+    MarkCheck(ingameBGMCheck, ingameBGM);
+    MarkCheck(titleBGMCheck, titleBGM);
+}
+
+void InGameUI::Click_SFX(bool value) {
+    world().prefs().SetInt("MuteSFX", value ? 1 : 0);
+    SetToggle(titleSFX, value);
+    SetToggle(ingameSFX, value);
+    common::SoundManager::instance()->SetMuteState(false, value);
+    MarkCheck(titleSFXCheck, titleSFX);
+    MarkCheck(ingameSFXCheck, ingameSFX);
+}
+
+void InGameUI::Click_Haptic(bool value) {
+    world().prefs().SetInt("MuteHaptic", value ? 1 : 0);
+    SetToggle(ingameHaptic, value);
+    SetToggle(titleHaptic, value);
+    MarkCheck(ingameHapticCheck, ingameHaptic);
+    MarkCheck(titleHapticCheck, titleHaptic);
+    world().haptics().SetHapticsActive(!IsOn(titleHaptic));
+}

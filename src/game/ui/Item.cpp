@@ -1,0 +1,58 @@
+#include "game/ui/Item.h"
+
+#include <cstdlib>
+
+#include "engine/core/events.h"
+#include "engine/core/world.h"
+#include "game/flow/StatusManager.h"
+#include "game/ui/ItemOwnership.h"
+#include "game/ui/ItemShop.h"
+
+namespace {
+template <class C>
+void ShowOf(const engine::Ref<C>& c, bool on) {
+    if (auto* p = c.get()) p->object().SetActive(on);
+}
+}  // namespace
+
+std::string Item::NameText() const { return itemName ? itemName->text : std::string(); }
+
+bool Item::Check_AlreadyBuy() const { return item_ownership::IsOwned(world().prefs().GetString("item_buy", ""), id); }
+
+bool Item::Check_AlreadyEquip() const { return world().prefs().GetString("item_equip", "") == NameText(); }
+
+void Item::ShowEquipped(bool on) {
+    ShowOf(checkImage, on);
+    ShowOf(backImage, on);
+}
+
+void Item::Initialize() {
+    if (!Check_AlreadyBuy()) return;
+    if (Check_AlreadyEquip()) ShowEquipped(true);
+    if (auto* p = panel.get()) p->SetActive(false);
+    ShowOf(selectText, true);
+}
+
+void Item::Click_Button() {
+    int cost = price ? std::atoi(price->text.c_str()) : 0;
+    auto& prefs = world().prefs();
+    const std::string name = NameText();
+    if (Check_AlreadyBuy()) {
+        if (Check_AlreadyEquip()) return;
+        prefs.SetString("item_equip", name);
+        world().events().Emit("EQUIP_ITEM", name);
+        ShowEquipped(true);
+        return;
+    }
+    common::StatusManager* status = common::StatusManager::instance();
+    if (status->coin < cost) return;
+    status->coin -= cost;
+    prefs.SetInt("coin", status->coin);
+    std::vector<int> catalogue;
+    if (auto* shop = object().GetComponentInParent<ItemShop>())
+        for (auto& record : shop->itemData) catalogue.push_back(record.id);
+    prefs.SetString("item_buy", item_ownership::WithPurchase(prefs.GetString("item_buy", ""), id, catalogue));
+    world().events().Emit("BUY_ITEM", name);
+    if (auto* p = panel.get()) p->SetActive(false);
+    ShowOf(selectText, true);
+}

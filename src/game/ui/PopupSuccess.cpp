@@ -1,0 +1,64 @@
+#include "game/ui/PopupSuccess.h"
+
+#include "engine/core/events.h"
+#include "engine/core/world.h"
+#include "game/flow/DataManager.h"
+#include "game/flow/StatusManager.h"
+#include "game/services/AnalysticAssistant.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/ResultAds.h"
+#include "game/ui/StageAccess.h"
+#include "game/ui/TimeInfo.h"
+#include "game/ui/ToggleEfx.h"
+#include "game/ui/UiFormat.h"
+
+using common::GameState;
+using common::StatusManager;
+
+void PopupSuccess::init() {
+    StatusManager* status = StatusManager::instance();
+    status->Set_State(GameState::CLEAR);
+    if (PopupManager* pm = PopupManager::Instance()) pm->CurrentPopupState = "PopupSuccess";
+    if (auto* t = timeInfo.get()) t->Set_Timer(status->playTime);
+    if (auto* a = arrowAnim.get()) a->Play("Arrow");
+    int stars = stage_access::StarsFor(status->playTime);
+    if (stars == 0) return;
+    common::AnalysticAssistant::it().LogEvent(ui_format::StageD3() + " Stage_Star_" + std::to_string(stars), {}, false);
+    StartCoroutine(StarEffect([this](bool) { FinishEvent(); }, 3, stars), "StarEffect");
+}
+
+engine::Task PopupSuccess::StarEffect(std::function<void(bool)> callback, int max, int activeIdx) {
+    while (coinValue < max) {
+        co_await engine::Wait(0.3);
+        if (auto* slot = scoreImages[static_cast<size_t>(coinValue)].get()) {
+            if (auto* lit = slot->onImage.get()) lit->SetActive(coinValue < activeIdx);
+        }
+        ++coinValue;
+    }
+    callback(true);
+}
+
+void PopupSuccess::FinishEvent() {
+    const StageData* stage = stage_access::CurrentStage();
+    int reward = coinValue * (stage ? stage->stageLevel : 0) * 10 + 100;
+    common::DataManager::instance()->stageData.coin = reward;
+    const std::string text = std::to_string(reward);
+    for (auto* label : {getCoinText.get(), bonusValueText.get(), bonusCoinText.get(), coinText.get()})
+        if (label) label->text = text;
+}
+
+void PopupSuccess::ChangeNextStage() {
+    engine::Ref<PopupSuccess> self = this;
+    result_ads::InterstitialThen(common::PlacementID::STAGE_CLEAR, "성공광고!!", true, [self] {
+        if (PopupSuccess* p = self.get()) p->NextStage();
+    });
+}
+
+void PopupSuccess::NextStage() {
+    StatusManager* status = StatusManager::instance();
+    status->AdvanceStage(stage_access::StageCount());
+    stage_access::RebuildBoard();
+    status->Set_State(GameState::RETRY);
+    world().events().Emit("REFRESH_DATA", "STAGE_NUM");
+    CloseBtnNow("PopupSuccess");
+}

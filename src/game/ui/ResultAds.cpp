@@ -1,0 +1,45 @@
+#include "game/ui/ResultAds.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/flow/StatusManager.h"
+#include "game/ui/LoadingShort.h"
+#include "game/ui/StageAccess.h"
+
+namespace result_ads {
+
+using HVNGSP::Ads::ELogState;
+
+void InterstitialThen(common::PlacementID placement, const std::string& gateLine, bool countsPlay,
+                      std::function<void()> continuation) {
+    if (!stage_access::CheckEnableAD()) {
+        continuation();
+        return;
+    }
+    engine::Log::Info(gateLine);
+    common::AdsManager* ads = common::AdsManager::instance();
+    const std::string line = std::string("CanShowInterstitial : ") + common::ToString(placement);
+    if (!ads->CanShowInterstitial(placement)) {
+        engine::Log::Info(line + " Fail2");
+        ads->SendAdLogToServer(ELogState::INTERSTITIAL_AD_FAILED, placement);
+        continuation();
+        return;
+    }
+    engine::Log::Info(line);
+    auto& prefs = engine::World::Current().prefs();
+    prefs.SetInt("WatchADCount", prefs.GetInt("WatchADCount", 0) + 1);
+    ads->SendAdLogToServer(ELogState::INTERSTITIAL_AD_DISMISSED, placement);
+    ads->ShowInterstitial(placement, [placement, line, countsPlay, continuation](bool shown) {
+        common::LoadingShort::Hide();
+        if (shown) {
+            engine::Log::Info(line + " Success");
+            if (countsPlay) ++common::StatusManager::instance()->inGamePlayCount;
+        } else {
+            engine::Log::Info(line + " Fail1");
+            common::AdsManager::instance()->SendAdLogToServer(ELogState::INTERSTITIAL_AD_FAILED, placement);
+        }
+        continuation();
+    });
+}
+
+}  // namespace result_ads

@@ -1,0 +1,36 @@
+#include "game/ui/UiFormat.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/flow/StatusManager.h"
+
+namespace ui_format {
+
+std::string Rounded(float value) {
+    double r = std::round(static_cast<double>(value));
+    if (r == 0) return "0";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", r);
+    return buf;
+}
+
+std::string Shortest(float value) {
+    char buf[48];
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
+        if (std::strtof(buf, nullptr) == value) break;
+    }
+    return buf;
+}
+
+std::string D3(int value) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%03d", value);
+    return buf;
+}
+
+std::string StageD3() { return D3(common::StatusManager::instance()->curShowStageNum + 1); }
+
+}  // namespace ui_format
