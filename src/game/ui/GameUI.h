@@ -5,8 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
-
-class InGameUI;
+#include "game/ui/InGameUI.h"
 
 namespace common {
 

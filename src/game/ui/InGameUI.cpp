@@ -141,10 +141,6 @@ void InGameUI::Set_State(GameState stateType) {
     StatusManager::instance()->gameState = nextState;
 }
 
-std::vector<std::pair<std::string, std::string>> InGameUI::ClearEventParameters(int stageNumber) {
-    return {{"af_level", std::to_string(stageNumber)}, {"clear_type", "clear"}};
-}
-
 void InGameUI::EnterState(GameState state) {
     StatusManager* status = StatusManager::instance();
     auto& prefs = world().prefs();
@@ -190,15 +186,16 @@ void InGameUI::EnterState(GameState state) {
             StartCoroutine(CountDown(), "CountDown");
             break;
         case GameState::FAILED:
-            common::AnalysticAssistant::it().LogEvent(ui_format::StageD3() + "Stage_Fail", {}, false);
+            common::AnalysticAssistant::it().LogEvent(common::AnalyticsEvents::StageFail(status->curShowStageNum), {}, false);
             SetText(gameFinishText, "Time Over!");
             Show(gameFinishPanel, true);
             prefs.SetInt("PlayCount", prefs.GetInt("PlayCount", 0) + 1);
             break;
         case GameState::CLEAR:
             if (auto* p = progressUI.get()) p->ResetColor();
-            common::AnalysticAssistant::it().LogEvent("Level_" + ui_format::StageD3() + "_achived",
-                                                      ClearEventParameters(status->curShowStageNum + 1), true);
+            common::AnalysticAssistant::it().LogEvent(common::AnalyticsEvents::LevelAchived(status->curShowStageNum),
+                                                      common::AnalyticsEvents::LevelAchivedParameters(status->curShowStageNum),
+                                                      true);
             prefs.SetInt("PlayCount", prefs.GetInt("PlayCount", 0) + 1);
             break;
         case GameState::NONE:

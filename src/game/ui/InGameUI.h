@@ -93,8 +93,6 @@ public:
 
     // Texts the screen shows.
     static std::string StageInfoText(int curShowStageNum, float playTime);
-    // Parameters of the stage-clear analytics event.
-    static std::vector<std::pair<std::string, std::string>> ClearEventParameters(int stageNumber);
 
 private:
     void EnterState(common::GameState state);

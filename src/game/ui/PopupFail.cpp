@@ -10,7 +10,6 @@
 #include "game/ui/ResultAds.h"
 #include "game/ui/StageAccess.h"
 #include "game/ui/TimeInfo.h"
-#include "game/ui/UiFormat.h"
 
 using common::GameState;
 using common::PlacementID;
@@ -42,7 +41,8 @@ void PopupFail::Click_Retry() {
 }
 
 void PopupFail::StageRetry() {
-    common::AnalysticAssistant::it().LogEvent(ui_format::StageD3() + " Stage_Retry", {}, false);
+    common::AnalysticAssistant::it().LogEvent(
+        common::AnalyticsEvents::StageRetry(StatusManager::instance()->curShowStageNum), {}, false);
     stage_access::RebuildBoard();
     StatusManager::instance()->Set_State(GameState::RETRY);
     CloseBtnNow("PopupFail");
@@ -74,8 +74,8 @@ void PopupFail::Click_Continue() {
 }
 
 void PopupFail::StageContinue() {
-    common::AnalysticAssistant::it().LogEvent(ui_format::StageD3() + " Stage_Continue", {}, false);
     StatusManager* status = StatusManager::instance();
+    common::AnalysticAssistant::it().LogEvent(common::AnalyticsEvents::StageContinue(status->curShowStageNum), {}, false);
     status->Add_PlayTime(kContinueSeconds);
     status->Set_State(GameState::CONTINUE);
     if (auto* t = timeInfo.get()) t->Set_Timer(status->playTime);

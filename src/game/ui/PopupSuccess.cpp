@@ -10,7 +10,6 @@
 #include "game/ui/StageAccess.h"
 #include "game/ui/TimeInfo.h"
 #include "game/ui/ToggleEfx.h"
-#include "game/ui/UiFormat.h"
 
 using common::GameState;
 using common::StatusManager;
@@ -23,7 +22,8 @@ void PopupSuccess::init() {
     if (auto* a = arrowAnim.get()) a->Play("Arrow");
     int stars = stage_access::StarsFor(status->playTime);
     if (stars == 0) return;
-    common::AnalysticAssistant::it().LogEvent(ui_format::StageD3() + " Stage_Star_" + std::to_string(stars), {}, false);
+    common::AnalysticAssistant::it().LogEvent(common::AnalyticsEvents::StageStar(status->curShowStageNum, stars), {},
+                                              false);
     StartCoroutine(StarEffect([this](bool) { FinishEvent(); }, 3, stars), "StarEffect");
 }
 

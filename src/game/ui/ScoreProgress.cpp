@@ -126,7 +126,7 @@ void ScoreProgress::Click_AddTime(int value) {
             if (auto* notice = pm->PopupCreate<PopupNotice>()) notice->init();
         return;
     }
-    common::AnalysticAssistant::it().LogEvent("Time_Add_Use", {}, false);
+    common::AnalysticAssistant::it().LogEvent(common::AnalyticsEvents::kTimeAddUse, {}, false);
     common::StatusManager::instance()->Add_PlayTime(static_cast<float>(value));
     prefs.SetInt("AddTime", uses - 1);
     if (auto* t = addTime.get()) t->text = std::to_string(uses - 1);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/flow/StatusManager.h"
 
 namespace ui_format {
 
@@ -25,12 +24,5 @@ std::string Shortest(float value) {
     return buf;
 }
 
-std::string D3(int value) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%03d", value);
-    return buf;
-}
-
-std::string StageD3() { return D3(common::StatusManager::instance()->curShowStageNum + 1); }
 
 }  // namespace ui_format

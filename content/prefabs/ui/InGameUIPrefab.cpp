@@ -1,0 +1,181 @@
+// The in-game screen: title face, play face, banners, pause and settings panels.
+// Draw order (first child lowest): fade overlay, title face, play face, banners, the
+// pause dimmer and panels, and the touch blocker on top of the screen (popups are a
+// separate layer above it).
+#include "content/prefabs/ui/UiBuild.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "game/common/Settings.h"
+#include "game/ui/CountDownEfx.h"
+#include "game/ui/FadeEfx.h"
+#include "game/ui/InGameUI.h"
+#include "game/ui/ScoreProgress.h"
+#include "game/ui/TimeInfo.h"
+#include "game/ui/ToggleEfx.h"
+
+namespace {
+
+using engine::Object;
+using engine::World;
+using namespace ui_build;
+
+void BuildFade(World& w, Object* root, InGameUI* ui) {
+    Object* o = Full(w, root, "FadeOverlay");
+    auto* img = AddImage(o, "", engine::Color{0.09f, 0.07f, 0.12f, 1}, false);
+    auto* fade = o->AddComponent<FadeEfx>();
+    fade->image = img;
+    ui->fadeEfx = fade;
+}
+
+// Music, effects and haptic toggles in a panel; returns the panel.
+Object* OptionsPanel(World& w, Object* root, const std::string& name, const std::string& title, engine::Vec2 size,
+                     engine::Ref<engine::ui::Toggle>* toggles, engine::Ref<Object>* checks) {
+    Object* panel = Rect(w, root, name, {0, 0}, size);
+    AddImage(panel, kPanel);
+    Label(w, panel, "Title", title, 80, {0, size.y / 2 - 110}, {size.x - 80, 120});
+    const char* captions[3] = {"Mute music", "Mute effects", "Vibration off"};
+    const char* names[3] = {"BGM", "SFX", "Haptic"};
+    for (int i = 0; i < 3; ++i) {
+        auto* t = MakeToggle(w, panel, names[i], captions[i], {0, size.y / 2 - 280 - 150.0f * i});
+        toggles[i] = t;
+        checks[i] = CheckOf(t);
+    }
+    return panel;
+}
+
+void BuildTitleFace(World& w, Object* root, InGameUI* ui) {
+    ui->titleName = &Label(w, root, "TitleName", "Tidy Shelf", 150, {0, 520}, {1000, 240})->object();
+    ui->gameStart = &MakeButton(w, root, "GameStart", "START", {0, -380}, {620, 190}, [ui] { ui->Click_GameStart(); })
+                        ->object();
+    ui->settingBtn =
+        &MakeButton(w, root, "SettingBtn", "SET", {440, 860}, {150, 150}, [ui] { ui->Click_Setting(true); }, kButtonAlt)
+            ->object();
+    MakeButton(w, &*ui->gameStart, "ShopBtn", "SHOP", {0, -230}, {420, 150}, [ui] { ui->Click_Inventory(); },
+               kButtonAlt);
+}
+
+void BuildPlayFace(World& w, Object* root, InGameUI* ui) {
+    // Timer label with its flash.
+    Object* timer = Rect(w, root, "TimeInfo", {0, 860}, {560, 110});
+    auto* timeInfo = timer->AddComponent<TimeInfo>();
+    timeInfo->effect = &Picture(w, timer, "Effect", "", {0, 0}, {560, 110}, engine::Color{1, 0.9f, 0.3f, 0.5f})->object();
+    timeInfo->timeText = Label(w, timer, "TimeText", "Time : 0", 72, {0, 0}, {560, 110});
+    ui->timeInfo = timeInfo;
+
+    // Star bar: slider over the bar art, three markers with star icons, stage number.
+    Object* barRoot = Rect(w, root, "ProgressUI", {0, 740}, {900, 120});
+    auto* progress = barRoot->AddComponent<ScoreProgress>();
+    progress->addTimeSeconds = common::Settings::Int("ui.addTimeSeconds", 10);
+    // Markers sit at threshold / clearTime of the bar's width from its left end.
+    Object* bar = Rect(w, barRoot, "ProgressBar", {0, 0}, {680, 48});
+    AddImage(bar, kBarBack, engine::Color::White(), false);
+    Object* fill = Full(w, bar, "Fill");
+    auto* fillImg = AddImage(fill, kBarFill, engine::Color{0.35f, 0.8f, 0.45f, 1}, false);
+    auto* slider = bar->AddComponent<engine::ui::Slider>();
+    slider->interactable = false;
+    slider->fillRect = fill;
+    progress->progressBar = slider;
+    progress->progressBarEffect = fillImg;
+    progress->progressbarRect = bar->GetComponent<engine::ui::RectTransform>();
+    for (int k = 0; k < 3; ++k) {
+        Object* marker = Rect(w, bar, "Marker" + std::to_string(k + 1), {0, 50}, {80, 80});
+        marker->GetComponent<engine::ui::RectTransform>()->SetAnchors({0, 0.5f}, {0, 0.5f});
+        progress->progressImageRects[static_cast<size_t>(k)] = marker->GetComponent<engine::ui::RectTransform>();
+        auto* icon = marker->AddComponent<ToggleEfx>();
+        icon->offImage = &Picture(w, marker, "Off", kStarEmpty, {0, 0}, {80, 80})->object();
+        icon->onImage = &Picture(w, marker, "On", kStarFilled, {0, 0}, {80, 80})->object();
+        icon->effect = &Picture(w, marker, "Dim", "", {0, 0}, {80, 80}, engine::Color{0, 0, 0, 0.25f})->object();
+        progress->progressImages[static_cast<size_t>(k)] = icon;
+    }
+    Picture(w, barRoot, "StageBadge", kButtonAlt, {-410, 0}, {110, 110});
+    progress->infoSub = Label(w, barRoot, "InfoSub", "1", 56, {-410, 0}, {110, 110}, kPaper);
+    progress->info = Label(w, barRoot, "Info", "", 30, {-410, -80}, {160, 40});
+    progress->timeInfo = timeInfo;
+    ui->progressUI = progress;
+
+    // Add-time control with its use count and first-use hint.
+    Object* addTime = Rect(w, root, "AddTimeBtn", {380, -800}, {240, 200});
+    AddImage(addTime, kButton);
+    auto* addButton = addTime->AddComponent<engine::ui::Button>();
+    addButton->AddListener([progress] { progress->Click_AddTime(progress->addTimeSeconds); });
+    Label(w, addTime, "Caption", "+" + std::to_string(progress->addTimeSeconds) + "s", 64, {0, 20}, {220, 100}, kPaper);
+    progress->addTime = Label(w, addTime, "Count", "10", 44, {0, -55}, {220, 60}, kPaper);
+    Object* hint = Rect(w, root, "AddTimeNotice", {300, -620}, {420, 110});
+    AddImage(hint, kPanel, engine::Color{1, 0.95f, 0.7f, 1}, false);
+    progress->addTimeNoticeText = Label(w, hint, "Text", "Need more time?", 44, {0, 0}, {400, 100});
+    hint->SetActive(false);
+    progress->addTimeNotice = hint;
+    ui->AddTimeBtn = addTime;
+
+    ui->pauseBtn =
+        &MakeButton(w, root, "PauseBtn", "II", {-440, 860}, {150, 150}, [ui] { ui->Click_Pause(true); }, kButtonAlt)
+            ->object();
+    ui->debugPanel = Rect(w, root, "DebugPanel", {0, -930}, {10, 10});
+}
+
+void BuildBanners(World& w, Object* root, InGameUI* ui) {
+    Object* info = Rect(w, root, "GameInfoPanel", {0, 200}, {920, 320});
+    AddImage(info, kPanel, engine::Color{1, 1, 1, 0.92f}, false);
+    ui->gameInfoText = Label(w, info, "GameInfoText", "", 72, {0, 0}, {880, 300});
+    ui->gameInfoPanel = info;
+
+    Object* count = Rect(w, root, "TimeCountDown", {0, 200}, {700, 260});
+    count->SetLocalScale({2, 2, 1});
+    auto* efx = count->AddComponent<CountDownEfx>();
+    efx->countText = Label(w, count, "CountText", "Ready", 140, {0, 0}, {700, 260}, engine::Color{1, 0.85f, 0.2f, 1});
+    efx->countText->outline = kInk;
+    ui->timeCountDown = efx;
+
+    Object* finish = Rect(w, root, "GameFinishPanel", {0, 300}, {1000, 300});
+    AddImage(finish, kPanel, engine::Color{1, 1, 1, 0.95f}, false);
+    ui->gameFinishText = Label(w, finish, "GameFinishText", "", 120, {0, 0}, {960, 280});
+    ui->gameFinishPanel = finish;
+}
+
+void BuildPanels(World& w, Object* root, InGameUI* ui) {
+    Object* dim = Full(w, root, "DimmedBtn");
+    AddImage(dim, "", kDim);
+    auto* dimButton = dim->AddComponent<engine::ui::Button>();
+    dimButton->AddListener([ui] { ui->Click_SettingDimmed(); });
+    ui->dimmedBtn = dimButton;
+
+    engine::Ref<engine::ui::Toggle> t[3];
+    engine::Ref<Object> c[3];
+    Object* pause = OptionsPanel(w, root, "IngamePausePanel", "Paused", {860, 1000}, t, c);
+    ui->ingameBGM = t[0], ui->ingameSFX = t[1], ui->ingameHaptic = t[2];
+    ui->ingameBGMCheck = c[0], ui->ingameSFXCheck = c[1], ui->ingameHapticCheck = c[2];
+    MakeButton(w, pause, "Resume", "RESUME", {-190, -380}, {340, 150}, [ui] { ui->Click_Pause(false); });
+    MakeButton(w, pause, "Home", "HOME", {190, -380}, {340, 150},
+               [ui] {
+                   ui->Click_Pause(false);
+                   ui->Click_Home();
+               },
+               kButtonAlt);
+    ui->ingamePausePanel = pause;
+
+    Object* settings = OptionsPanel(w, root, "TitlePausePanel", "Settings", {860, 1100}, t, c);
+    ui->titleBGM = t[0], ui->titleSFX = t[1], ui->titleHaptic = t[2];
+    ui->titleBGMCheck = c[0], ui->titleSFXCheck = c[1], ui->titleHapticCheck = c[2];
+    MakeButton(w, settings, "Policy", "Privacy policy", {0, -300}, {560, 130}, [ui] { ui->Click_Policy(); }, kButtonAlt);
+    MakeButton(w, settings, "Close", "", {370, 490}, {110, 110}, [ui] { ui->Click_Setting(false); }, kClose);
+    ui->titlePausePanel = settings;
+
+    Object* block = Full(w, root, "TouchBlock");
+    AddImage(block, "", engine::Color::Clear());
+    ui->touchBlock = block;
+}
+
+Object* BuildInGameUI(World& w, Object* parent) {
+    return Template(w, parent, "InGameUI", [&](Object* root) {
+        auto* ui = root->AddComponent<InGameUI>();
+        BuildFade(w, root, ui);
+        BuildTitleFace(w, root, ui);
+        BuildPlayFace(w, root, ui);
+        BuildBanners(w, root, ui);
+        BuildPanels(w, root, ui);
+    });
+}
+
+const bool kRegistered = (World::RegisterPrefab("Prefabs/UI/InGameUI", &BuildInGameUI), true);
+
+}  // namespace

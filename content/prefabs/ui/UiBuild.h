@@ -1,0 +1,58 @@
+// Small helpers that lay out UI elements on the 1080 x 1920 reference canvas for the
+// screen and popup templates. Positions are offsets of the element's centre from its
+// parent's centre (y up) unless an anchor is given.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/rect_transform.h"
+
+namespace ui_build {
+
+// Art of the screens (content/pictures/UI).
+inline constexpr const char* kPanel = "UI/panel_9slice";
+inline constexpr const char* kButton = "UI/button";
+inline constexpr const char* kButtonAlt = "UI/button_alt";
+inline constexpr const char* kCheck = "UI/check";
+inline constexpr const char* kClose = "UI/close";
+inline constexpr const char* kCoin = "UI/coin";
+inline constexpr const char* kStarEmpty = "UI/star_empty";
+inline constexpr const char* kStarFilled = "UI/star_filled";
+inline constexpr const char* kBarBack = "UI/bar_back";
+inline constexpr const char* kBarFill = "UI/bar_fill";
+
+inline constexpr engine::Color kInk{0.16f, 0.12f, 0.10f, 1};
+inline constexpr engine::Color kPaper{1, 1, 1, 1};
+inline constexpr engine::Color kDim{0, 0, 0, 0.6f};
+
+engine::Object* Rect(engine::World& w, engine::Object* parent, const std::string& name, engine::Vec2 pos,
+                     engine::Vec2 size);
+// Fills the parent.
+engine::Object* Full(engine::World& w, engine::Object* parent, const std::string& name);
+engine::ui::Image* AddImage(engine::Object* o, const std::string& sprite, engine::Color color = engine::Color::White(),
+                            bool raycast = true);
+engine::ui::Image* Picture(engine::World& w, engine::Object* parent, const std::string& name, const std::string& sprite,
+                           engine::Vec2 pos, engine::Vec2 size, engine::Color color = engine::Color::White());
+engine::ui::Text* Label(engine::World& w, engine::Object* parent, const std::string& name, const std::string& text,
+                        int fontSize, engine::Vec2 pos, engine::Vec2 size, engine::Color color = kInk);
+// A button with a sprite and a centred caption; `onClick` is bound as its handler.
+engine::ui::Button* MakeButton(engine::World& w, engine::Object* parent, const std::string& name,
+                               const std::string& caption, engine::Vec2 pos, engine::Vec2 size,
+                               std::function<void()> onClick, const std::string& sprite = kButton);
+// A toggle authored off: a box with a caption and a check mark child named "Check".
+engine::ui::Toggle* MakeToggle(engine::World& w, engine::Object* parent, const std::string& name,
+                               const std::string& caption, engine::Vec2 pos);
+engine::Object* CheckOf(engine::ui::Toggle* toggle);
+
+// Builds a template's tree with the root inactive, so that its components wake once
+// their references are set, as an authored template's would.
+engine::Object* Template(engine::World& w, engine::Object* parent, const std::string& name,
+                         const std::function<void(engine::Object* root)>& build);
+
+}  // namespace ui_build
