@@ -1,6 +1,8 @@
 #include "game/ui/StageAccess.h"
 
 #include "game/flow/StatusManager.h"
+#include "game/puzzle/CreateMap.h"
+#include "game/puzzle/GameData.h"
 #include "game/puzzle/InGameManager.h"
 
 namespace stage_access {
