@@ -16,9 +16,9 @@ std::string Rounded(float value) {
 }
 
 std::string Shortest(float value) {
-    char buf[48];
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
+    char buf[64];
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(value));
         if (std::strtof(buf, nullptr) == value) break;
     }
     return buf;

@@ -1,0 +1,214 @@
+// The in-game screen: faces, state entry actions, the stage timer, the timed sequences,
+// analytics names and the sound and haptic options.
+#include <gtest/gtest.h>
+
+#include "engine/core/haptics.h"
+#include "game/ui/FadeEfx.h"
+#include "game/ui/PopupFail.h"
+#include "game/ui/ScoreProgress.h"
+#include "game/ui/SoundManager.h"
+#include "game/ui/TimeInfo.h"
+#include "screen_fixture.h"
+
+using common::GameState;
+using screen_test::kDt;
+using screen_test::Screen;
+
+namespace {
+std::string TimerText(Screen& s) { return s.ui->timeInfo->timeText->text; }
+float OverlayAlpha(Screen& s) { return s.ui->fadeEfx->image->color.a; }
+}  // namespace
+
+TEST(InGameUI, OpensOnTheTitleFaceWithFullTime) {
+    Screen s;
+    EXPECT_EQ(s.state(), GameState::NONE);
+    EXPECT_EQ(s.status->playTime, static_cast<float>(s.stage().clearTime));
+    EXPECT_TRUE(s.Shown(s.ui->gameStart));
+    EXPECT_TRUE(s.Shown(s.ui->titleName));
+    EXPECT_FALSE(s.Shown(s.ui->pauseBtn));
+    EXPECT_FALSE(s.ui->timeInfo->object().activeSelf());
+    EXPECT_EQ(OverlayAlpha(s), 1.0f);
+    EXPECT_EQ(s.ui->gameInfoText->text, "Stage : 1\nClear Time : 50");
+    EXPECT_EQ(TimerText(s), "Time : 50");
+    EXPECT_EQ(InGameUI::StageInfoText(41, 42.6f), "Stage : 42\nClear Time : 42.6");
+}
+
+TEST(InGameUI, StartReachesPlayAfterExactlyFiveSecondsOfScaledTime) {
+    Screen s;
+    s.ui->Click_GameStart();
+    EXPECT_EQ(s.state(), GameState::TUTORIAL);
+    EXPECT_FALSE(s.Shown(s.ui->gameStart));
+    s.world.Run(10, kDt);  // 1.0 s: the fade begins
+    EXPECT_EQ(OverlayAlpha(s), 1.0f);
+    s.world.Run(5, kDt);  // 1.5 s: faded out, stage banner up
+    EXPECT_FALSE(s.ui->fadeEfx->object().activeSelf());
+    EXPECT_TRUE(s.Shown(s.ui->gameInfoPanel));
+    s.world.Run(15, kDt);  // 3.0 s: "Ready"
+    EXPECT_TRUE(s.ui->timeCountDown->object().activeSelf());
+    EXPECT_EQ(s.ui->timeCountDown->countText->text, "Ready");
+    s.world.Run(10, kDt);  // 4.0 s: "Start!"
+    EXPECT_EQ(s.ui->gameInfoText->text, "Start!");
+    s.world.Run(9, kDt);
+    EXPECT_EQ(s.state(), GameState::TUTORIAL) << "4.9 s";
+    s.world.Tick(kDt);
+    EXPECT_EQ(s.state(), GameState::PLAY) << "5.0 s";
+    EXPECT_FALSE(s.Shown(s.ui->touchBlock));
+    EXPECT_TRUE(s.Shown(s.ui->AddTimeBtn));
+}
+
+TEST(InGameUI, RequestingTheCurrentStateRunsNothing) {
+    Screen s;
+    s.StartPlaying();
+    s.world.prefs().SetInt("PlayCount", 0);
+    s.status->Set_State(GameState::FAILED);
+    s.status->Set_State(GameState::FAILED);
+    EXPECT_EQ(s.world.prefs().GetInt("PlayCount"), 1);
+    s.status->Set_State(GameState::DEAD);
+    EXPECT_EQ(s.state(), GameState::DEAD);
+}
+
+TEST(InGameUI, TimeRunningOutStartsTheFailureOnce) {
+    Screen s;
+    s.StartPlaying();
+    s.status->playTime = 0.3f;
+    s.world.Tick(0.5);
+    EXPECT_NEAR(s.status->playTime, -0.2f, 1e-5);
+    EXPECT_EQ(TimerText(s), "Time : 0");
+    EXPECT_EQ(s.state(), GameState::PLAY);
+    s.world.Tick(0.5);
+    EXPECT_NEAR(s.status->playTime, -0.5f, 1e-5) << "stored 0, then its own frame's time";
+    EXPECT_EQ(s.state(), GameState::EVENT);
+    EXPECT_EQ(s.ui->gameFinishText->text, "Time Over!");
+    EXPECT_TRUE(s.Shown(s.ui->gameFinishPanel));
+    s.world.Tick(0.5);
+    EXPECT_NEAR(s.status->playTime, -0.5f, 1e-5) << "the timer stopped";
+    s.world.Tick(0.5);
+    ASSERT_TRUE(s.popups->IsOpen("PopupFail"));
+    EXPECT_EQ(s.state(), GameState::FAILED);
+    EXPECT_EQ(s.world.log().Count("FireBase Log Event : 001Stage_Fail"), 1u);
+}
+
+TEST(InGameUI, PauseFreezesTimerSequencesAndFades) {
+    Screen s;
+    s.StartPlaying();
+    s.status->playTime = 42.6f;
+    s.ui->Click_Pause(true);
+    EXPECT_EQ(s.state(), GameState::PAUSE);
+    EXPECT_EQ(s.world.time().timeScale(), 0.0);
+    EXPECT_TRUE(s.Shown(s.ui->ingamePausePanel));
+    EXPECT_TRUE(s.ui->dimmedBtn->object().activeSelf());
+    EXPECT_TRUE(s.Logged("Time.timeScale : 0"));
+    s.Seconds(10);
+    EXPECT_FLOAT_EQ(s.status->playTime, 42.6f);
+    s.ui->Click_SettingDimmed();
+    EXPECT_EQ(s.state(), GameState::PLAY);
+    EXPECT_FALSE(s.Shown(s.ui->ingamePausePanel));
+    s.world.Tick(kDt);
+    EXPECT_NEAR(s.status->playTime, 42.5f, 1e-4);
+
+    // A sequence started before a pause waits for the time scale to come back.
+    s.ui->Click_Home();
+    s.ui->Click_GameStart();
+    s.Seconds(2);
+    s.ui->Click_Pause(true);  // pausing during the banner
+    s.Seconds(20);
+    EXPECT_EQ(s.state(), GameState::PAUSE);
+    EXPECT_EQ(OverlayAlpha(s), 0.0f);
+    s.ui->Click_Pause(false);
+    s.Seconds(3);
+    EXPECT_EQ(s.state(), GameState::PLAY);
+}
+
+TEST(InGameUI, HomeShowsTheTitleWithFullTimeAndKeepsTheBoard) {
+    Screen s;
+    s.StartPlaying();
+    s.Seconds(3);
+    std::vector<int> before;
+    for (auto& slot : s.manager->matchBooks[0]) before.push_back(slot.originIdx);
+    s.ui->Click_Home();
+    EXPECT_EQ(s.state(), GameState::READY);
+    EXPECT_EQ(s.status->playTime, static_cast<float>(s.stage().clearTime));
+    EXPECT_TRUE(s.Shown(s.ui->gameStart));
+    std::vector<int> after;
+    for (auto& slot : s.manager->matchBooks[0]) after.push_back(slot.originIdx);
+    EXPECT_EQ(before, after);
+}
+
+TEST(InGameUI, StageResultsSendTheirAnalyticsEventsAndCountPlays) {
+    struct Case {
+        int curShowStageNum;
+        GameState result;
+        std::string firebase;
+        bool attribution;
+    };
+    for (const Case& c : {Case{6, GameState::FAILED, "007Stage_Fail", false},
+                          Case{11, GameState::CLEAR, "Level_012_achived", true},
+                          Case{1233, GameState::FAILED, "1234Stage_Fail", false}}) {
+        Screen s;
+        s.status->curShowStageNum = c.curShowStageNum;
+        s.status->Set_State(c.result);
+        EXPECT_TRUE(s.Logged("FireBase Log Event : " + c.firebase)) << c.firebase;
+        EXPECT_EQ(s.Logged("Appsflyer Log Event : " + c.firebase), c.attribution) << c.firebase;
+        EXPECT_EQ(s.world.prefs().GetInt("PlayCount"), 1);
+    }
+}
+
+TEST(InGameUI, UnknownFinishLeavesEventWithoutBanner) {
+    Screen s;
+    s.StartPlaying();
+    s.world.events().Emit("GAME_FINISH", "SOMETHING_ELSE");
+    EXPECT_EQ(s.state(), GameState::EVENT);
+    EXPECT_FALSE(s.Shown(s.ui->gameFinishPanel));
+    float t = s.status->playTime;
+    s.Seconds(1);
+    EXPECT_EQ(s.status->playTime, t);
+}
+
+TEST(InGameUI, StoredMusicMuteTurnsBothMusicTogglesOn) {
+    Screen s(0, [](GameData&) { engine::World::Current().prefs().SetInt("MuteBGM", 1); });
+    // The screen's start ran in the first frame with the stored option.
+    EXPECT_TRUE(s.ui->titleBGM->isOn());
+    EXPECT_TRUE(s.ui->ingameBGM->isOn());
+    EXPECT_TRUE(s.ui->titleBGMCheck->activeSelf());
+    EXPECT_TRUE(s.ui->ingameBGMCheck->activeSelf());
+    auto* sound = common::SoundManager::instance();
+    EXPECT_EQ(sound->_audioBGM->volume, 0.0f);
+    EXPECT_GT(sound->_audioSFX->volume, 0.0f);
+    EXPECT_FALSE(s.ui->titleSFX->isOn());
+}
+
+TEST(InGameUI, HapticToggleOnEitherPanelSwitchesBothAndTheHaptics) {
+    Screen s;
+    auto* sound = common::SoundManager::instance();
+    float sfxVolume = sound->_audioSFX->volume;
+    s.ui->ingameHaptic->SetIsOn(true);  // as a tap on the pause panel's toggle does
+    EXPECT_TRUE(s.ui->titleHaptic->isOn());
+    EXPECT_TRUE(s.ui->ingameHapticCheck->activeSelf());
+    EXPECT_TRUE(s.ui->titleHapticCheck->activeSelf());
+    EXPECT_FALSE(s.world.haptics().hapticsActive());
+    EXPECT_EQ(s.world.prefs().GetInt("MuteHaptic"), 1);
+    EXPECT_EQ(sound->_audioSFX->volume, sfxVolume);
+    s.ui->titleHaptic->SetIsOn(false);
+    EXPECT_FALSE(s.ui->ingameHaptic->isOn());
+    EXPECT_TRUE(s.world.haptics().hapticsActive());
+
+    s.ui->titleSFX->SetIsOn(true);
+    EXPECT_TRUE(s.ui->ingameSFX->isOn());
+    EXPECT_EQ(s.world.prefs().GetInt("MuteSFX"), 1);
+    EXPECT_EQ(sound->_audioSFX->volume, 0.0f);
+}
+
+TEST(InGameUI, TitleControlsWorkThroughThePointer) {
+    Screen s;
+    s.Tap(s.ui->settingBtn.get());
+    EXPECT_TRUE(s.Shown(s.ui->titlePausePanel));
+    EXPECT_FALSE(s.Shown(s.ui->settingBtn));
+    s.Tap(s.ui->titlePausePanel->Find("BGM"));
+    EXPECT_EQ(s.world.prefs().GetInt("MuteBGM"), 1);
+    s.Tap(s.ui->titlePausePanel->Find("Policy"));
+    ASSERT_EQ(s.world.app().openedUrls.size(), 1u);
+    s.Tap(s.ui->titlePausePanel->Find("Close"));
+    EXPECT_FALSE(s.Shown(s.ui->titlePausePanel));
+    s.Tap(s.ui->gameStart.get());
+    EXPECT_EQ(s.state(), GameState::TUTORIAL);
+}
