@@ -12,6 +12,7 @@ class HvnNativeAppleAccountData : public HvnNativeResult_Base, public HvnNativeE
 public:
     static constexpr const char* kTypeName = "HvnNativeAppleAccountData";
     struct Data {
+        Data() {}
         int status = -1;
         std::string detail_msg;
         std::string id;

@@ -12,6 +12,7 @@ public:
     static constexpr const char* kTypeName = "HvnNativeDeviceData";
     // Keys under "data", in the order the native side writes them.
     struct Data {
+        Data() {}
         std::string device_name;
         std::string carrier;
         std::string sim_state;

@@ -1,6 +1,8 @@
 // Answer records of the native channel, one per answer type. Each adds a private `data`
 // (absent when the answer has no "data" object) to the envelope; every accessor copes
 // with a missing `data` and passes texts through the "empty" marker rule.
+// Nested records declare their constructor: clang must see them as default-constructible
+// while the enclosing record (and its std::optional member) is still being defined.
 #pragma once
 
 #include <optional>
@@ -46,6 +48,7 @@ class HvnNativeResult_Installed : public HvnNativeResult_Base {
 public:
     static constexpr const char* kTypeName = "HvnNativeResult_Installed";
     struct Data {
+        Data() {}
         bool installed = false;
     };
     bool IsInstalled() const { return data && data->installed; }
@@ -61,6 +64,7 @@ class HvnNativeResult_InAppUpdateDownloaded : public HvnNativeResult_Base {
 public:
     static constexpr const char* kTypeName = "HvnNativeResult_InAppUpdateDownloaded";
     struct Data {
+        Data() {}
         bool is_downloaded = false;
     };
     bool IsDownloaded() const { return data && data->is_downloaded; }
@@ -76,6 +80,7 @@ class HvnNativeResult_FreeStorageSize : public HvnNativeResult_Base {
 public:
     static constexpr const char* kTypeName = "HvnNativeResult_FreeStorageSize";
     struct Data {
+        Data() {}
         int size = 0;  // megabytes
     };
     int Size() const { return data ? data->size : 0; }
@@ -91,6 +96,7 @@ class HvnNativeResult_ShowAlert : public HvnNativeResult_Base {
 public:
     static constexpr const char* kTypeName = "HvnNativeResult_ShowAlert";
     struct Data {
+        Data() {}
         int button = -1;  // index of the button pressed; 0 is the confirming one
     };
     int ButtonIndex() const { return data ? data->button : -1; }
@@ -106,6 +112,7 @@ class HvnNativeResult_PermissionGrantType : public HvnNativeResult_Base {
 public:
     static constexpr const char* kTypeName = "HvnNativeResult_PermissionGrantType";
     struct Data {
+        Data() {}
         int status = -1;
     };
     EPermissionGrantType GrantType() const {
@@ -123,6 +130,7 @@ class HvnNativeResult_AllUngrantedPermissions : public HvnNativeResult_Base {
 public:
     static constexpr const char* kTypeName = "HvnNativeResult_AllUngrantedPermissions";
     struct Data {
+        Data() {}
         std::optional<std::vector<std::string>> permissions;
     };
     std::optional<std::vector<std::string>> Permissions() const;
@@ -138,9 +146,11 @@ class HvnNativeResult_RequestPermissions : public HvnNativeResult_Base {
 public:
     static constexpr const char* kTypeName = "HvnNativeResult_RequestPermissions";
     struct PermissionResult {
+        PermissionResult() {}
         int status = -1;  // an element without a usable status reads as DENIED, never GRANTED
     };
     struct Data {
+        Data() {}
         std::optional<std::vector<PermissionResult>> result;
     };
     // None for no data, no list or an empty list.
@@ -156,6 +166,7 @@ private:
 class HvnNativeResult_AttStatusBase : public HvnNativeResult_Base {
 public:
     struct Data {
+        Data() {}
         int att_status = 0;
     };
     EATTrackingManagerAuthorizationStatus Status() const {
@@ -184,6 +195,7 @@ class HvnNativeResult_LoginAppleAccount : public HvnNativeResult_Base {
 public:
     static constexpr const char* kTypeName = "HvnNativeResult_LoginAppleAccount";
     struct Data {
+        Data() {}
         std::string id;
         std::string email;
         std::string user_full_name;

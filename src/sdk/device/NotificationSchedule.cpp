@@ -1,6 +1,7 @@
 #include "sdk/device/NotificationSchedule.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -98,5 +99,35 @@ bool NotificationSchedule::Cancel(int alarmId, int type) {
 }
 
 bool NotificationSchedule::CancelAll() { return Store({}); }
+
+namespace {
+
+std::string UtcText(std::int64_t unix) {
+    std::time_t t = static_cast<std::time_t>(unix);
+    std::tm utc{};
+    if (!gmtime_r(&t, &utc)) return "?";
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    return text;
+}
+
+std::string Distance(std::int64_t seconds) {
+    if (seconds <= 0) return "due";
+    std::int64_t h = seconds / 3600, m = seconds % 3600 / 60, s = seconds % 60;
+    std::string text = "in ";
+    if (h) text += std::to_string(h) + "h ";
+    if (h || m) text += std::to_string(m) + "m ";
+    return text + std::to_string(s) + "s";
+}
+
+}  // namespace
+
+std::string DescribeSchedule(const std::vector<ScheduledNotification>& entries, std::int64_t now) {
+    std::string out = std::to_string(entries.size()) + " scheduled local notification(s)\n";
+    for (const auto& n : entries)
+        out += "  id " + std::to_string(n.alarm_id) + "  type " + std::to_string(n.type) + "  " + UtcText(n.fire_at) +
+               " (" + Distance(n.fire_at - now) + ")  \"" + n.title + "\" - \"" + n.message + "\"\n";
+    return out;
+}
 
 }  // namespace sdk::device

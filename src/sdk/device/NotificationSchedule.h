@@ -51,4 +51,8 @@ private:
     mutable std::string loadError_;
 };
 
+// The listing tools/notifications prints: one line per entry, due time in UTC and how far
+// it is from `now` (Unix seconds).
+std::string DescribeSchedule(const std::vector<ScheduledNotification>& entries, std::int64_t now);
+
 }  // namespace sdk::device

@@ -42,6 +42,7 @@ public:
     const std::vector<std::string>& requestTexts() const { return requestTexts_; }
     std::vector<nlohmann::json> requests() const;
     size_t pendingAnswers() const { return answers_.size(); }
+    void ClearRequests() { requestTexts_.clear(); }
 
     std::string networkStatus = "WIFI";
     std::string instanceField = "pluginInstance";

@@ -243,3 +243,25 @@ TEST_F(DevicePluginTest, RequestsTheContractDoesNotAnswerGetNoAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NotificationScheduleFile, ListingShowsDueTimesInUtc) {
+    sdk::device::ScheduledNotification soon, late;
+    soon.alarm_id = 2;
+    soon.fire_at = 1'700'000'060;
+    soon.title = "Soon";
+    soon.message = "m";
+    late.alarm_id = 1;
+    late.type = 3;
+    late.fire_at = 1'700'003'725;
+    late.title = "Come back";
+    late.message = "Books wait";
+    EXPECT_EQ(sdk::device::DescribeSchedule({soon, late}, 1'700'000'100),
+              "2 scheduled local notification(s)\n"
+              "  id 2  type 0  2023-11-14 22:14:20 UTC (due)  \"Soon\" - \"m\"\n"
+              "  id 1  type 3  2023-11-14 23:15:25 UTC (in 1h 0m 25s)  \"Come back\" - \"Books wait\"\n");
+    EXPECT_EQ(sdk::device::DescribeSchedule({}, 0), "0 scheduled local notification(s)\n");
+}
+
+}  // namespace
