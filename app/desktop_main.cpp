@@ -18,6 +18,7 @@
 #include "app/ad_overlay.h"
 #include "app/demo_scene.h"
 #include "app/desktop_probe.h"
+#include "content/prefabs/scenes/SceneNames.h"
 #include "engine/core/world.h"
 #include "platform/desktop/desktop_platform.h"
 
@@ -53,10 +54,11 @@ bool Parse(int argc, char** argv, Args& a) {
     return true;
 }
 
+// The game's launch scene; the renderer's demo scene when asked, or when the game has none.
 std::string FirstScene(const std::string& asked) {
     if (asked == "demo") return kDesktopDemoScene;
     if (!asked.empty()) return asked;
-    return kDesktopDemoScene;
+    return engine::World::HasScene(scenes::BRIDGE) ? scenes::BRIDGE : kDesktopDemoScene;
 }
 
 void PrintTiming(double startToFirstFrameMs, std::vector<double> frameMs) {

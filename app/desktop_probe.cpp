@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -35,6 +36,18 @@ std::string DescribeTargets(engine::World& world, const engine::render::Viewport
         engine::Vec2 centre = world.ui().CanvasToScreen({r.x + r.width / 2, r.y + r.height / 2});
         out += Line("ui", s->object(), centre, vp, fbH, density);
     }
+    world.ui().ForEachInDrawOrder([&](engine::Object& o, float alpha) {
+        auto* text = o.GetComponent<engine::ui::Text>();
+        auto* rt = o.GetComponent<engine::ui::RectTransform>();
+        if (!text || !rt || !text->isActiveAndEnabled() || text->color.a * alpha <= 0 || text->text.empty()) return;
+        engine::Rect r = rt->CanvasRect();
+        std::string shown = engine::ui::StripRichText(text->text);
+        for (char& ch : shown)
+            if (ch == '\n') ch = ' ';
+        std::string line = Line("text", o, world.ui().CanvasToScreen({r.x + r.width / 2, r.y + r.height / 2}), vp, fbH, density);
+        line.pop_back();
+        out += line + " " + shown + "\n";
+    });
     if (auto* cam = engine::Camera::main()) {
         for (auto* box : world.FindObjectsOfType<engine::BoxCollider>()) {
             if (!box->isActiveAndEnabled()) continue;

@@ -7,8 +7,9 @@
 #include "engine/core/world.h"
 #include "engine/render/viewport.h"
 
-// One line per active control ("ui") and ray-test box ("box"):
-//   <kind> <object path> <window x> <window y>
+// One line per active control ("ui"), visible text ("text", followed by what it shows)
+// and ray-test box ("box"):
+//   <kind> <object path> <window x> <window y> [text]
 // in window units, origin top-left, for a window whose framebuffer is `density` times
 // its size.
 std::string DescribeTargets(engine::World& world, const engine::render::Viewport& viewport, int framebufferHeight,

@@ -47,17 +47,40 @@ start_game() {
   sleep 0.3
 }
 
-# probe_target REGEX : prints "x y" (window units) of the first control or box whose
-# object path matches.
-probe_target() {
-  local before n line
+# probe_dump : prints the game's list of what is on screen now (see app/desktop_probe.h).
+probe_dump() {
+  local before n
   before=$(grep -c '^probe end' "$GAME_LOG" || true)
   xdotool key --window "$WIN" F11
   n=$((before + 1))
   for _ in $(seq 50); do grep -q "^probe end $n\$" "$GAME_LOG" && break; sleep 0.1; done
-  line=$(sed -n "/^probe $n\$/,/^probe end $n\$/p" "$GAME_LOG" | grep -E "^(ui|box) [^ ]*$1[^ ]* " | head -1 || true)
+  sed -n "/^probe $n\$/,/^probe end $n\$/p" "$GAME_LOG"
+}
+
+# probe_target REGEX : prints "x y" (window units) of the first control or box whose
+# object path matches.
+probe_target() {
+  local line
+  line=$(probe_dump | grep -E "^(ui|box) [^ ]*$1[^ ]* " | head -1 || true)
   [ -n "$line" ] || return 1
   echo "$line" | awk '{print $(NF-1), $NF}'
+}
+
+# text_shown REGEX : whether a visible text's object path matches.
+text_shown() { probe_dump | grep -qE "^text [^ ]*$1[^ ]* "; }
+
+# wait_shown REGEX SECONDS : waits until a visible text's path matches.
+wait_shown() {
+  local i
+  for i in $(seq $(($2 * 4))); do text_shown "$1" && return 0; sleep 0.25; done
+  return 1
+}
+
+# wait_gone REGEX SECONDS : waits until no visible text's path matches.
+wait_gone() {
+  local i
+  for i in $(seq $(($2 * 4))); do text_shown "$1" || return 0; sleep 0.25; done
+  return 1
 }
 
 # capture NAME : saves the window's picture as $SHOTS/NAME.png.
@@ -79,6 +102,15 @@ drag_begin() {
   local x=$1 y=$2 dx=$3 i
   xdotool mousemove --window "$WIN" "$x" "$y" mousedown 1
   sleep 0.2
+  for i in 1 2 3 4 5 6; do
+    xdotool mousemove --window "$WIN" $((x + dx * i / 6)) "$y"
+    sleep 0.05
+  done
+  sleep 0.2
+}
+# drag_more X0 Y DX : moves the held pointer from X0 by DX in steps.
+drag_more() {
+  local x=$1 y=$2 dx=$3 i
   for i in 1 2 3 4 5 6; do
     xdotool mousemove --window "$WIN" $((x + dx * i / 6)) "$y"
     sleep 0.05

@@ -1,4 +1,66 @@
-# The game's scenario for screenshots.sh (sourced): the title face, the start control into
-# play, a first drag, and the result popup.
+# The game's scenario for screenshots.sh (sourced): the title face, START into play, a
+# first drag (captured while held), then drags that put every row in order until the
+# success popup shows.
+# Books are the ray-test boxes named by their id (position in group + 100 x group), so
+# ordering a row by id completes every group in it.
+
+# Prints "id x y" for every book on screen.
+books_on_screen() {
+  probe_dump | awk '$1 == "box" { k = split($2, p, "/"); print p[k], $3, $4 }'
+}
+
+# Prints "x y target_x" for one drag that brings a row nearer to id order, or nothing
+# when every row is in order. Rows are books at the same height.
+next_drag() {
+  books_on_screen | sort -k3,3n -k2,2n | awk '
+    { row = $3; if (row != last) { r++; last = row }; n[r]++; id[r, n[r]] = $1; x[r, n[r]] = $2; y[r] = $3 }
+    END {
+      for (k = 1; k <= r; k++) {
+        # Slot i should hold the i-th smallest id of the row.
+        for (i = 1; i <= n[k]; i++) s[i] = id[k, i]
+        for (i = 1; i <= n[k]; i++) for (j = i + 1; j <= n[k]; j++) if (s[j] + 0 < s[i] + 0) { t = s[i]; s[i] = s[j]; s[j] = t }
+        for (i = 1; i <= n[k]; i++) if (id[k, i] != s[i]) {
+          for (j = i + 1; j <= n[k]; j++) if (id[k, j] == s[i]) break
+          # Press the wanted book and carry it just past the left edge of slot i.
+          w = (n[k] > 1) ? (x[k, 2] - x[k, 1]) : 40
+          printf "%d %d %d\n", x[k, j], y[k], x[k, i] - w * 0.45
+          exit
+        }
+      }
+    }'
+}
+
+popup_success_shown() { probe_target 'PopupSuccess' >/dev/null; }
+
 start_game
-fail "the game's scenario needs the game's screens (run with --demo until they land)"
+sleep 1.5
+capture title
+read -r sx sy < <(probe_target 'InGameUI/GameStart') || fail "no START control on the title face"
+click_at "$sx" "$sy"
+# The stage banner, then "Ready" (the count-down) and "Start!" (the banner again) before play.
+wait_shown 'TimeCountDown' 15 || fail "no count-down after START"
+wait_gone 'TimeCountDown' 15 || fail "the count-down before play did not end"
+wait_gone 'GameInfoPanel' 15 || fail "the start banner did not go"
+sleep 0.3
+
+read -r bx by tx < <(next_drag) || fail "the board is already in order"
+# Halfway the row is making room: that is the picture of a drag in progress.
+half=$(((tx - bx) / 2))
+drag_begin "$bx" "$by" "$half"
+capture drag
+drag_more $((bx + half)) "$by" $((tx - bx - half))
+drag_end
+
+for _ in $(seq 12); do
+  sleep 0.6
+  popup_success_shown && break
+  move=$(next_drag)
+  [ -n "$move" ] || break
+  read -r bx by tx <<<"$move"
+  drag_begin "$bx" "$by" $((tx - bx))
+  drag_end
+done
+for _ in $(seq 40); do popup_success_shown && break; sleep 0.25; done
+popup_success_shown || fail "the success popup did not open"
+sleep 1.5   # the stars appear one by one
+capture success

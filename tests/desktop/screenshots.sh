@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays the desktop game under a virtual display with real X input and saves screenshots:
-# the title face, a drag in progress and the result popup, at 540 x 960.
+# the title face, a drag in progress and the success popup, at 540 x 960.
 #   tests/desktop/screenshots.sh [--demo]      (BUILD_DIR=build/native-release by default)
 # Needs a built `tidyshelf` (preset native-release). Prints the screenshot paths.
 set -euo pipefail
@@ -25,11 +25,11 @@ if [ "$scenario" = demo ]; then
   read -r px py < <(probe_target 'Panel/Button') || fail "no button on screen"
   click_at "$px" "$py"
   sleep 0.6
-  capture popup
+  capture success
 else
   source tests/desktop/play_game.sh
 fi
 # Each step must show on screen: three different pictures.
-sums=$(md5sum "$SHOTS/title.png" "$SHOTS/drag.png" "$SHOTS/popup.png" | awk '{print $1}' | sort -u | wc -l)
+sums=$(md5sum "$SHOTS/title.png" "$SHOTS/drag.png" "$SHOTS/success.png" | awk '{print $1}' | sort -u | wc -l)
 [ "$sums" -eq 3 ] || fail "the drag or the popup did not change the picture"
 echo "screenshots in $SHOTS"

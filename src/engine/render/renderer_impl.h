@@ -39,6 +39,7 @@ struct Renderer::Impl : UiPainter {
     void DrawCamera(World& world, const Camera& camera);
     void DrawUi(World& world);
     void DrawUiObject(Object& object, float groupAlpha);
+    void DrawSliced(const Rect& rect, const Texture& texture, Color color);
 
     // Distance-field shading for text whose em is `pixelsPerEm` screen pixels.
     QuadShade TextShade(float pixelsPerEm, bool bold, float thickenPx = 0) const;

@@ -96,7 +96,10 @@ void Renderer::Impl::DrawUiObject(Object& o, float groupAlpha) {
             uv.u1 = f;
         }
         batch.SetTexture(tex->id);
-        batch.Rect2D(r, uv, c, QuadShade::Image());
+        if (img->type == ui::Image::Type::Sliced && tex->width > 0)
+            DrawSliced(r, *tex, c);
+        else
+            batch.Rect2D(r, uv, c, QuadShade::Image());
     } else if (auto* text = o.GetComponent<ui::Text>(); text && text->isActiveAndEnabled()) {
         Color c = text->color;
         c.a *= groupAlpha;
@@ -117,6 +120,21 @@ void Renderer::Impl::DrawUiObject(Object& o, float groupAlpha) {
         outline.a *= groupAlpha;
         DrawCanvasText(box, text->text, outline);
     }
+}
+
+// Nine pieces: the corners keep their size (a third of the picture each way, one canvas
+// unit per texel, at most half the rectangle), the edges and the middle stretch.
+void Renderer::Impl::DrawSliced(const Rect& r, const Texture& tex, Color c) {
+    float bx = std::min(tex.width / 3.0f, r.width / 2), by = std::min(tex.height / 3.0f, r.height / 2);
+    const float xs[4] = {r.x, r.x + bx, r.x + r.width - bx, r.x + r.width};
+    const float ys[4] = {r.y + r.height, r.y + r.height - by, r.y + by, r.y};  // top down, like the picture's rows
+    const float us[4] = {0, 1 / 3.0f, 2 / 3.0f, 1};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            Rect piece{xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]};
+            if (piece.width <= 0 || piece.height <= 0) continue;
+            batch.Rect2D(piece, {us[col], us[row], us[col + 1], us[row + 1]}, c, QuadShade::Image());
+        }
 }
 
 void Renderer::Impl::FillRect(const Rect& rect, Color color) {
