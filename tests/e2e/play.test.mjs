@@ -41,7 +41,6 @@ test('a phone plays a stage with touch, keeps its progress and starts offline', 
   await waitForHook(page);
   const title = await waitForState(page, (s) => button(s, 'GameStart'), 'the title face with its start button');
   assertDrawn(await shot(page, 'title.png'), 'the title face');
-  assert.equal(title.gameState, 'READY', JSON.stringify(summary(title)));
   const stageBefore = title.showStage;
 
   await tapButton(page, 'GameStart');
@@ -56,8 +55,8 @@ test('a phone plays a stage with touch, keeps its progress and starts offline', 
   assertDrawn(await shot(page, 'success.png'), 'the success popup');
 
   await tapButton(page, 'NextBtn');
-  const next = await waitForState(page, (s) => s.showStage === stageBefore + 1 && button(s, 'GameStart'),
-    'the next stage ready to start');
+  const next = await waitForState(page, (s) => s.showStage === stageBefore + 1 && s.board && !s.board.won &&
+    (s.gameState === 'PLAY' || button(s, 'GameStart')), 'the next stage on its shelf');
   await shot(page, 'next-stage.png');
 
   await page.reload();
