@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: native under AddressSanitizer + UndefinedBehaviorSanitizer,
-# then the web build.
+# then the web build: the game in node, and in headless Chromium as a phone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
@@ -26,5 +26,7 @@ for prog in tidyshelf-web-smoke tidyshelf-web-headless; do
   node --no-experimental-fetch --import "./$NODE_RUN/node_glue_loader.mjs" "$NODE_RUN/$prog.cjs"
 done
 
-echo "== browser glue (node)"
+echo "== browser tests (node, Debian's Chromium)"
+# The build with the test hook, served by the tests themselves on 127.0.0.1.
+bash scripts/web_dist.sh --test
 node --test tests/e2e/*.test.mjs
