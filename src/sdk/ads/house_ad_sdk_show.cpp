@@ -17,11 +17,13 @@ void HouseAdSdk::StartShow(const std::string& id, AdFormat format) {
     auto it = units_.find(id);
     bool ready = it != units_.end() && it->second.format == format && it->second.load == Load::Ready;
     if (!ready || showing_.active || c.failToPlay) {
-        if (it != units_.end() && ready) {
+        if (ready && !showing_.active) {  // a failed playback uses the ad up
             it->second.load = Load::Empty;
             ++it->second.generation;
         }
-        std::string message = c.failToPlay && ready ? "Playback failed." : "No ad is ready.";
+        std::string message = showing_.active ? "Another ad is showing."
+                              : ready         ? "Playback failed."
+                                              : "No ad is ready.";
         Soon([this, id, format, message] {
             if (format == AdFormat::Rewarded) events.rewardedFailedToPlay.Invoke(id, message);
             else events.interstitialFailed.Invoke(id, message);
