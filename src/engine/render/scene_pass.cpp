@@ -23,6 +23,20 @@ struct Blended {
     std::function<void()> draw;
 };
 
+struct Opaque {
+    float depth;
+    MeshRenderer::Mesh mesh;
+    Mat4 model;
+    Color color;
+    GLuint texture;
+};
+
+// A mirroring transform (an odd number of negative scales) turns the faces' winding round.
+bool Mirrors(const Mat4& m) {
+    Vec3 x{m.At(0, 0), m.At(1, 0), m.At(2, 0)}, y{m.At(0, 1), m.At(1, 1), m.At(2, 1)}, z{m.At(0, 2), m.At(1, 2), m.At(2, 2)};
+    return Vec3::Dot(Vec3::Cross(x, y), z) < 0;
+}
+
 float TextHAlign(TextMesh::Anchor a) {
     switch (a) {
         case TextMesh::Anchor::UpperLeft:
@@ -86,6 +100,7 @@ void Renderer::Impl::DrawCamera(World& /*world*/, const Camera& cam) {
     glDisable(GL_BLEND);
     meshes.Begin(viewProj, light);
     std::vector<Blended> blended;
+    std::vector<Opaque> opaque;
     const GLuint white = textures.White().id;
     auto textureOf = [&](const std::string& path) {
         GLuint t = path.empty() ? 0 : textures.Get(path).id;
@@ -103,7 +118,7 @@ void Renderer::Impl::DrawCamera(World& /*world*/, const Camera& cam) {
             GLuint tex = textureOf(m.texture);
             ++stats.meshes;
             if (m.color.a >= kOpaqueAlpha) {
-                meshes.Draw(mr->mesh, model, m.color, tex);
+                opaque.push_back({depthOf(o), mr->mesh, model, m.color, tex});
             } else {
                 auto mesh = mr->mesh;
                 Color color = m.color;
@@ -176,6 +191,18 @@ void Renderer::Impl::DrawCamera(World& /*world*/, const Camera& cam) {
                                }});
         }
     }
+
+    // Near to far, and only the faces turned to the camera: the software rasteriser's cost
+    // is the pixels it shades, and the depth test then skips most hidden ones.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Opaque& a, const Opaque& b) { return a.depth < b.depth; });
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (const Opaque& m : opaque) {
+        glFrontFace(Mirrors(m.model) ? GL_CCW : GL_CW);
+        meshes.Draw(m.mesh, m.model, m.color, m.texture);
+    }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 
     std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
