@@ -21,6 +21,12 @@ for f in "$OUT"/js/vendor/*/*.js; do
   case "$keep" in *"$(realpath "$f")"*) ;; *) rm "$f" ;; esac
 done
 cp content/pictures/App/icon_192.png content/pictures/App/icon_512.png "$OUT/icons/"
+# The page's own JS, minified (TIDYSHELF_WEB_MINIFY=0 keeps it readable for debugging).
+if [ "${TIDYSHELF_WEB_MINIFY:-1}" != 0 ]; then
+  for f in "$OUT"/js/*.js "$OUT"/js/vendor/*/*.js; do
+    node_modules/.bin/terser "$f" --module --compress --mangle --output "$f"
+  done
+fi
 # The page loads app.js; it names its own .wasm and .data.
 if [ -f "build/web/app/$APP.js" ]; then
   cp "build/web/app/$APP.js" "$OUT/app.js"
@@ -28,6 +34,9 @@ if [ -f "build/web/app/$APP.js" ]; then
 fi
 VERSION=$(find "$OUT" -type f -print0 | sort -z | xargs -0 cat | sha256sum | cut -c1-12)
 sed "s/tidyshelf-v1/tidyshelf-$VERSION/" web/sw.js > "$OUT/sw.js"
+if [ "${TIDYSHELF_WEB_MINIFY:-1}" != 0 ]; then
+  node_modules/.bin/terser "$OUT/sw.js" --compress --mangle --output "$OUT/sw.js"
+fi
 ( cd "$OUT" && find . -type f ! -name sw.js ! -name build-manifest.json | sed 's|^\./||' | sort |
   python3 -c 'import json,sys; print(json.dumps({"version": sys.argv[1], "files": ["./"] + [l.strip() for l in sys.stdin]}))' "$VERSION" \
   > build-manifest.json )

@@ -7,7 +7,7 @@ function walk(file) {
   if (seen.has(file) || !fs.existsSync(file)) return;
   seen.add(file);
   const text = fs.readFileSync(file, 'utf8');
-  for (const m of text.matchAll(/(?:import|export)\s[^'"]*?from\s*['"](\.[^'"]+)['"]|import\s*['"](\.[^'"]+)['"]/g)) {
+  for (const m of text.matchAll(/(?:import|export)\s*[^'"]*?from\s*['"](\.[^'"]+)['"]|import\s*['"](\.[^'"]+)['"]/g)) {
     walk(path.resolve(path.dirname(file), m[1] || m[2]));
   }
 }
