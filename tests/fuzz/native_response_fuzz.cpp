@@ -22,7 +22,7 @@
 namespace {
 
 class FixedFacts : public sdk::device::DeviceFactsSource {
-public:
+  public:
     std::string Language() override { return "en"; }
     std::string Country() override { return "US"; }
     std::int64_t FreeSpaceMb(const std::string&) override { return 1024; }
@@ -80,13 +80,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HalvornResponseHandler* handler = HalvornResponseHandler::Instance();
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (data[0] % 8) {
-        case 0: break;  // nothing waits
-        case 1: h.Waiting<HvnNativeResult_Language>(); break;
-        case 2: h.Waiting<HvnNativeDeviceData>(); break;
-        case 3: h.Waiting<HvnNativeResult_RequestPermissions>(); break;
-        case 4: h.Waiting<HvnNativeResult_AllUngrantedPermissions>(); break;
-        case 5: h.Waiting<HvnNativeAppleAccountData>(); break;
-        case 6: h.Waiting<HvnNativeResult_ShowAlert>(); break;
+        case 0:
+            break;  // nothing waits
+        case 1:
+            h.Waiting<HvnNativeResult_Language>();
+            break;
+        case 2:
+            h.Waiting<HvnNativeDeviceData>();
+            break;
+        case 3:
+            h.Waiting<HvnNativeResult_RequestPermissions>();
+            break;
+        case 4:
+            h.Waiting<HvnNativeResult_AllUngrantedPermissions>();
+            break;
+        case 5:
+            h.Waiting<HvnNativeAppleAccountData>();
+            break;
+        case 6:
+            h.Waiting<HvnNativeResult_ShowAlert>();
+            break;
         case 7:
             // A request to the device plugin; its answer (if any) reaches the handler next frame.
             h.Waiting<HvnNativeResult_Base>();

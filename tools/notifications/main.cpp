@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", schedule.LoadError().c_str());
         return 1;
     }
-    auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    std::printf("%s: %s", schedule.path().c_str(), sdk::device::DescribeSchedule(entries, now.count()).c_str());
+    auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    std::printf("%s: %s", schedule.path().c_str(),
+                sdk::device::DescribeSchedule(entries, now.count()).c_str());
     return 0;
 }

@@ -29,13 +29,13 @@ namespace engine {
 class World;
 
 class NativeObject {
-public:
+  public:
     virtual ~NativeObject() = default;
     virtual std::string Call(const std::string& method, const std::vector<std::string>& args) = 0;
 };
 
 class NativeClass {
-public:
+  public:
     virtual ~NativeClass() = default;
     virtual std::string CallStatic(const std::string& method, const std::vector<std::string>& args = {}) = 0;
     // The object held in a static field, or null when the class has no such field.
@@ -43,7 +43,7 @@ public:
 };
 
 class NativeInterop {
-public:
+  public:
     using Factory = std::function<std::shared_ptr<NativeClass>(World&)>;
     static void RegisterClass(const std::string& name, Factory factory);
     // Replaces (or, with null, hides) the class for this world only.
@@ -54,13 +54,13 @@ public:
 
 // Implemented by components that take native-to-scene messages.
 class MessageReceiver {
-public:
+  public:
     virtual ~MessageReceiver() = default;
     virtual void OnNativeMessage(const std::string& method, const std::string& argument) = 0;
 };
 
 class NativeMessages {
-public:
+  public:
     static bool Send(World& world, const std::string& objectName, const std::string& method,
                      const std::string& argument);
 };

@@ -14,7 +14,9 @@ void HvnPluginLogger::RegisterColor(const std::string& pluginName, const std::st
     colors[pluginName] = stored;
 }
 
-void HvnPluginLogger::UnregisterColor(const std::string& pluginName) { _colors.erase(pluginName); }
+void HvnPluginLogger::UnregisterColor(const std::string& pluginName) {
+    _colors.erase(pluginName);
+}
 
 std::string HvnPluginLogger::GetColor(const std::string& pluginName) {
     auto& colors = _colors;

@@ -23,7 +23,7 @@ struct HVNPluginInfoAttribute {
 }  // namespace HVNGSP
 
 class HvnPluginLogger {
-public:
+  public:
     static constexpr HVNGSP::HVNPluginInfoAttribute kPluginInfo{"HvnPluginLogger", "2019.0.5"};
 
     enum class ELogLevel { Verbose = 0, Warning = 1, Error = 2, ErrorToServer = 3 };
@@ -35,13 +35,13 @@ public:
     static void UnregisterColor(const std::string& pluginName);
     static std::string GetColor(const std::string& pluginName);
 
-    static void Verbose(const std::string& pluginName, const std::string& className, const std::string& funcName,
-                        const std::string& msg);
-    static void Error(const std::string& pluginName, const std::string& className, const std::string& funcName,
-                      const std::string& msg);
+    static void Verbose(const std::string& pluginName, const std::string& className,
+                        const std::string& funcName, const std::string& msg);
+    static void Error(const std::string& pluginName, const std::string& className,
+                      const std::string& funcName, const std::string& msg);
 
-private:
+  private:
     static inline std::map<std::string, std::string> _colors;
-    static std::string Line(const std::string& pluginName, const std::string& className, const std::string& funcName,
-                            const std::string& msg);
+    static std::string Line(const std::string& pluginName, const std::string& className,
+                            const std::string& funcName, const std::string& msg);
 };

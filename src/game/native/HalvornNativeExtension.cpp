@@ -17,7 +17,9 @@ struct FacadeState {
     std::function<void(const std::string&)> onChangedNetworkStatus;
 };
 
-FacadeState& State() { return engine::World::Current().Service<FacadeState>(); }
+FacadeState& State() {
+    return engine::World::Current().Service<FacadeState>();
+}
 
 }  // namespace
 
@@ -44,10 +46,12 @@ const HvnNativeResult_Base& HalvornNativeExtension::LastError() const {
     return HalvornResponseHandler::Instance()->LastError();
 }
 
-std::string HalvornNativeExtension::GetNetworkStatus() { return HalvornResponseHandler::Instance()->GetNetworkStatus(); }
+std::string HalvornNativeExtension::GetNetworkStatus() {
+    return HalvornResponseHandler::Instance()->GetNetworkStatus();
+}
 
-void HalvornNativeExtension::Initialize(DoneCallback onResponseCallback, const std::string& mainActivityClassName,
-                                        EPlatformType platform) {
+void HalvornNativeExtension::Initialize(DoneCallback onResponseCallback,
+                                        const std::string& mainActivityClassName, EPlatformType platform) {
     Verbose("Initialize", "Begin. mainActivityClassName: " + mainActivityClassName +
                               ", platform: " + HvnEnums::ToString(platform));
     _platform = platform;
@@ -114,7 +118,8 @@ void HalvornNativeExtension::GetNetworkStatus(TextCallback onResponseCallback) {
                 return;
             }
             bool ok = !r->HasError();
-            Verbose("GetNetworkStatus", std::string("End. result: ") + HvnBoolText(ok) + ", status: " + r->NetworkType());
+            Verbose("GetNetworkStatus",
+                    std::string("End. result: ") + HvnBoolText(ok) + ", status: " + r->NetworkType());
             if (onResponseCallback) onResponseCallback(ok, r->NetworkType());
         });
 }

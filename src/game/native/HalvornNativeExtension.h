@@ -32,7 +32,7 @@
 #include "game/native/HvnNativeResult_Base.h"
 
 class HalvornNativeExtension : public HvnNativeExtention::IHalvornNativeExtension {
-public:
+  public:
     static constexpr HVNGSP::HVNPluginInfoAttribute kPluginInfo{"HvnCommon", "2019.0.10"};
 
     using DoneCallback = std::function<void(bool)>;
@@ -77,21 +77,22 @@ public:
                             HvnEnums::EPlatformType platform);
 
     // ---- operations that wait for no answer ----
-    void AddLocalNotification(DoneCallback onResponseCallback, int inId, int inTimeSec, const std::string& inTitle,
-                              const std::string& inMessage, int inCounter, int inType, const std::string& inBgImageName,
-                              const std::string& inTitleColor, const std::string& inMsgColor, int titleSize,
-                              int msgSize);
+    void AddLocalNotification(DoneCallback onResponseCallback, int inId, int inTimeSec,
+                              const std::string& inTitle, const std::string& inMessage, int inCounter,
+                              int inType, const std::string& inBgImageName, const std::string& inTitleColor,
+                              const std::string& inMsgColor, int titleSize, int msgSize);
     void CancelLocalNotification(DoneCallback onResponseCallback, int inId, int inType);
     virtual void CancelLocalNotificationAll(DoneCallback onResponseCallback);
     void SetTextToSystemClipboard(DoneCallback onResponseCallback, const std::string& inText);
     void ClearSchemeData(DoneCallback onResponseCallback);
     void OpenAppDetail(DoneCallback onResponseCallback);
-    void RegistAPNSNotification(DoneCallback onResponseCallback);   // iOS
-    void ClearInstallReferrer(DoneCallback onResponseCallback);     // Android
+    void RegistAPNSNotification(DoneCallback onResponseCallback);                      // iOS
+    void ClearInstallReferrer(DoneCallback onResponseCallback);                        // Android
     void SetKeychainValue(DoneCallback onResponseCallback, const std::string& value);  // iOS
-    virtual void SetSharedValue(DoneCallback onResponseCallback, const std::string& key, const std::string& value);  // iOS
-    void StartDeviceLoading(DoneCallback onResponseCallback);       // iOS
-    void StopDeviceLoading(DoneCallback onResponseCallback);        // iOS
+    virtual void SetSharedValue(DoneCallback onResponseCallback, const std::string& key,
+                                const std::string& value);             // iOS
+    void StartDeviceLoading(DoneCallback onResponseCallback);          // iOS
+    void StopDeviceLoading(DoneCallback onResponseCallback);           // iOS
     virtual void LogoutAppleAccount(DoneCallback onResponseCallback);  // iOS
 
     // ---- operations that wait for an answer ----
@@ -101,12 +102,15 @@ public:
     virtual void GetNetworkStatus(TextCallback onResponseCallback);
     void GetSignature(TextCallback onResponseCallback);  // Android
     void IsInstalled(BoolCallback onResponseCallback, const std::string& packageName);
-    void GetPermissionGrantType(GrantCallback onResponseCallback, const std::string& permissionName);  // Android
-    void GetAllUngrantedPermissions(NamesCallback onResponseCallback);                                 // Android
-    void RequestPermission(GrantsCallback onResponseCallback, const std::vector<std::string>& permissionNames);  // Android
-    void GetKeychainValue(TextCallback onResponseCallback);  // iOS
+    void GetPermissionGrantType(GrantCallback onResponseCallback,
+                                const std::string& permissionName);     // Android
+    void GetAllUngrantedPermissions(NamesCallback onResponseCallback);  // Android
+    void RequestPermission(GrantsCallback onResponseCallback,
+                           const std::vector<std::string>& permissionNames);  // Android
+    void GetKeychainValue(TextCallback onResponseCallback);                   // iOS
     // bundleId empty: the application identifier.
-    virtual void GetSharedValue(TextCallback onResponseCallback, const std::string& key, const std::string& bundleId);  // iOS
+    virtual void GetSharedValue(TextCallback onResponseCallback, const std::string& key,
+                                const std::string& bundleId);  // iOS
     void GetLanguage(TextCallback onResponseCallback);
     void GetFreeSpaceMb(IntCallback onResponseCallback);
     void GetAttStatus(AttCallback onResponseCallback);  // iOS
@@ -114,13 +118,15 @@ public:
     // Android. The callback gets (success, whether the confirming button was pressed).
     void ShowAlert(BoolCallback onResponseCallback, const std::string& inTitle, const std::string& inMessage,
                    const std::string& inOkayLabel, const std::string& inCancelLabel);
-    virtual void InitAppleAccount(DoneCallback onResponseCallback);                                   // iOS
-    virtual void LoginAppleAccount(DoneCallback onResponseCallback, const std::string& profileScope);  // iOS 13+
+    virtual void InitAppleAccount(DoneCallback onResponseCallback);  // iOS
+    virtual void LoginAppleAccount(DoneCallback onResponseCallback,
+                                   const std::string& profileScope);  // iOS 13+
 
-private:
+  private:
     static void Verbose(const std::string& func, const std::string& msg);
     void RequirePlatform(HvnEnums::EPlatformType platform, const std::string& message) const;
-    void Send(const std::string& func, const HVN_Common::IHvnNativeCall& call, DoneCallback cb, bool multiple);
+    void Send(const std::string& func, const HVN_Common::IHvnNativeCall& call, DoneCallback cb,
+              bool multiple);
     void OnNetworkStatusMessage(const std::string& jsonToken);
     void OnInAppUpdateDownloadedMessage(const std::string& jsonToken);
 

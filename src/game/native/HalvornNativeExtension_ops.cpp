@@ -24,11 +24,21 @@ const std::string kIOSOnly = "iOS Support only.";
 const std::string kIOSOnlyCapital = "iOS Support Only.";
 const std::string kAndroidOnly = "Android Support Only.";
 
-std::string ValueText(const std::string& v) { return v; }
-std::string ValueText(bool v) { return HvnBoolText(v); }
-std::string ValueText(int v) { return std::to_string(v); }
-std::string ValueText(EPermissionGrantType v) { return ToString(v); }
-std::string ValueText(EATTrackingManagerAuthorizationStatus v) { return ToString(v); }
+std::string ValueText(const std::string& v) {
+    return v;
+}
+std::string ValueText(bool v) {
+    return HvnBoolText(v);
+}
+std::string ValueText(int v) {
+    return std::to_string(v);
+}
+std::string ValueText(EPermissionGrantType v) {
+    return ToString(v);
+}
+std::string ValueText(EATTrackingManagerAuthorizationStatus v) {
+    return ToString(v);
+}
 
 template <class T>
 std::string Joined(const std::vector<T>& items) {
@@ -60,26 +70,26 @@ void Log(const char* func, const std::string& msg) {
 template <class TRecord, class TValue, class ValueOf, class EndText>
 void Ask(const char* func, const IHvnNativeCall& call, std::function<void(bool, TValue)> cb, TValue failure,
          ValueOf valueOf, EndText endText, const char* noRecordLine = kNoRecord) {
-    HalvornResponseHandler::Instance()->SendRequest<TRecord>(
-        &call, [=](std::shared_ptr<TRecord> r) {
-            if (!r) {
-                Log(func, noRecordLine);
-                if (cb) cb(false, failure);
-                return;
-            }
-            bool ok = !r->HasError();
-            TValue value = valueOf(*r);
-            Log(func, endText(ok, value));
-            if (cb) cb(ok, value);
-        });
+    HalvornResponseHandler::Instance()->SendRequest<TRecord>(&call, [=](std::shared_ptr<TRecord> r) {
+        if (!r) {
+            Log(func, noRecordLine);
+            if (cb) cb(false, failure);
+            return;
+        }
+        bool ok = !r->HasError();
+        TValue value = valueOf(*r);
+        Log(func, endText(ok, value));
+        if (cb) cb(ok, value);
+    });
 }
 
 template <class TRecord, class TValue, class ValueOf>
-void AskSimple(const char* func, EHvnNativeAction action, std::function<void(bool, TValue)> cb, TValue failure,
-               ValueOf valueOf, const char* endFormat, const char* noRecordLine = kNoRecord) {
+void AskSimple(const char* func, EHvnNativeAction action, std::function<void(bool, TValue)> cb,
+               TValue failure, ValueOf valueOf, const char* endFormat, const char* noRecordLine = kNoRecord) {
     HvnNativeCallSimple call(action);
-    Ask<TRecord>(func, call, std::move(cb), failure, valueOf,
-                 [endFormat](bool ok, const TValue& v) { return Format(endFormat, ok, ValueText(v)); }, noRecordLine);
+    Ask<TRecord>(
+        func, call, std::move(cb), failure, valueOf,
+        [endFormat](bool ok, const TValue& v) { return Format(endFormat, ok, ValueText(v)); }, noRecordLine);
 }
 
 // The first number in the system's version text ("iOS 16.2" gives 16); 0 when none.
@@ -93,11 +103,14 @@ int OsMajorVersion() {
     return major;
 }
 
-std::string AppIdentifier() { return engine::World::Current().app().identifier; }
+std::string AppIdentifier() {
+    return engine::World::Current().app().identifier;
+}
 
 }  // namespace
 
-void HalvornNativeExtension::Send(const std::string& func, const IHvnNativeCall& call, DoneCallback cb, bool multiple) {
+void HalvornNativeExtension::Send(const std::string& func, const IHvnNativeCall& call, DoneCallback cb,
+                                  bool multiple) {
     HalvornResponseHandler::Instance()->SendRequest(
         &call,
         [func, cb](bool ok) {
@@ -109,9 +122,10 @@ void HalvornNativeExtension::Send(const std::string& func, const IHvnNativeCall&
 
 // ---- operations that wait for no answer ----
 
-void HalvornNativeExtension::AddLocalNotification(DoneCallback cb, int inId, int inTimeSec, const std::string& inTitle,
-                                                  const std::string& inMessage, int inCounter, int inType,
-                                                  const std::string& inBgImageName, const std::string& inTitleColor,
+void HalvornNativeExtension::AddLocalNotification(DoneCallback cb, int inId, int inTimeSec,
+                                                  const std::string& inTitle, const std::string& inMessage,
+                                                  int inCounter, int inType, const std::string& inBgImageName,
+                                                  const std::string& inTitleColor,
                                                   const std::string& inMsgColor, int titleSize, int msgSize) {
     Verbose("AddLocalNotification", "Begin");
     HvnNativeCallData_AddLocalNotification d;
@@ -189,7 +203,8 @@ void HalvornNativeExtension::SetKeychainValue(DoneCallback cb, const std::string
     Send("SetKeychainValue", call, std::move(cb), false);
 }
 
-void HalvornNativeExtension::SetSharedValue(DoneCallback cb, const std::string& key, const std::string& value) {
+void HalvornNativeExtension::SetSharedValue(DoneCallback cb, const std::string& key,
+                                            const std::string& value) {
     Verbose("SetSharedValue", "Begin");
     RequirePlatform(EPlatformType::iOS, OnlyOn(kIOSOnly.c_str(), "SetSharedValue"));
     HvnNativeCallData_SetSharedValue d;
@@ -233,15 +248,16 @@ void HalvornNativeExtension::GetPushId(TextCallback cb) {
 void HalvornNativeExtension::GetSchemeData(TextCallback cb) {
     Verbose("GetSchemeData", "Begin");
     AskSimple<HvnNativeResult_SchemeData, std::string>(
-        "GetSchemeData", EHvnNativeAction::GET_SCHEME_DATA, std::move(cb), "", [](auto& r) { return r.SchemeData(); },
-        "End. reuslt: {0}, schemeData: {1}");
+        "GetSchemeData", EHvnNativeAction::GET_SCHEME_DATA, std::move(cb), "",
+        [](auto& r) { return r.SchemeData(); }, "End. reuslt: {0}, schemeData: {1}");
 }
 
 void HalvornNativeExtension::GetSignature(TextCallback cb) {
     Verbose("GetSignature", "Begin");
     RequirePlatform(EPlatformType::Android, OnlyOn(kAndroidOnly.c_str(), "GetSignature"));
-    AskSimple<HvnNativeResult_STimer, std::string>("GetSignature", EHvnNativeAction::GET_STIMER, std::move(cb), "",
-                                                   [](auto& r) { return r.STimer(); }, "End. result: {0}, STimer: {1}");
+    AskSimple<HvnNativeResult_STimer, std::string>(
+        "GetSignature", EHvnNativeAction::GET_STIMER, std::move(cb), "", [](auto& r) { return r.STimer(); },
+        "End. result: {0}, STimer: {1}");
 }
 
 void HalvornNativeExtension::IsInstalled(BoolCallback cb, const std::string& packageName) {
@@ -263,7 +279,9 @@ void HalvornNativeExtension::GetPermissionGrantType(GrantCallback cb, const std:
     Ask<HvnNativeResult_PermissionGrantType, EPermissionGrantType>(
         "GetPermissionGrantType", call, std::move(cb), EPermissionGrantType::DENIED,
         [](auto& r) { return r.GrantType(); },
-        [](bool ok, EPermissionGrantType v) { return Format("End. result: {0}, grant: {1}", ok, ValueText(v)); });
+        [](bool ok, EPermissionGrantType v) {
+            return Format("End. result: {0}, grant: {1}", ok, ValueText(v));
+        });
 }
 
 void HalvornNativeExtension::GetAllUngrantedPermissions(NamesCallback cb) {
@@ -278,7 +296,8 @@ void HalvornNativeExtension::GetAllUngrantedPermissions(NamesCallback cb) {
         });
 }
 
-void HalvornNativeExtension::RequestPermission(GrantsCallback cb, const std::vector<std::string>& permissionNames) {
+void HalvornNativeExtension::RequestPermission(GrantsCallback cb,
+                                               const std::vector<std::string>& permissionNames) {
     Verbose("RequestPermission", "Begin");
     RequirePlatform(EPlatformType::Android, OnlyOn(kAndroidOnly.c_str(), "RequestPermissions"));
     HvnNativeCallData_RequestPermissions d;
@@ -295,12 +314,13 @@ void HalvornNativeExtension::RequestPermission(GrantsCallback cb, const std::vec
 void HalvornNativeExtension::GetKeychainValue(TextCallback cb) {
     Verbose("GetKeychainValue", "Begin");
     RequirePlatform(EPlatformType::iOS, OnlyOn(kIOSOnly.c_str(), "GetKeychainValue"));
-    AskSimple<HvnNativeResult_KeychainValue, std::string>("GetKeychainValue", EHvnNativeAction::GET_KEYCHAIN_VALUE,
-                                                          std::move(cb), "", [](auto& r) { return r.Value(); },
-                                                          "End. result: {0}, value: {1}");
+    AskSimple<HvnNativeResult_KeychainValue, std::string>(
+        "GetKeychainValue", EHvnNativeAction::GET_KEYCHAIN_VALUE, std::move(cb), "",
+        [](auto& r) { return r.Value(); }, "End. result: {0}, value: {1}");
 }
 
-void HalvornNativeExtension::GetSharedValue(TextCallback cb, const std::string& key, const std::string& bundleId) {
+void HalvornNativeExtension::GetSharedValue(TextCallback cb, const std::string& key,
+                                            const std::string& bundleId) {
     Verbose("GetSharedValue", "Begin");
     RequirePlatform(EPlatformType::iOS, OnlyOn(kIOSOnly.c_str(), "GetSharedValue"));
     HvnNativeCallData_GetSharedValue d;
@@ -313,9 +333,9 @@ void HalvornNativeExtension::GetSharedValue(TextCallback cb, const std::string& 
 
 void HalvornNativeExtension::GetLanguage(TextCallback cb) {
     Verbose("GetLanguage", "Begin");
-    AskSimple<HvnNativeResult_Language, std::string>("GetLanguage", EHvnNativeAction::GET_LANGUAGE, std::move(cb), "",
-                                                     [](auto& r) { return r.Language(); },
-                                                     "End. result: {0}, language: {1}");
+    AskSimple<HvnNativeResult_Language, std::string>(
+        "GetLanguage", EHvnNativeAction::GET_LANGUAGE, std::move(cb), "",
+        [](auto& r) { return r.Language(); }, "End. result: {0}, language: {1}");
 }
 
 void HalvornNativeExtension::GetFreeSpaceMb(IntCallback cb) {
@@ -351,8 +371,9 @@ void HalvornNativeExtension::RequestAtt(AttCallback cb) {
     Verbose("RequestAtt", "End");
 }
 
-void HalvornNativeExtension::ShowAlert(BoolCallback cb, const std::string& inTitle, const std::string& inMessage,
-                                       const std::string& inOkayLabel, const std::string& inCancelLabel) {
+void HalvornNativeExtension::ShowAlert(BoolCallback cb, const std::string& inTitle,
+                                       const std::string& inMessage, const std::string& inOkayLabel,
+                                       const std::string& inCancelLabel) {
     Verbose("ShowAlert", "Begin");
     RequirePlatform(EPlatformType::Android, OnlyOn(kAndroidOnly.c_str(), "ShowAlert"));
     HvnNativeCallData_ShowAlert d;
@@ -399,7 +420,8 @@ void HalvornNativeExtension::LoginAppleAccount(DoneCallback cb, const std::strin
     RequirePlatform(EPlatformType::iOS, OnlyOn(kIOSOnly.c_str(), "LoginAppleAccount"));
     if (!_appleAccountData) {
         engine::Log::Error(
-            "[HalvornNativeExtension.LoginAppleAccount] Not initialize AppleAccountSystem. Please call InitAppleAccount "
+            "[HalvornNativeExtension.LoginAppleAccount] Not initialize AppleAccountSystem. Please call "
+            "InitAppleAccount "
             "first.");
         if (cb) cb(false);
         return;

@@ -23,4 +23,6 @@ void HalvornPluginAndroid::request(const HVN_Common::IHvnNativeCall& call) {
     _pluginInstance->Call("sendMessageToNative", {call.GetParamString()});
 }
 
-std::string HalvornPluginAndroid::GetNetworkStatus() { return _javaClass->CallStatic("getNetworkStatus"); }
+std::string HalvornPluginAndroid::GetNetworkStatus() {
+    return _javaClass->CallStatic("getNetworkStatus");
+}

@@ -8,7 +8,7 @@
 #include "game/native/HalvornPluginBase.h"
 
 class HalvornPluginAndroid : public HalvornPluginBase {
-public:
+  public:
     static constexpr const char* kJavaClassName = "com.halvorn.plugins.common.HalvornAndroid";
 
     // Null (with an error line) when the plugin class or its instance cannot be reached.
@@ -17,7 +17,7 @@ public:
     void request(const HVN_Common::IHvnNativeCall& call) override;
     std::string GetNetworkStatus() override;
 
-private:
+  private:
     std::shared_ptr<engine::NativeClass> _javaClass;
     std::shared_ptr<engine::NativeObject> _pluginInstance;
 };

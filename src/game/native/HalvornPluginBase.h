@@ -6,7 +6,7 @@
 #include "game/native/HvnNativeCall.h"
 
 class HalvornPluginBase {
-public:
+  public:
     virtual ~HalvornPluginBase() = default;
     virtual void request(const HVN_Common::IHvnNativeCall& call) = 0;
     virtual std::string GetNetworkStatus() = 0;

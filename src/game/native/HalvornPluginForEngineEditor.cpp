@@ -1,24 +1,17 @@
 #include "game/native/HalvornPluginForEngineEditor.h"
 
-#include "engine/core/application.h"
 #include "engine/core/world.h"
 #include "game/native/HalvornResponseHandler.h"
 
-std::string NetworkWordFromReachability() {
-    switch (engine::World::Current().app().internetReachability) {
-        case engine::NetworkReachability::ViaCarrierDataNetwork: return "MOBILE";
-        case engine::NetworkReachability::ViaLocalAreaNetwork: return "WIFI";
-        case engine::NetworkReachability::NotReachable: break;
-    }
-    return "NOT_CONNECTED";
-}
-
 void HalvornPluginForEngineEditor::request(const HVN_Common::IHvnNativeCall& call) {
     // The action goes in as a JSON string so that no action text can break the envelope.
-    std::string answer = "{\"action\":" + nlohmann::json(call.GetAction()).dump(-1, ' ', false,
-                                                                                nlohmann::json::error_handler_t::replace) +
-                         ",\"error\":false,\"error_code\":0,\"error_msg\":\"empty\",\"data\":{}}";
+    std::string answer =
+        "{\"action\":" +
+        nlohmann::json(call.GetAction()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+        ",\"error\":false,\"error_code\":0,\"error_msg\":\"empty\",\"data\":{}}";
     HalvornResponseHandler::Instance()->OnResponseCallback(answer);
 }
 
-std::string HalvornPluginForEngineEditor::GetNetworkStatus() { return NetworkWordFromReachability(); }
+std::string HalvornPluginForEngineEditor::GetNetworkStatus() {
+    return NetworkWordFromReachability();
+}

@@ -4,7 +4,7 @@
 #include "game/native/HalvornPluginBase.h"
 
 class HalvornPluginForEngineEditor : public HalvornPluginBase {
-public:
+  public:
     void request(const HVN_Common::IHvnNativeCall& call) override;
     std::string GetNetworkStatus() override;
 };

@@ -13,10 +13,13 @@ using HVN_Common::EHvnNativeAction;
 using HVN_Common::IHvnNativeCall;
 
 namespace {
-constexpr const char* kNotInitialized = "[HalvornResponseHandler.SendRequest] HalvornResponseHandler is not initialized.";
+constexpr const char* kNotInitialized =
+    "[HalvornResponseHandler.SendRequest] HalvornResponseHandler is not initialized.";
 constexpr const char* kNoAction = "[HalvornResponseHandler.SendRequest] Action name 이 설정되지 않았습니다.";
-constexpr const char* kBusyWaiting = "[HalvornResponseHanler.SendRequest] Already request action. Please try after responsed.";
-constexpr const char* kBusy = "[HalvornResponseHandler.SendRequest] Already request action. Please try after responsed.";
+constexpr const char* kBusyWaiting =
+    "[HalvornResponseHanler.SendRequest] Already request action. Please try after responsed.";
+constexpr const char* kBusy =
+    "[HalvornResponseHandler.SendRequest] Already request action. Please try after responsed.";
 }  // namespace
 
 HalvornResponseHandler* HalvornResponseHandler::Instance() {
@@ -27,7 +30,8 @@ HalvornResponseHandler* HalvornResponseHandler::Instance() {
         if (!c->destroyed()) return static_cast<HalvornResponseHandler*>(c);
     }
     if (world.FindObjectOfType<HalvornResponseHandler>(/*includeInactive=*/true)) {
-        engine::Log::Error("이미 HalvornResponseHandler 가 존재합니다. 씬에서 제거해주세요. 앱을 종료합니다.");
+        engine::Log::Error(
+            "이미 HalvornResponseHandler 가 존재합니다. 씬에서 제거해주세요. 앱을 종료합니다.");
         world.app().Quit();
     }
     engine::Object* o = world.CreateObject(kObjectName);

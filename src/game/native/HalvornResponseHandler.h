@@ -29,7 +29,7 @@
 #include "game/native/ResponseHandle.h"
 
 class HalvornResponseHandler : public engine::Component, public engine::MessageReceiver {
-public:
+  public:
     using ResponseDelegate = std::function<void(const std::string& jsonToken)>;
     static constexpr const char* kObjectName = "HalvornResponseHandler";
 
@@ -40,7 +40,8 @@ public:
     // Waits for an answer of record type T; the callback (may be empty) gets the record, or
     // null when the request was refused or the answer was not a JSON object.
     template <class T>
-    void SendRequest(const HVN_Common::IHvnNativeCall* call, std::function<void(std::shared_ptr<T>)> onResponseCallback);
+    void SendRequest(const HVN_Common::IHvnNativeCall* call,
+                     std::function<void(std::shared_ptr<T>)> onResponseCallback);
     // Waits for no answer; doneCallback (may be empty) gets true once handed over.
     void SendRequest(const HVN_Common::IHvnNativeCall* call, std::function<void(bool)> doneCallback,
                      bool inMultipleSendingEnable);
@@ -57,7 +58,7 @@ public:
 
     void OnNativeMessage(const std::string& method, const std::string& argument) override;
 
-private:
+  private:
     static void Verbose(const std::string& func, const std::string& msg) {
         HvnPluginLogger::Verbose("HvnNativeExtension", "ResponseHandler", func, msg);
     }

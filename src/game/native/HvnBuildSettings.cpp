@@ -23,11 +23,17 @@ struct Reader {
         auto it = root.find(key);
         if (it == root.end() || it->is_null()) return;
         if constexpr (std::is_same_v<T, bool>) {
-            if (it->is_boolean()) out = it->template get<bool>(); else Fault(key, "a boolean");
+            if (it->is_boolean())
+                out = it->template get<bool>();
+            else
+                Fault(key, "a boolean");
         } else if constexpr (std::is_same_v<T, int>) {
             if (!HvnNativeJson::ToInt(*it, out)) Fault(key, "an integer");
         } else {
-            if (it->is_string()) out = it->template get<std::string>(); else Fault(key, "a text");
+            if (it->is_string())
+                out = it->template get<std::string>();
+            else
+                Fault(key, "a text");
         }
     }
     // The deployment stage by name ("DEV") or by number (0).
@@ -89,12 +95,14 @@ HvnBuildSettings& HvnBuildSettings::Instance() {
     if (auto text = engine::Resources::ReadText(kAssetPath)) {
         std::string error;
         *holder.settings = FromJson(*text, &error);
-        if (!error.empty()) engine::Log::Error(std::string("content/") + kAssetPath + ": BuildSettings: " + error);
+        if (!error.empty())
+            engine::Log::Error(std::string("content/") + kAssetPath + ": BuildSettings: " + error);
     }
     HvnBuildSettings& s = *holder.settings;
     if (std::string channel = common::Settings::Text("buildSettings.slackChannel"); !channel.empty())
         s.slackChannel = channel;
-    if (std::string token = common::Settings::Text("buildSettings.slackToken"); !token.empty()) s.slackToken = token;
+    if (std::string token = common::Settings::Text("buildSettings.slackToken"); !token.empty())
+        s.slackToken = token;
     return s;
 }
 

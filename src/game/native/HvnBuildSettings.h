@@ -16,7 +16,7 @@
 namespace Halvorn {
 
 class HvnBuildSettings {
-public:
+  public:
     static constexpr const char* VERSION = "v2.0.1";
     static constexpr const char* SettingsAssetName = "BuildSettings";
     static constexpr const char* SettingsAssetExtension = ".asset";
@@ -72,8 +72,10 @@ public:
     // Nothing is written back to the shipped asset.
     static void Save() {}
 
-private:
-    bool IsDevLevel() const { return deploy == HvnEnums::EDeploy::DEV || deploy == HvnEnums::EDeploy::DEV_STABLE; }
+  private:
+    bool IsDevLevel() const {
+        return deploy == HvnEnums::EDeploy::DEV || deploy == HvnEnums::EDeploy::DEV_STABLE;
+    }
 };
 
 }  // namespace Halvorn

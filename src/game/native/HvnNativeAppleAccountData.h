@@ -9,7 +9,7 @@
 #include "game/native/HvnNativeResults.h"
 
 class HvnNativeAppleAccountData : public HvnNativeResult_Base, public HvnNativeExtention::IAppleAccountData {
-public:
+  public:
     static constexpr const char* kTypeName = "HvnNativeAppleAccountData";
     struct Data {
         Data() {}
@@ -30,10 +30,10 @@ public:
     void Set(const HvnNativeResult_LoginAppleAccount* result);
     using HvnNativeResult_Base::Set;
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& d) override;
 
-private:
+  private:
     std::string Text(std::string Data::*field) const {
         return HvnNativeResultStringUtil::ParseDataString(data ? std::optional<std::string>((*data).*field)
                                                                : std::nullopt);

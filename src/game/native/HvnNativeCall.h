@@ -18,7 +18,7 @@ namespace HVN_Common {
 std::string DumpRequestJson(const nlohmann::ordered_json& json);
 
 class IHvnNativeCall {
-public:
+  public:
     virtual ~IHvnNativeCall() = default;
     virtual std::string GetAction() const = 0;
     virtual std::string GetParamString() const = 0;
@@ -28,12 +28,14 @@ public:
 
 template <class T>
 class HvnNativeCall : public IHvnNativeCall {
-public:
+  public:
     HvnNativeCall() = default;  // no record
     explicit HvnNativeCall(T data) : _data(std::move(data)) {}
 
     std::string GetAction() const override { return _data ? _data->action : std::string(); }
-    std::string GetParamString() const override { return _data ? DumpRequestJson(_data->ToJson()) : std::string(); }
+    std::string GetParamString() const override {
+        return _data ? DumpRequestJson(_data->ToJson()) : std::string();
+    }
     std::string ToString() const override {
         return std::string("HVN_Common.HvnNativeCall<HVN_Common.") + T::kTypeName + ">";
     }
@@ -42,15 +44,19 @@ public:
 };
 
 class HvnNativeCallSimple : public IHvnNativeCall {
-public:
+  public:
     explicit HvnNativeCallSimple(EHvnNativeAction action) {
         _data.emplace();
         _data->action = HVN_Common::ToString(action);
     }
 
     std::string GetAction() const override { return _data ? _data->action : std::string(); }
-    std::string GetParamString() const override { return _data ? DumpRequestJson(_data->ToJson()) : std::string(); }
-    std::string ToString() const override { return "HVN_Common.HvnNativeCallSimple<HVN_Common.HvnNativeCallData_Base>"; }
+    std::string GetParamString() const override {
+        return _data ? DumpRequestJson(_data->ToJson()) : std::string();
+    }
+    std::string ToString() const override {
+        return "HVN_Common.HvnNativeCallSimple<HVN_Common.HvnNativeCallData_Base>";
+    }
 
     std::optional<HvnNativeCallData_Base> _data;
 };

@@ -3,8 +3,12 @@
 namespace HVN_Common {
 namespace {
 
-std::string Field(const std::string& label, const std::string& value) { return ", " + label + ": " + value; }
-std::string Field(const std::string& label, int value) { return Field(label, std::to_string(value)); }
+std::string Field(const std::string& label, const std::string& value) {
+    return ", " + label + ": " + value;
+}
+std::string Field(const std::string& label, int value) {
+    return Field(label, std::to_string(value));
+}
 
 }  // namespace
 
@@ -15,7 +19,9 @@ nlohmann::ordered_json HvnNativeCallData_Base::ToJson() const {
     return out;
 }
 
-std::string HvnNativeCallData_Base::ToString() const { return "action: " + action; }
+std::string HvnNativeCallData_Base::ToString() const {
+    return "action: " + action;
+}
 
 void HvnNativeCallData_Init::WriteFields(nlohmann::ordered_json& out) const {
     out["main_activity_name"] = main_activity_name;
@@ -40,8 +46,8 @@ void HvnNativeCallData_AddLocalNotification::WriteFields(nlohmann::ordered_json&
 std::string HvnNativeCallData_AddLocalNotification::ToString() const {
     return "action: " + action + Field("alarm_id", alarm_id) + Field("time", time) + Field("title", title) +
            Field("message", message) + Field("counter", counter) + Field("type", type) +
-           Field("bg_image_name", bg_image_name) + Field("title_color", title_color) + Field("msg_color", msg_color) +
-           Field("title_size", title_size) + Field("msg_size", msg_size);
+           Field("bg_image_name", bg_image_name) + Field("title_color", title_color) +
+           Field("msg_color", msg_color) + Field("title_size", title_size) + Field("msg_size", msg_size);
 }
 
 void HvnNativeCallData_CancelLocalNotification::WriteFields(nlohmann::ordered_json& out) const {
@@ -63,8 +69,12 @@ std::string HvnNativeCallData_ShowAlert::ToString() const {
            Field("cancel", cancel);
 }
 
-void HvnNativeCallData_SetTextToClipboard::WriteFields(nlohmann::ordered_json& out) const { out["text"] = text; }
-std::string HvnNativeCallData_SetTextToClipboard::ToString() const { return "action: " + action + Field("text", text); }
+void HvnNativeCallData_SetTextToClipboard::WriteFields(nlohmann::ordered_json& out) const {
+    out["text"] = text;
+}
+std::string HvnNativeCallData_SetTextToClipboard::ToString() const {
+    return "action: " + action + Field("text", text);
+}
 
 // An absent list is written as an empty array: the field is always present.
 void HvnNativeCallData_RequestPermissions::WriteFields(nlohmann::ordered_json& out) const {
@@ -86,7 +96,9 @@ std::string HvnNativeCallData_GetPermissionGrantType::ToString() const {
     return "aciton: " + action + Field("permissionName", permission_name);
 }
 
-void HvnNativeCallData_IsInstalled::WriteFields(nlohmann::ordered_json& out) const { out["package_name"] = package_name; }
+void HvnNativeCallData_IsInstalled::WriteFields(nlohmann::ordered_json& out) const {
+    out["package_name"] = package_name;
+}
 std::string HvnNativeCallData_IsInstalled::ToString() const {
     return "action: " + action + Field("packageName", package_name);
 }
@@ -98,11 +110,19 @@ std::string HvnNativeCallData_LoginAppleAccount::ToString() const {
     return "action: " + action + Field("profileScope", profile_scope);
 }
 
-void HvnNativeCallData_SetKeychainValue::WriteFields(nlohmann::ordered_json& out) const { out["value"] = value; }
-std::string HvnNativeCallData_SetKeychainValue::ToString() const { return "action: " + action + Field("value", value); }
+void HvnNativeCallData_SetKeychainValue::WriteFields(nlohmann::ordered_json& out) const {
+    out["value"] = value;
+}
+std::string HvnNativeCallData_SetKeychainValue::ToString() const {
+    return "action: " + action + Field("value", value);
+}
 
-void HvnNativeCallData_GetSharedValue::WriteFields(nlohmann::ordered_json& out) const { out["key"] = key; }
-std::string HvnNativeCallData_GetSharedValue::ToString() const { return "action: " + action + Field("key", key); }
+void HvnNativeCallData_GetSharedValue::WriteFields(nlohmann::ordered_json& out) const {
+    out["key"] = key;
+}
+std::string HvnNativeCallData_GetSharedValue::ToString() const {
+    return "action: " + action + Field("key", key);
+}
 
 void HvnNativeCallData_SetSharedValue::WriteFields(nlohmann::ordered_json& out) const {
     out["key"] = key;

@@ -19,7 +19,7 @@ struct HvnNativeCallData_Base {
     nlohmann::ordered_json ToJson() const;
     virtual std::string ToString() const;
 
-protected:
+  protected:
     virtual void WriteFields(nlohmann::ordered_json& /*out*/) const {}
 };
 
@@ -28,7 +28,7 @@ struct HvnNativeCallData_Init : HvnNativeCallData_Base {
     std::string main_activity_name;
     std::string ToString() const override;
 
-protected:
+  protected:
     void WriteFields(nlohmann::ordered_json& out) const override;
 };
 
@@ -47,7 +47,7 @@ struct HvnNativeCallData_AddLocalNotification : HvnNativeCallData_Base {
     int msg_size = 0;
     std::string ToString() const override;
 
-protected:
+  protected:
     void WriteFields(nlohmann::ordered_json& out) const override;
 };
 
@@ -57,7 +57,7 @@ struct HvnNativeCallData_CancelLocalNotification : HvnNativeCallData_Base {
     int type = 0;
     std::string ToString() const override;
 
-protected:
+  protected:
     void WriteFields(nlohmann::ordered_json& out) const override;
 };
 
@@ -69,7 +69,7 @@ struct HvnNativeCallData_ShowAlert : HvnNativeCallData_Base {
     std::string cancel;  // "" for no cancelling button
     std::string ToString() const override;
 
-protected:
+  protected:
     void WriteFields(nlohmann::ordered_json& out) const override;
 };
 
@@ -78,7 +78,7 @@ struct HvnNativeCallData_SetTextToClipboard : HvnNativeCallData_Base {
     std::string text;
     std::string ToString() const override;
 
-protected:
+  protected:
     void WriteFields(nlohmann::ordered_json& out) const override;
 };
 
@@ -87,7 +87,7 @@ struct HvnNativeCallData_RequestPermissions : HvnNativeCallData_Base {
     std::optional<std::vector<std::string>> permissions;  // no list when created
     std::string ToString() const override;
 
-protected:
+  protected:
     void WriteFields(nlohmann::ordered_json& out) const override;
 };
 
@@ -96,7 +96,7 @@ struct HvnNativeCallData_GetPermissionGrantType : HvnNativeCallData_Base {
     std::string permission_name;
     std::string ToString() const override;
 
-protected:
+  protected:
     void WriteFields(nlohmann::ordered_json& out) const override;
 };
 
@@ -105,7 +105,7 @@ struct HvnNativeCallData_IsInstalled : HvnNativeCallData_Base {
     std::string package_name;
     std::string ToString() const override;
 
-protected:
+  protected:
     void WriteFields(nlohmann::ordered_json& out) const override;
 };
 
@@ -114,7 +114,7 @@ struct HvnNativeCallData_LoginAppleAccount : HvnNativeCallData_Base {
     std::string profile_scope;
     std::string ToString() const override;
 
-protected:
+  protected:
     void WriteFields(nlohmann::ordered_json& out) const override;
 };
 
@@ -123,7 +123,7 @@ struct HvnNativeCallData_SetKeychainValue : HvnNativeCallData_Base {
     std::string value;
     std::string ToString() const override;
 
-protected:
+  protected:
     void WriteFields(nlohmann::ordered_json& out) const override;
 };
 
@@ -132,7 +132,7 @@ struct HvnNativeCallData_GetSharedValue : HvnNativeCallData_Base {
     std::string key;
     std::string ToString() const override;
 
-protected:
+  protected:
     void WriteFields(nlohmann::ordered_json& out) const override;
 };
 
@@ -142,7 +142,7 @@ struct HvnNativeCallData_SetSharedValue : HvnNativeCallData_Base {
     std::string value;
     std::string ToString() const override;
 
-protected:
+  protected:
     void WriteFields(nlohmann::ordered_json& out) const override;
 };
 

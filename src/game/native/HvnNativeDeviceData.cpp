@@ -41,10 +41,11 @@ void HvnNativeDeviceData::InAppUpdateDownloaded() {
 std::string HvnNativeDeviceData::ToString() const {
     auto pair = [](const std::string& name, const std::string& value) { return ", " + name + ": " + value; };
     return HvnNativeResult_Base::ToString() + pair("data", data ? "HvnNativeDeviceData::Data" : "null") +
-           pair("isInAppUpdateDownloaded", HvnBoolText(isInAppUpdateDownloaded)) + pair("DeviceName", DeviceName()) +
-           pair("Carrier", Carrier()) + pair("SimState", SimState()) + pair("LocalCountry", LocalCountry()) +
-           pair("NetworkCountry", NetworkCountry()) + pair("Country", Country()) + pair("OsVersion", OsVersion()) +
-           pair("AppParams", AppParams()) + pair("Timezone", Timezone()) + pair("InstallReferrer", InstallReferrer()) +
+           pair("isInAppUpdateDownloaded", HvnBoolText(isInAppUpdateDownloaded)) +
+           pair("DeviceName", DeviceName()) + pair("Carrier", Carrier()) + pair("SimState", SimState()) +
+           pair("LocalCountry", LocalCountry()) + pair("NetworkCountry", NetworkCountry()) +
+           pair("Country", Country()) + pair("OsVersion", OsVersion()) + pair("AppParams", AppParams()) +
+           pair("Timezone", Timezone()) + pair("InstallReferrer", InstallReferrer()) +
            pair("Timeoffset", Timeoffset()) + pair("VersionName", VersionName()) + pair("UUID", UUID()) +
            pair("FreeSpaceMb", std::to_string(FreeSpaceMb())) + pair("ApiLevel", std::to_string(ApiLevel())) +
            pair("InAppUpdateStatus", HvnNativeExtention::ToString(InAppUpdateStatus()));

@@ -8,7 +8,7 @@
 #include "game/native/HvnNativeResult_Base.h"
 
 class HvnNativeDeviceData : public HvnNativeResult_Base, public HvnNativeExtention::IDeviceData {
-public:
+  public:
     static constexpr const char* kTypeName = "HvnNativeDeviceData";
     // Keys under "data", in the order the native side writes them.
     struct Data {
@@ -54,10 +54,10 @@ public:
     void InAppUpdateDownloaded();
     std::string ToString() const override;
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& d) override;
 
-private:
+  private:
     std::string Text(std::string Data::*field) const {
         return HvnNativeResultStringUtil::ParseDataString(data ? std::optional<std::string>((*data).*field)
                                                                : std::nullopt);

@@ -16,7 +16,14 @@ enum class EATTrackingManagerAuthorizationStatus {
 
 namespace HvnNativeExtention {
 
-enum class EAppleAccountStatus { Unknown = -1, Revoked = 0, LoggedIn = 1, CredentialNotFound = 2, Transferred = 3, ImpossibleLogin = 4 };
+enum class EAppleAccountStatus {
+    Unknown = -1,
+    Revoked = 0,
+    LoggedIn = 1,
+    CredentialNotFound = 2,
+    Transferred = 3,
+    ImpossibleLogin = 4
+};
 enum class EInAppUpdate { None = -1, NotAvailable = 0, Available = 1, Downloaded = 2 };
 
 std::string ToString(EAppleAccountStatus v);

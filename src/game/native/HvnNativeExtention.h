@@ -9,7 +9,7 @@
 namespace HvnNativeExtention {
 
 class IDeviceData {
-public:
+  public:
     virtual ~IDeviceData() = default;
     virtual std::string DeviceName() const = 0;
     virtual std::string Carrier() const = 0;
@@ -28,7 +28,7 @@ public:
 };
 
 class IAppleAccountData {
-public:
+  public:
     virtual ~IAppleAccountData() = default;
     virtual std::string StatusDetailMessage() const = 0;
     virtual std::string Id() const = 0;

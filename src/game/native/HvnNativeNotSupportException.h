@@ -6,6 +6,6 @@
 #include <string>
 
 class HvnNativeNotSupportException : public std::runtime_error {
-public:
+  public:
     explicit HvnNativeNotSupportException(const std::string& message) : std::runtime_error(message) {}
 };

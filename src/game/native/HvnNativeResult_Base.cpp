@@ -15,8 +15,8 @@ void HvnNativeResult_Base::Set(const HvnNativeResult_Base& other) {
 }
 
 std::string HvnNativeResult_Base::ToString() const {
-    return "action: " + action + ", hasError: " + HvnBoolText(HasError()) + ", errorCode: " +
-           std::to_string(error_code) + ", errorMsg: " + ErrorMsg();
+    return "action: " + action + ", hasError: " + HvnBoolText(HasError()) +
+           ", errorCode: " + std::to_string(error_code) + ", errorMsg: " + ErrorMsg();
 }
 
 void HvnNativeResult_Base::ReadJson(const nlohmann::json& root) {
@@ -45,7 +45,8 @@ bool ToInt(const nlohmann::json& value, int& out) {
     }
     if (value.is_number_float()) {
         double d = value.get<double>();
-        if (!std::isfinite(d) || d <= static_cast<double>(INT_MIN) - 1.0 || d >= static_cast<double>(INT_MAX) + 1.0)
+        if (!std::isfinite(d) || d <= static_cast<double>(INT_MIN) - 1.0 ||
+            d >= static_cast<double>(INT_MAX) + 1.0)
             return false;
         out = static_cast<int>(d);
         return true;

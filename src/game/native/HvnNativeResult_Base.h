@@ -14,13 +14,13 @@
 #include <nlohmann/json.hpp>
 
 class HvnNativeResultStringUtil {
-public:
+  public:
     // "" for a missing value, "" and the native side's "empty" marker; the text otherwise.
     static std::string ParseDataString(const std::optional<std::string>& s);
 };
 
 class HvnNativeResult_Base {
-public:
+  public:
     static constexpr const char* kTypeName = "HvnNativeResult_Base";
     virtual ~HvnNativeResult_Base() = default;
 
@@ -34,10 +34,10 @@ public:
     // Fills the record from a parsed answer object (the envelope, then the record's "data").
     void ReadJson(const nlohmann::json& root);
 
-protected:
+  protected:
     virtual void ReadData(const nlohmann::json& /*data*/) {}
 
-private:
+  private:
     std::string action;
     int error_code = 0;
     std::string error_msg;
@@ -67,4 +67,6 @@ std::shared_ptr<T> Parse(const std::string& text) {
 }  // namespace HvnNativeJson
 
 // "True" / "False", as the kit's logs write booleans.
-inline const char* HvnBoolText(bool value) { return value ? "True" : "False"; }
+inline const char* HvnBoolText(bool value) {
+    return value ? "True" : "False";
+}

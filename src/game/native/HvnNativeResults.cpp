@@ -42,7 +42,8 @@ void HvnNativeResult_AllUngrantedPermissions::ReadData(const nlohmann::json& d) 
 std::optional<std::vector<std::string>> HvnNativeResult_AllUngrantedPermissions::Permissions() const {
     if (!data || !data->permissions) return std::nullopt;
     std::vector<std::string> out;
-    for (const auto& name : *data->permissions) out.push_back(HvnNativeResultStringUtil::ParseDataString(name));
+    for (const auto& name : *data->permissions)
+        out.push_back(HvnNativeResultStringUtil::ParseDataString(name));
     return out;
 }
 
@@ -85,5 +86,6 @@ std::string HvnNativeResult_LoginAppleAccount::Email() const {
     return HvnNativeResultStringUtil::ParseDataString(data ? std::optional(data->email) : std::nullopt);
 }
 std::string HvnNativeResult_LoginAppleAccount::UserFullName() const {
-    return HvnNativeResultStringUtil::ParseDataString(data ? std::optional(data->user_full_name) : std::nullopt);
+    return HvnNativeResultStringUtil::ParseDataString(data ? std::optional(data->user_full_name)
+                                                           : std::nullopt);
 }

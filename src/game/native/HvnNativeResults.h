@@ -13,26 +13,26 @@
 #include "game/native/HvnNativeResult_Base.h"
 
 // Records whose data is one text under one key.
-#define HVN_TEXT_RESULT(Record, Accessor, field)                                   \
-    class Record : public HvnNativeResult_Base {                                 \
-    public:                                                                      \
-        static constexpr const char* kTypeName = #Record;                        \
-        struct Data {                                                            \
-            std::string field;                                                   \
-        };                                                                       \
-        std::string Accessor() const {                                           \
-            return HvnNativeResultStringUtil::ParseDataString(                   \
-                data ? std::optional<std::string>(data->field) : std::nullopt);  \
-        }                                                                        \
-                                                                                 \
-    protected:                                                                   \
-        void ReadData(const nlohmann::json& d) override {                        \
-            data.emplace();                                                      \
-            HvnNativeJson::ReadString(d, #field, data->field);                   \
-        }                                                                        \
-                                                                                 \
-    private:                                                                     \
-        std::optional<Data> data;                                                \
+#define HVN_TEXT_RESULT(Record, Accessor, field)                                                             \
+    class Record : public HvnNativeResult_Base {                                                             \
+      public:                                                                                                \
+        static constexpr const char* kTypeName = #Record;                                                    \
+        struct Data {                                                                                        \
+            std::string field;                                                                               \
+        };                                                                                                   \
+        std::string Accessor() const {                                                                       \
+            return HvnNativeResultStringUtil::ParseDataString(data ? std::optional<std::string>(data->field) \
+                                                                   : std::nullopt);                          \
+        }                                                                                                    \
+                                                                                                             \
+      protected:                                                                                             \
+        void ReadData(const nlohmann::json& d) override {                                                    \
+            data.emplace();                                                                                  \
+            HvnNativeJson::ReadString(d, #field, data->field);                                               \
+        }                                                                                                    \
+                                                                                                             \
+      private:                                                                                               \
+        std::optional<Data> data;                                                                            \
     }
 
 HVN_TEXT_RESULT(HvnNativeResult_Network, NetworkType, network_type);
@@ -45,7 +45,7 @@ HVN_TEXT_RESULT(HvnNativeResult_KeychainValue, Value, value);
 #undef HVN_TEXT_RESULT
 
 class HvnNativeResult_Installed : public HvnNativeResult_Base {
-public:
+  public:
     static constexpr const char* kTypeName = "HvnNativeResult_Installed";
     struct Data {
         Data() {}
@@ -53,15 +53,15 @@ public:
     };
     bool IsInstalled() const { return data && data->installed; }
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& d) override;
 
-private:
+  private:
     std::optional<Data> data;
 };
 
 class HvnNativeResult_InAppUpdateDownloaded : public HvnNativeResult_Base {
-public:
+  public:
     static constexpr const char* kTypeName = "HvnNativeResult_InAppUpdateDownloaded";
     struct Data {
         Data() {}
@@ -69,15 +69,15 @@ public:
     };
     bool IsDownloaded() const { return data && data->is_downloaded; }
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& d) override;
 
-private:
+  private:
     std::optional<Data> data;
 };
 
 class HvnNativeResult_FreeStorageSize : public HvnNativeResult_Base {
-public:
+  public:
     static constexpr const char* kTypeName = "HvnNativeResult_FreeStorageSize";
     struct Data {
         Data() {}
@@ -85,15 +85,15 @@ public:
     };
     int Size() const { return data ? data->size : 0; }
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& d) override;
 
-private:
+  private:
     std::optional<Data> data;
 };
 
 class HvnNativeResult_ShowAlert : public HvnNativeResult_Base {
-public:
+  public:
     static constexpr const char* kTypeName = "HvnNativeResult_ShowAlert";
     struct Data {
         Data() {}
@@ -101,15 +101,15 @@ public:
     };
     int ButtonIndex() const { return data ? data->button : -1; }
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& d) override;
 
-private:
+  private:
     std::optional<Data> data;
 };
 
 class HvnNativeResult_PermissionGrantType : public HvnNativeResult_Base {
-public:
+  public:
     static constexpr const char* kTypeName = "HvnNativeResult_PermissionGrantType";
     struct Data {
         Data() {}
@@ -119,15 +119,15 @@ public:
         return data ? ToPermissionGrantType(data->status) : EPermissionGrantType::DENIED;
     }
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& d) override;
 
-private:
+  private:
     std::optional<Data> data;
 };
 
 class HvnNativeResult_AllUngrantedPermissions : public HvnNativeResult_Base {
-public:
+  public:
     static constexpr const char* kTypeName = "HvnNativeResult_AllUngrantedPermissions";
     struct Data {
         Data() {}
@@ -135,15 +135,15 @@ public:
     };
     std::optional<std::vector<std::string>> Permissions() const;
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& d) override;
 
-private:
+  private:
     std::optional<Data> data;
 };
 
 class HvnNativeResult_RequestPermissions : public HvnNativeResult_Base {
-public:
+  public:
     static constexpr const char* kTypeName = "HvnNativeResult_RequestPermissions";
     struct PermissionResult {
         PermissionResult() {}
@@ -156,43 +156,44 @@ public:
     // None for no data, no list or an empty list.
     std::optional<std::vector<EPermissionGrantType>> GrantTypes() const;
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& d) override;
 
-private:
+  private:
     std::optional<Data> data;
 };
 
 class HvnNativeResult_AttStatusBase : public HvnNativeResult_Base {
-public:
+  public:
     struct Data {
         Data() {}
         int att_status = 0;
     };
     EATTrackingManagerAuthorizationStatus Status() const {
-        return data ? ToAttStatus(data->att_status)
-                    : EATTrackingManagerAuthorizationStatus::ATTrackingManagerAuthorizationStatusNotDetermined;
+        return data
+                   ? ToAttStatus(data->att_status)
+                   : EATTrackingManagerAuthorizationStatus::ATTrackingManagerAuthorizationStatusNotDetermined;
     }
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& d) override;
 
-private:
+  private:
     std::optional<Data> data;
 };
 
 class HvnNativeResult_GetAttStatus : public HvnNativeResult_AttStatusBase {
-public:
+  public:
     static constexpr const char* kTypeName = "HvnNativeResult_GetAttStatus";
 };
 
 class HvnNativeResult_RequestAtt : public HvnNativeResult_AttStatusBase {
-public:
+  public:
     static constexpr const char* kTypeName = "HvnNativeResult_RequestAtt";
 };
 
 class HvnNativeResult_LoginAppleAccount : public HvnNativeResult_Base {
-public:
+  public:
     static constexpr const char* kTypeName = "HvnNativeResult_LoginAppleAccount";
     struct Data {
         Data() {}
@@ -204,9 +205,9 @@ public:
     std::string Email() const;
     std::string UserFullName() const;
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& d) override;
 
-private:
+  private:
     std::optional<Data> data;
 };

@@ -7,7 +7,7 @@
 namespace HvnNativeExtention {
 
 class IHalvornNativeExtension {
-public:
+  public:
     virtual ~IHalvornNativeExtension() = default;
     virtual std::string GetNetworkStatus() = 0;
 };

@@ -10,7 +10,7 @@
 #include "game/native/HvnNativeResult_Base.h"
 
 class IResponseHandle {
-public:
+  public:
     virtual ~IResponseHandle() = default;
     virtual void Parse(const std::string& jsonToken) = 0;
     virtual void Invoke() = 0;
@@ -19,8 +19,9 @@ public:
 
 template <class T>
 class ResponseHandle : public IResponseHandle {
-public:
-    explicit ResponseHandle(std::function<void(std::shared_ptr<T>)> callback) : OnResponseCallback(std::move(callback)) {}
+  public:
+    explicit ResponseHandle(std::function<void(std::shared_ptr<T>)> callback)
+        : OnResponseCallback(std::move(callback)) {}
 
     void Parse(const std::string& jsonToken) override {
         Result = HvnNativeJson::Parse<T>(jsonToken);

@@ -10,7 +10,9 @@ namespace sdk::device {
 void UseWindowClipboard(engine::World& world, GLFWwindow* window) {
     DevicePlugin* plugin = DevicePlugin::Find(world);
     if (!plugin || !window) return;
-    plugin->hooks.setClipboard = [window](const std::string& text) { glfwSetClipboardString(window, text.c_str()); };
+    plugin->hooks.setClipboard = [window](const std::string& text) {
+        glfwSetClipboardString(window, text.c_str());
+    };
 }
 
 }  // namespace sdk::device

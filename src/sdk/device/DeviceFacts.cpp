@@ -33,15 +33,20 @@ LocaleParts ParseLocale(const std::string& locale) {
     std::string base = locale.substr(0, locale.find_first_of(".@"));
     std::string language = base.substr(0, base.find_first_of("_-"));
     std::string country = base.size() > language.size() ? base.substr(language.size() + 1) : "";
-    if (!AllAlpha(language) || language.size() > 3 || language == "C" || language == "POSIX") return {"en", ""};
+    if (!AllAlpha(language) || language.size() > 3 || language == "C" || language == "POSIX")
+        return {"en", ""};
     for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (!AllAlpha(country) || country.size() != 2) country.clear();
     for (char& c : country) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return {language, country};
 }
 
-std::string SystemDeviceFacts::Language() { return ParseLocale(MessagesLocale()).language; }
-std::string SystemDeviceFacts::Country() { return ParseLocale(MessagesLocale()).country; }
+std::string SystemDeviceFacts::Language() {
+    return ParseLocale(MessagesLocale()).language;
+}
+std::string SystemDeviceFacts::Country() {
+    return ParseLocale(MessagesLocale()).country;
+}
 
 std::int64_t SystemDeviceFacts::FreeSpaceMb(const std::string& folder) {
     std::error_code ec;
@@ -55,7 +60,8 @@ std::string SystemDeviceFacts::NetworkType() {
     if (getifaddrs(&list) != 0) return "NOT_CONNECTED";
     bool connected = false;
     for (ifaddrs* a = list; a && !connected; a = a->ifa_next) {
-        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP) || !(a->ifa_flags & IFF_RUNNING))
+        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP) ||
+            !(a->ifa_flags & IFF_RUNNING))
             continue;
         int family = a->ifa_addr->sa_family;
         connected = family == AF_INET || family == AF_INET6;

@@ -8,7 +8,7 @@
 namespace sdk::device {
 
 class DeviceFactsSource {
-public:
+  public:
     virtual ~DeviceFactsSource() = default;
     // ISO 639-1 code of the user's language ("ko"), "en" when the locale names none.
     virtual std::string Language() = 0;
@@ -25,7 +25,7 @@ public:
 };
 
 class SystemDeviceFacts : public DeviceFactsSource {
-public:
+  public:
     std::string Language() override;
     std::string Country() override;
     std::int64_t FreeSpaceMb(const std::string& folder) override;

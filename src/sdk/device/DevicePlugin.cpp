@@ -1,7 +1,7 @@
 #include "sdk/device/DevicePlugin.h"
 
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -26,16 +26,23 @@ std::string Text(const nlohmann::json& o, const char* key) {
 int Int(const nlohmann::json& o, const char* key) {
     auto it = o.find(key);
     if (it == o.end() || !it->is_number_integer()) return 0;
-    if (it->is_number_unsigned()) return static_cast<int>(std::min<std::uint64_t>(it->get<std::uint64_t>(), INT_MAX));
+    if (it->is_number_unsigned())
+        return static_cast<int>(std::min<std::uint64_t>(it->get<std::uint64_t>(), INT_MAX));
     return static_cast<int>(std::clamp<std::int64_t>(it->get<std::int64_t>(), INT_MIN, INT_MAX));
 }
 
-std::string OrEmpty(const std::string& s) { return s.empty() ? "empty" : s; }
+std::string OrEmpty(const std::string& s) {
+    return s.empty() ? "empty" : s;
+}
 
-std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::int64_t UnixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 // An id for this installation: the engine's device id, else one made once and kept in the
@@ -50,10 +57,14 @@ std::string InstallationUuid(engine::World& world) {
     const char* hex = "0123456789abcdef";
     id.clear();
     for (int i = 0; i < 36; ++i) {
-        if (i == 8 || i == 13 || i == 18 || i == 23) id += '-';
-        else if (i == 14) id += '4';
-        else if (i == 19) id += hex[8 + (gen() & 3)];
-        else id += hex[gen() & 15];
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+            id += '-';
+        else if (i == 14)
+            id += '4';
+        else if (i == 19)
+            id += hex[8 + (gen() & 3)];
+        else
+            id += hex[gen() & 15];
     }
     std::ofstream(file) << id << "\n";
     return id;
@@ -61,7 +72,8 @@ std::string InstallationUuid(engine::World& world) {
 
 }  // namespace
 
-std::string MakeAnswer(const std::string& action, int errorCode, const std::string& errorMsg, const Json& data) {
+std::string MakeAnswer(const std::string& action, int errorCode, const std::string& errorMsg,
+                       const Json& data) {
     Json answer = {{"action", action},
                    {"error", errorCode != 0},
                    {"error_code", errorCode},
@@ -87,7 +99,8 @@ std::string DevicePlugin::Call(const std::string& method, const std::vector<std:
 }
 
 std::string DevicePlugin::schedulePath() const {
-    return (std::filesystem::path(world_.app().persistentDataPath) / NotificationSchedule::kFileName).string();
+    return (std::filesystem::path(world_.app().persistentDataPath) / NotificationSchedule::kFileName)
+        .string();
 }
 
 void DevicePlugin::sendMessageToNative(const std::string& requestJson) {
@@ -107,7 +120,9 @@ void DevicePlugin::Post(std::string answer) {
     });
 }
 
-void DevicePlugin::Answer(const std::string& action, Json data) { Post(MakeAnswer(action, 0, "", data)); }
+void DevicePlugin::Answer(const std::string& action, Json data) {
+    Post(MakeAnswer(action, 0, "", data));
+}
 
 void DevicePlugin::AnswerNotAvailable(const std::string& action) {
     Post(MakeAnswer(action, kNotAvailableCode, kNotAvailableMessage, Json::object()));
@@ -128,8 +143,10 @@ void DevicePlugin::Handle(const std::string& action, const nlohmann::json& reque
     } else if (action == "SHOW_ALERT") {
         ShowAlert(request);
     } else if (action == "SET_TEXT_TO_SYSTEM_CLIPBOARD") {
-        if (hooks.setClipboard) hooks.setClipboard(Text(request, "text"));
-        else clipboard_ = Text(request, "text");
+        if (hooks.setClipboard)
+            hooks.setClipboard(Text(request, "text"));
+        else
+            clipboard_ = Text(request, "text");
     } else if (action == "GET_LANGUAGE") {
         Answer(action, {{"language", OrEmpty(facts_->Language())}});
     } else if (action == "GET_FREE_SPACE_MB") {
@@ -150,10 +167,12 @@ void DevicePlugin::Handle(const std::string& action, const nlohmann::json& reque
     } else if (action == "GET_ALL_UNGRANTED_PERMISSIONS") {
         Answer(action, {{"permissions", Json::array()}});
     } else if (action == "GET_PUSH_ID" || action == "GET_STIMER" || action == "IS_INSTALLED" ||
-               action == "GET_KEYCHAIN_VALUE" || action == "GET_SHARED_VALUE" || action == "INIT_APPLE_ACCOUNT" ||
-               action == "LOGIN_APPLE_ACCOUNT" || action == "GET_ATT_STATUS" || action == "REQUEST_ATT") {
+               action == "GET_KEYCHAIN_VALUE" || action == "GET_SHARED_VALUE" ||
+               action == "INIT_APPLE_ACCOUNT" || action == "LOGIN_APPLE_ACCOUNT" ||
+               action == "GET_ATT_STATUS" || action == "REQUEST_ATT") {
         AnswerNotAvailable(action);
-    } else if (action == "START_DEVICE_LOADING" || action == "STOP_DEVICE_LOADING" || action == "OPEN_APP_DETAIL") {
+    } else if (action == "START_DEVICE_LOADING" || action == "STOP_DEVICE_LOADING" ||
+               action == "OPEN_APP_DETAIL") {
         engine::Log::Info("[DevicePlugin] " + action);
     }
     // Every other action is accepted without an answer (see the contract).
@@ -209,7 +228,9 @@ void DevicePlugin::ShowAlert(const nlohmann::json& request) {
     auto done = [world, answered](int button) {
         if (answered->exchange(true)) return;
         std::string answer = MakeAnswer("SHOW_ALERT", 0, "", {{"button", button}});
-        world->Post([world, answer] { engine::NativeMessages::Send(*world, kHandlerObject, kHandlerMethod, answer); });
+        world->Post([world, answer] {
+            engine::NativeMessages::Send(*world, kHandlerObject, kHandlerMethod, answer);
+        });
     };
     if (hooks.showAlert) return hooks.showAlert(title, message, okay, cancel, done);
     engine::Log::Info("[DevicePlugin] ALERT " + title + ": " + message + " [" + okay + "]" +

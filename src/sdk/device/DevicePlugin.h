@@ -37,7 +37,7 @@ struct DeviceHooks {
 };
 
 class DevicePlugin : public engine::NativeObject, public std::enable_shared_from_this<DevicePlugin> {
-public:
+  public:
     DevicePlugin(engine::World& world, std::shared_ptr<DeviceFactsSource> facts);
 
     // The plugin serving this world (made on first use), or null when a test replaced it.
@@ -54,7 +54,7 @@ public:
     // Seconds between checks of the network type once initialised.
     double networkPollSeconds = 2.0;
 
-private:
+  private:
     using Json = nlohmann::ordered_json;
     void Handle(const std::string& action, const nlohmann::json& request);
     void Answer(const std::string& action, Json data);

@@ -9,7 +9,7 @@ namespace sdk::device {
 namespace {
 
 class DevicePluginClass : public engine::NativeClass {
-public:
+  public:
     explicit DevicePluginClass(engine::World& world)
         : plugin_(std::make_shared<DevicePlugin>(world, std::make_shared<SystemDeviceFacts>())) {}
 
@@ -22,14 +22,14 @@ public:
         return field == kInstanceField ? plugin_ : nullptr;
     }
 
-private:
+  private:
     std::shared_ptr<DevicePlugin> plugin_;
 };
 
-[[maybe_unused]] const bool kRegistered = (engine::NativeInterop::RegisterClass(
-                              kPluginClassName,
-                              [](engine::World& world) { return std::make_shared<DevicePluginClass>(world); }),
-                          true);
+[[maybe_unused]] const bool kRegistered =
+    (engine::NativeInterop::RegisterClass(
+         kPluginClassName, [](engine::World& world) { return std::make_shared<DevicePluginClass>(world); }),
+     true);
 
 }  // namespace
 }  // namespace sdk::device

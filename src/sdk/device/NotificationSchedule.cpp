@@ -12,12 +12,18 @@ namespace sdk::device {
 namespace {
 
 nlohmann::ordered_json ToJson(const ScheduledNotification& n) {
-    return {{"alarm_id", n.alarm_id},       {"type", n.type},
-            {"scheduled_at", n.scheduled_at}, {"fire_at", n.fire_at},
-            {"title", n.title},             {"message", n.message},
-            {"counter", n.counter},         {"bg_image_name", n.bg_image_name},
-            {"title_color", n.title_color}, {"msg_color", n.msg_color},
-            {"title_size", n.title_size},   {"msg_size", n.msg_size}};
+    return {{"alarm_id", n.alarm_id},
+            {"type", n.type},
+            {"scheduled_at", n.scheduled_at},
+            {"fire_at", n.fire_at},
+            {"title", n.title},
+            {"message", n.message},
+            {"counter", n.counter},
+            {"bg_image_name", n.bg_image_name},
+            {"title_color", n.title_color},
+            {"msg_color", n.msg_color},
+            {"title_size", n.title_size},
+            {"msg_size", n.msg_size}};
 }
 
 template <class T>
@@ -98,7 +104,9 @@ bool NotificationSchedule::Cancel(int alarmId, int type) {
     return Store(entries);
 }
 
-bool NotificationSchedule::CancelAll() { return Store({}); }
+bool NotificationSchedule::CancelAll() {
+    return Store({});
+}
 
 namespace {
 
@@ -125,8 +133,9 @@ std::string Distance(std::int64_t seconds) {
 std::string DescribeSchedule(const std::vector<ScheduledNotification>& entries, std::int64_t now) {
     std::string out = std::to_string(entries.size()) + " scheduled local notification(s)\n";
     for (const auto& n : entries)
-        out += "  id " + std::to_string(n.alarm_id) + "  type " + std::to_string(n.type) + "  " + UtcText(n.fire_at) +
-               " (" + Distance(n.fire_at - now) + ")  \"" + n.title + "\" - \"" + n.message + "\"\n";
+        out += "  id " + std::to_string(n.alarm_id) + "  type " + std::to_string(n.type) + "  " +
+               UtcText(n.fire_at) + " (" + Distance(n.fire_at - now) + ")  \"" + n.title + "\" - \"" +
+               n.message + "\"\n";
     return out;
 }
 

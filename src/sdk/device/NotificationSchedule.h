@@ -30,7 +30,7 @@ struct ScheduledNotification {
 };
 
 class NotificationSchedule {
-public:
+  public:
     static constexpr const char* kFileName = "local_notifications.json";
 
     explicit NotificationSchedule(std::string path) : path_(std::move(path)) {}
@@ -44,7 +44,7 @@ public:
     bool CancelAll();
     const std::string& path() const { return path_; }
 
-private:
+  private:
     bool Store(const std::vector<ScheduledNotification>& entries) const;
 
     std::string path_;

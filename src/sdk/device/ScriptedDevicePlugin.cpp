@@ -21,7 +21,9 @@ std::shared_ptr<ScriptedDevicePlugin> ScriptedDevicePlugin::Install(engine::Worl
     return plugin;
 }
 
-void ScriptedDevicePlugin::QueueAnswer(std::string answerJson) { answers_.push_back(std::move(answerJson)); }
+void ScriptedDevicePlugin::QueueAnswer(std::string answerJson) {
+    answers_.push_back(std::move(answerJson));
+}
 
 void ScriptedDevicePlugin::PushMessage(std::string json) {
     engine::World* world = &world_;
@@ -36,7 +38,8 @@ std::vector<nlohmann::json> ScriptedDevicePlugin::requests() const {
     return out;
 }
 
-std::string ScriptedDevicePlugin::CallStatic(const std::string& method, const std::vector<std::string>& /*args*/) {
+std::string ScriptedDevicePlugin::CallStatic(const std::string& method,
+                                             const std::vector<std::string>& /*args*/) {
     if (method == "createInstance") return instanceField;
     if (method == "getNetworkStatus") return networkStatus;
     return "";

@@ -27,7 +27,7 @@ namespace sdk::device {
 class ScriptedDevicePlugin : public engine::NativeClass,
                              public engine::NativeObject,
                              public std::enable_shared_from_this<ScriptedDevicePlugin> {
-public:
+  public:
     explicit ScriptedDevicePlugin(engine::World& world) : world_(world) {}
     // Serves the plugin class for this world from now on.
     static std::shared_ptr<ScriptedDevicePlugin> Install(engine::World& world);
@@ -52,7 +52,7 @@ public:
     std::shared_ptr<engine::NativeObject> GetStatic(const std::string& field) override;
     std::string Call(const std::string& method, const std::vector<std::string>& args) override;
 
-private:
+  private:
     void Take(const std::string& request);
 
     engine::World& world_;

@@ -20,7 +20,8 @@ std::string WithData(const std::string& action, const std::string& data, int cod
 }
 
 TEST(AnswerEnvelope, ReadsTheThreeFieldsAndAppliesTheEmptyMarker) {
-    auto r = Parse<HvnNativeResult_Base>(R"({"action":"GET_LANGUAGE","error":true,"error_code":5,"error_msg":"empty"})");
+    auto r = Parse<HvnNativeResult_Base>(
+        R"({"action":"GET_LANGUAGE","error":true,"error_code":5,"error_msg":"empty"})");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Action(), "GET_LANGUAGE");
     EXPECT_TRUE(r->HasError());
@@ -71,11 +72,17 @@ TEST(EmptyMarker, MissingEmptyAndTheMarkerAllReadAsEmpty) {
 }
 
 TEST(TextAnswers, EachRecordReadsItsKeyThroughTheMarkerRule) {
-    EXPECT_EQ(Parse<HvnNativeResult_PushId>(WithData("GET_PUSH_ID", R"({"registration_id":"empty"})"))->PushId(), "");
-    EXPECT_EQ(Parse<HvnNativeResult_PushId>(WithData("GET_PUSH_ID", R"({"registration_id":"abc"})"))->PushId(), "abc");
-    EXPECT_EQ(Parse<HvnNativeResult_Network>(WithData("X", R"({"network_type":"WIFI"})"))->NetworkType(), "WIFI");
+    EXPECT_EQ(
+        Parse<HvnNativeResult_PushId>(WithData("GET_PUSH_ID", R"({"registration_id":"empty"})"))->PushId(),
+        "");
+    EXPECT_EQ(
+        Parse<HvnNativeResult_PushId>(WithData("GET_PUSH_ID", R"({"registration_id":"abc"})"))->PushId(),
+        "abc");
+    EXPECT_EQ(Parse<HvnNativeResult_Network>(WithData("X", R"({"network_type":"WIFI"})"))->NetworkType(),
+              "WIFI");
     EXPECT_EQ(Parse<HvnNativeResult_Language>(WithData("X", R"({"language":"ko"})"))->Language(), "ko");
-    EXPECT_EQ(Parse<HvnNativeResult_SchemeData>(WithData("X", R"({"scheme_data":"app://x"})"))->SchemeData(), "app://x");
+    EXPECT_EQ(Parse<HvnNativeResult_SchemeData>(WithData("X", R"({"scheme_data":"app://x"})"))->SchemeData(),
+              "app://x");
     EXPECT_EQ(Parse<HvnNativeResult_STimer>(WithData("X", R"({"stimer":"123"})"))->STimer(), "123");
     EXPECT_EQ(Parse<HvnNativeResult_KeychainValue>(WithData("X", R"({"value":"v"})"))->Value(), "v");
     // Wrong type, no data object, data that is not an object.
@@ -110,27 +117,32 @@ TEST(Permissions, GrantTypesMapUnknownNumbersToDenied) {
         EPermissionGrantType grant;
     };
     for (auto c : {Case{-1, EPermissionGrantType::DENIED}, Case{0, EPermissionGrantType::GRANTED},
-                   Case{1, EPermissionGrantType::NEED_EXPLANATION}, Case{2, EPermissionGrantType::NOT_NEED_EXPLANATION},
-                   Case{7, EPermissionGrantType::DENIED}, Case{-2, EPermissionGrantType::DENIED}}) {
+                   Case{1, EPermissionGrantType::NEED_EXPLANATION},
+                   Case{2, EPermissionGrantType::NOT_NEED_EXPLANATION}, Case{7, EPermissionGrantType::DENIED},
+                   Case{-2, EPermissionGrantType::DENIED}}) {
         auto r = Parse<HvnNativeResult_PermissionGrantType>(
             WithData("GET_PERMISSION_GRANT_TYPE", "{\"status\":" + std::to_string(c.status) + "}"));
         EXPECT_EQ(r->GrantType(), c.grant) << c.status;
     }
 
-    auto two = Parse<HvnNativeResult_RequestPermissions>(WithData("X", R"({"result":[{"status":0},{"status":9}]})"));
+    auto two =
+        Parse<HvnNativeResult_RequestPermissions>(WithData("X", R"({"result":[{"status":0},{"status":9}]})"));
     EXPECT_EQ(two->GrantTypes(), (std::vector{EPermissionGrantType::GRANTED, EPermissionGrantType::DENIED}));
     EXPECT_FALSE(Parse<HvnNativeResult_RequestPermissions>(WithData("X", R"({"result":[]})"))->GrantTypes());
     // A malformed element never reads as granted.
-    auto odd = Parse<HvnNativeResult_RequestPermissions>(WithData("X", R"({"result":[5,{"status":"0"},{}]})"));
+    auto odd =
+        Parse<HvnNativeResult_RequestPermissions>(WithData("X", R"({"result":[5,{"status":"0"},{}]})"));
     EXPECT_EQ(odd->GrantTypes(), (std::vector(3, EPermissionGrantType::DENIED)));
 
-    auto names = Parse<HvnNativeResult_AllUngrantedPermissions>(WithData("X", R"({"permissions":["A","empty",3,"B"]})"));
+    auto names = Parse<HvnNativeResult_AllUngrantedPermissions>(
+        WithData("X", R"({"permissions":["A","empty",3,"B"]})"));
     EXPECT_EQ(names->Permissions(), (std::vector<std::string>{"A", "", "B"}));
 }
 
 TEST(AttStatus, NumbersPassThroughUnchanged) {
     auto three = Parse<HvnNativeResult_RequestAtt>(WithData("REQUEST_ATT", R"({"att_status":3})"));
-    EXPECT_EQ(three->Status(), EATTrackingManagerAuthorizationStatus::ATTrackingManagerAuthorizationStatusAuthorized);
+    EXPECT_EQ(three->Status(),
+              EATTrackingManagerAuthorizationStatus::ATTrackingManagerAuthorizationStatusAuthorized);
     auto odd = Parse<HvnNativeResult_GetAttStatus>(WithData("GET_ATT_STATUS", R"({"att_status":42})"));
     EXPECT_EQ(static_cast<int>(odd->Status()), 42);
     EXPECT_EQ(ToString(odd->Status()), "42");
@@ -153,12 +165,14 @@ TEST(DeviceData, ReadsEveryKeyAndFollowsUpdates) {
     EXPECT_EQ(d->FreeSpaceMb(), 2048);
     EXPECT_EQ(d->ApiLevel(), 34);
     EXPECT_EQ(d->InAppUpdateStatus(), EInAppUpdate::Available);
-    EXPECT_EQ(d->ToString(),
-              "action: INITIALIZE, hasError: False, errorCode: 0, errorMsg: , data: HvnNativeDeviceData::Data, "
-              "isInAppUpdateDownloaded: False, DeviceName: Pixel, Carrier: , SimState: READY, LocalCountry: KR, "
-              "NetworkCountry: kr, Country: KR, OsVersion: 14, AppParams: p, Timezone: Asia/Seoul, InstallReferrer: r, "
-              "Timeoffset: +09:00, VersionName: 1.2, UUID: u-1, FreeSpaceMb: 2048, ApiLevel: 34, "
-              "InAppUpdateStatus: Available");
+    EXPECT_EQ(
+        d->ToString(),
+        "action: INITIALIZE, hasError: False, errorCode: 0, errorMsg: , data: HvnNativeDeviceData::Data, "
+        "isInAppUpdateDownloaded: False, DeviceName: Pixel, Carrier: , SimState: READY, LocalCountry: KR, "
+        "NetworkCountry: kr, Country: KR, OsVersion: 14, AppParams: p, Timezone: Asia/Seoul, "
+        "InstallReferrer: r, "
+        "Timeoffset: +09:00, VersionName: 1.2, UUID: u-1, FreeSpaceMb: 2048, ApiLevel: 34, "
+        "InAppUpdateStatus: Available");
 
     d->SetFreeSpaceMb(512);
     EXPECT_EQ(d->FreeSpaceMb(), 512);
@@ -173,7 +187,8 @@ TEST(DeviceData, WithoutDataNothingIsStored) {
     d->InAppUpdateDownloaded();
     EXPECT_EQ(d->FreeSpaceMb(), 0);
     EXPECT_EQ(d->InAppUpdateStatus(), EInAppUpdate::NotAvailable);
-    EXPECT_EQ(Parse<HvnNativeDeviceData>(WithData("X", "{}"))->InAppUpdateStatus(), EInAppUpdate::NotAvailable);
+    EXPECT_EQ(Parse<HvnNativeDeviceData>(WithData("X", "{}"))->InAppUpdateStatus(),
+              EInAppUpdate::NotAvailable);
 }
 
 TEST(AppleAccount, StatusAndSignInUpdates) {
@@ -181,7 +196,8 @@ TEST(AppleAccount, StatusAndSignInUpdates) {
         WithData("INIT_APPLE_ACCOUNT", R"({"status":0,"detail_msg":"revoked","id":"i","email":"e"})"));
     EXPECT_EQ(account->Status(), EAppleAccountStatus::Revoked);
     EXPECT_EQ(account->StatusDetailMessage(), "revoked");
-    EXPECT_EQ(Parse<HvnNativeAppleAccountData>(WithData("X", R"({"status":9})"))->Status(), EAppleAccountStatus::Unknown);
+    EXPECT_EQ(Parse<HvnNativeAppleAccountData>(WithData("X", R"({"status":9})"))->Status(),
+              EAppleAccountStatus::Unknown);
     EXPECT_EQ(Parse<HvnNativeAppleAccountData>(R"({})")->Status(), EAppleAccountStatus::Unknown);
 
     account->Set(nullptr);
@@ -191,7 +207,8 @@ TEST(AppleAccount, StatusAndSignInUpdates) {
         WithData("LOGIN_APPLE_ACCOUNT", R"({"id":"x","email":"y","user_full_name":"z"})", 3));
     account->Set(failed.get());
     EXPECT_EQ(account->Status(), EAppleAccountStatus::ImpossibleLogin);
-    EXPECT_EQ(account->Id() + account->Email() + account->UserFullName() + account->StatusDetailMessage(), "");
+    EXPECT_EQ(account->Id() + account->Email() + account->UserFullName() + account->StatusDetailMessage(),
+              "");
 
     auto ok = Parse<HvnNativeResult_LoginAppleAccount>(
         WithData("LOGIN_APPLE_ACCOUNT", R"({"id":"id-1","email":"empty","user_full_name":"Kim"})"));

@@ -17,7 +17,7 @@ using HvnEnums::EDeploy;
 namespace {
 
 class BuildSettings : public ::testing::Test {
-protected:
+  protected:
     ~BuildSettings() override { engine::Resources::SetRoot(savedRoot_); }
     // Points the content folder at a fixture holding only data/BuildSettings.json (or nothing).
     void UseAsset(const std::optional<std::string>& json) {
@@ -57,11 +57,14 @@ TEST_F(BuildSettings, StageChoosesVersionsAndDebugInfo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deploy);
-        std::string deploy = std::isdigit(static_cast<unsigned char>(c.deploy[0])) ? c.deploy : "\"" + std::string(c.deploy) + "\"";
-        auto s = HvnBuildSettings::FromJson(R"({"deploy":)" + deploy +
-                                            R"(,"includeDebugInfo":true,"devVersion":"d","devMarket":1,)"
-                                            R"("stageVersion":"s","stageMarket":2,"serviceGoogleVersion":"g",)"
-                                            R"("serviceGoogleMarket":3,"serviceAppleVersion":"a"})");
+        std::string deploy = std::isdigit(static_cast<unsigned char>(c.deploy[0]))
+                                 ? c.deploy
+                                 : "\"" + std::string(c.deploy) + "\"";
+        auto s =
+            HvnBuildSettings::FromJson(R"({"deploy":)" + deploy +
+                                       R"(,"includeDebugInfo":true,"devVersion":"d","devMarket":1,)"
+                                       R"("stageVersion":"s","stageMarket":2,"serviceGoogleVersion":"g",)"
+                                       R"("serviceGoogleMarket":3,"serviceAppleVersion":"a"})");
         HvnBuildSettings::Instance() = s;
         EXPECT_EQ(HvnBuildSettings::CLIENT_VERSION(), c.version);
         EXPECT_EQ(HvnBuildSettings::MARKET_VERSION(), c.market);
@@ -103,7 +106,8 @@ TEST_F(BuildSettings, RuntimeWritesStayInTheLoadedRecord) {
 
 TEST_F(BuildSettings, ChatSecretsComeFromTheSettings) {
     UseAsset(R"({"slackChannel":"asset-channel"})");
-    common::Settings::Patch({{"buildSettings", {{"slackChannel", "https://chat.invalid/hook"}, {"slackToken", "t0k"}}}});
+    common::Settings::Patch(
+        {{"buildSettings", {{"slackChannel", "https://chat.invalid/hook"}, {"slackToken", "t0k"}}}});
     EXPECT_EQ(HvnBuildSettings::SLACK_CHANNEL_URL(), "https://chat.invalid/hook");
     EXPECT_EQ(HvnBuildSettings::SLACK_TOKEN(), "t0k");
 }

@@ -20,7 +20,7 @@ using sdk::device::DevicePlugin;
 namespace {
 
 class FixedFacts : public sdk::device::DeviceFactsSource {
-public:
+  public:
     std::string network = "WIFI";
     std::int64_t freeMb = 2048;
     std::string Language() override { return "ko"; }
@@ -35,7 +35,7 @@ public:
 
 // A plugin over fixed facts, serving the plugin class for one world.
 class FixedPluginClass : public engine::NativeClass {
-public:
+  public:
     FixedPluginClass(engine::World& world, std::shared_ptr<FixedFacts> facts)
         : plugin(std::make_shared<DevicePlugin>(world, facts)) {}
     std::string CallStatic(const std::string& method, const std::vector<std::string>&) override {
@@ -48,7 +48,7 @@ public:
 };
 
 class DevicePluginTest : public ::testing::Test {
-protected:
+  protected:
     DevicePluginTest() { world.app().version = "1.2.3"; }
     HalvornNativeExtension* native() { return HalvornNativeExtension::Instance(); }
     DevicePlugin& UseFixedFacts() {
@@ -69,7 +69,8 @@ protected:
 
 TEST_F(DevicePluginTest, InitializeOnTheMachineAnswersRealFactsInTheNextFrame) {
     bool result = false;
-    native()->Initialize([&](bool ok) { result = ok; }, "com.tidyshelf.game.MainActivity", EPlatformType::Android);
+    native()->Initialize([&](bool ok) { result = ok; }, "com.tidyshelf.game.MainActivity",
+                         EPlatformType::Android);
     EXPECT_FALSE(native()->IsInited());  // never inside the call
     world.Tick(0.1);
     EXPECT_TRUE(native()->IsInited());
@@ -105,8 +106,10 @@ TEST_F(DevicePluginTest, TheInstallationIdStaysTheSameAcrossRuns) {
     engine::test::HeadlessWorld again(o);
     HalvornNativeExtension::Instance()->Initialize(nullptr, "m", EPlatformType::Android);
     again.Tick(0.1);
-    EXPECT_EQ(std::dynamic_pointer_cast<const HvnNativeDeviceData>(HalvornNativeExtension::Instance()->DeviceData())->UUID(),
-              uuid);
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<const HvnNativeDeviceData>(HalvornNativeExtension::Instance()->DeviceData())
+            ->UUID(),
+        uuid);
 }
 
 TEST_F(DevicePluginTest, FixedFactsReachTheAnswerRecords) {
@@ -150,15 +153,20 @@ TEST_F(DevicePluginTest, ServicesTheMachineLacksAnswerNotAvailable) {
     UseFixedFacts();
     Initialize();
     std::vector<std::string> results;
-    native()->IsInstalled([&](bool ok, bool v) { results.push_back(std::string(HvnBoolText(ok)) + HvnBoolText(v)); }, "x");
+    native()->IsInstalled(
+        [&](bool ok, bool v) { results.push_back(std::string(HvnBoolText(ok)) + HvnBoolText(v)); }, "x");
     world.Tick(0.1);
-    native()->GetSignature([&](bool ok, std::string v) { results.push_back(std::string(HvnBoolText(ok)) + v); });
+    native()->GetSignature(
+        [&](bool ok, std::string v) { results.push_back(std::string(HvnBoolText(ok)) + v); });
     world.Tick(0.1);
-    native()->RequestPermission([&](bool ok, std::vector<EPermissionGrantType> g) {
-        results.push_back(std::string(HvnBoolText(ok)) + std::to_string(g.size()));
-    }, {"a", "b"});
+    native()->RequestPermission(
+        [&](bool ok, std::vector<EPermissionGrantType> g) {
+            results.push_back(std::string(HvnBoolText(ok)) + std::to_string(g.size()));
+        },
+        {"a", "b"});
     world.Tick(0.1);
-    native()->GetSchemeData([&](bool ok, std::string v) { results.push_back(std::string(HvnBoolText(ok)) + "[" + v + "]"); });
+    native()->GetSchemeData(
+        [&](bool ok, std::string v) { results.push_back(std::string(HvnBoolText(ok)) + "[" + v + "]"); });
     world.Tick(0.1);
     EXPECT_EQ(results, (std::vector<std::string>{"FalseFalse", "False", "True2", "True[]"}));
     EXPECT_TRUE(HalvornResponseHandler::Instance()->IsReady());
@@ -174,7 +182,9 @@ TEST_F(DevicePluginTest, AlertsAndClipboardUseTheHooksOrTheirHeadlessStandIns) {
     EXPECT_TRUE(world.log().Contains("[DevicePlugin] ALERT Quit?: Really [확인] [Cancel] -> 확인"));
 
     std::function<void(int)> close;
-    plugin.hooks.showAlert = [&](auto&&, auto&&, auto&&, auto&&, std::function<void(int)> done) { close = done; };
+    plugin.hooks.showAlert = [&](auto&&, auto&&, auto&&, auto&&, std::function<void(int)> done) {
+        close = done;
+    };
     native()->ShowAlert([&](bool ok, bool isOk) { got = {ok, isOk}; }, "t", "m", "OK", "Cancel");
     world.Run(5, 0.1);
     EXPECT_FALSE(HalvornResponseHandler::Instance()->IsReady());  // the dialog is still open
@@ -195,11 +205,13 @@ TEST_F(DevicePluginTest, AlertsAndClipboardUseTheHooksOrTheirHeadlessStandIns) {
 TEST_F(DevicePluginTest, LocalNotificationsAreKeptInTheScheduleFile) {
     DevicePlugin& plugin = UseFixedFacts();
     Initialize();
-    native()->AddLocalNotification(nullptr, 1, 3600, "Come back", "Books wait", 0, 0, "bg", "#FFFFFF", "#000000", 30, 20);
+    native()->AddLocalNotification(nullptr, 1, 3600, "Come back", "Books wait", 0, 0, "bg", "#FFFFFF",
+                                   "#000000", 30, 20);
     native()->AddLocalNotification(nullptr, 2, 60, "Soon", "m", 0, 0, "", "", "", 0, 0);
     native()->AddLocalNotification(nullptr, 1, 7200, "Replaced", "m", 0, 0, "", "", "", 0, 0);
     sdk::device::NotificationSchedule schedule(plugin.schedulePath());
-    EXPECT_EQ(std::filesystem::path(plugin.schedulePath()).parent_path(), std::filesystem::path(world.dataFolder()));
+    EXPECT_EQ(std::filesystem::path(plugin.schedulePath()).parent_path(),
+              std::filesystem::path(world.dataFolder()));
     auto entries = schedule.Load();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].alarm_id, 2);
@@ -234,8 +246,9 @@ TEST(NotificationScheduleFile, DamagedFileReadsEmptyAndIsReplacedOnTheNextChange
 TEST_F(DevicePluginTest, RequestsTheContractDoesNotAnswerGetNoAnswer) {
     DevicePlugin& plugin = UseFixedFacts();
     Initialize();
-    for (const char* text : {"", "not json", "[]", R"({"action":5})", R"({"action":"NO_SUCH_ACTION"})",
-                             R"({"action":"START_DEVICE_LOADING"})", R"({"action":"LOCAL_NOTIFICATION_ADD","time":"x"})"})
+    for (const char* text :
+         {"", "not json", "[]", R"({"action":5})", R"({"action":"NO_SUCH_ACTION"})",
+          R"({"action":"START_DEVICE_LOADING"})", R"({"action":"LOCAL_NOTIFICATION_ADD","time":"x"})"})
         plugin.sendMessageToNative(text);
     world.Run(3, 0.1);
     EXPECT_TRUE(HalvornResponseHandler::Instance()->IsReady());

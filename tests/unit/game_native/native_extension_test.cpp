@@ -33,11 +33,12 @@ TEST_F(Extension, InitializeInstallsListenersAndIsInitedOnTheFrameOfTheAnswer) {
     EXPECT_EQ(results, std::vector<bool>{true});
     ASSERT_TRUE(native()->DeviceData());
     EXPECT_EQ(native()->DeviceData()->DeviceName(), "Pixel");
-    EXPECT_TRUE(Traced("Initialize", "End. result: action: INITIALIZE, hasError: False, errorCode: 0, errorMsg: , "
-                                     "data: HvnNativeDeviceData::Data, isInAppUpdateDownloaded: False, DeviceName: Pixel, "
-                                     "Carrier: , SimState: , LocalCountry: , NetworkCountry: , Country: , OsVersion: , "
-                                     "AppParams: , Timezone: , InstallReferrer: , Timeoffset: , VersionName: , UUID: , "
-                                     "FreeSpaceMb: 100, ApiLevel: 0, InAppUpdateStatus: NotAvailable"));
+    EXPECT_TRUE(Traced("Initialize",
+                       "End. result: action: INITIALIZE, hasError: False, errorCode: 0, errorMsg: , "
+                       "data: HvnNativeDeviceData::Data, isInAppUpdateDownloaded: False, DeviceName: Pixel, "
+                       "Carrier: , SimState: , LocalCountry: , NetworkCountry: , Country: , OsVersion: , "
+                       "AppParams: , Timezone: , InstallReferrer: , Timeoffset: , VersionName: , UUID: , "
+                       "FreeSpaceMb: 100, ApiLevel: 0, InAppUpdateStatus: NotAvailable"));
 }
 
 TEST_F(Extension, InitializeSetsIsInitedEvenWhenTheAnswerFailsOrCannotBeRead) {
@@ -89,25 +90,35 @@ TEST_F(Extension, OperationsOnPlatformsTheyDoNotServeThrowBeforeSending) {
             EXPECT_EQ(e.what(), message);
         }
     };
-    expectThrow([&] { native()->RegistAPNSNotification(done); }, "iOS Support Only. function: \"RegistAPNSNotification\"");
-    expectThrow([&] { native()->SetSharedValue(done, "k", "v"); }, "iOS Support only. function: \"SetSharedValue\"");
-    expectThrow([&] { native()->StartDeviceLoading(done); }, "iOS Support only. function: \"StartDeviceLoading\"");
-    expectThrow([&] { native()->StopDeviceLoading(done); }, "iOS Support only. function: \"StopDeviceLoading\"");
-    expectThrow([&] { native()->LogoutAppleAccount(done); }, "iOS Support only. function: \"LogoutAppleAccount\"");
-    expectThrow([&] { native()->SetKeychainValue(done, "v"); }, "iOS Support only. function: \"SetKeychainValue\"");
+    expectThrow([&] { native()->RegistAPNSNotification(done); },
+                "iOS Support Only. function: \"RegistAPNSNotification\"");
+    expectThrow([&] { native()->SetSharedValue(done, "k", "v"); },
+                "iOS Support only. function: \"SetSharedValue\"");
+    expectThrow([&] { native()->StartDeviceLoading(done); },
+                "iOS Support only. function: \"StartDeviceLoading\"");
+    expectThrow([&] { native()->StopDeviceLoading(done); },
+                "iOS Support only. function: \"StopDeviceLoading\"");
+    expectThrow([&] { native()->LogoutAppleAccount(done); },
+                "iOS Support only. function: \"LogoutAppleAccount\"");
+    expectThrow([&] { native()->SetKeychainValue(done, "v"); },
+                "iOS Support only. function: \"SetKeychainValue\"");
     expectThrow([&] { native()->GetPushId(text); }, "iOS Support Only. function: \"GetPushId\"");
-    expectThrow([&] { native()->GetKeychainValue(text); }, "iOS Support only. function: \"GetKeychainValue\"");
-    expectThrow([&] { native()->GetSharedValue(text, "k", ""); }, "iOS Support only. function: \"GetSharedValue\"");
+    expectThrow([&] { native()->GetKeychainValue(text); },
+                "iOS Support only. function: \"GetKeychainValue\"");
+    expectThrow([&] { native()->GetSharedValue(text, "k", ""); },
+                "iOS Support only. function: \"GetSharedValue\"");
     expectThrow([&] { native()->GetAttStatus(nullptr); }, "iOS Support only. function: \"GetAttStatus\"");
     expectThrow([&] { native()->RequestAtt(nullptr); }, "iOS Support only. function: \"RequestAtt\"");
-    expectThrow([&] { native()->InitAppleAccount(done); }, "iOS Support only. function: \"InitAppleAccount\"");
+    expectThrow([&] { native()->InitAppleAccount(done); },
+                "iOS Support only. function: \"InitAppleAccount\"");
     EXPECT_EQ(plugin->requestTexts().size(), sent);
     EXPECT_EQ(callbacks, 0);
     // The tracking-consent operations check before they log anything.
     EXPECT_FALSE(Traced("GetAttStatus", "Begin"));
 
     native()->Initialize(nullptr, "m", EPlatformType::iOS);  // the Android back-end stays
-    expectThrow([&] { native()->ClearInstallReferrer(done); }, "Android Support Only. function: \"ClearInstallReferrer\"");
+    expectThrow([&] { native()->ClearInstallReferrer(done); },
+                "Android Support Only. function: \"ClearInstallReferrer\"");
     expectThrow([&] { native()->GetSignature(text); }, "Android Support Only. function: \"GetSignature\"");
     expectThrow([&] { native()->GetPermissionGrantType(nullptr, "p"); },
                 "Android Support Only. function: \"GetPermissionGrantType\"");
@@ -115,7 +126,8 @@ TEST_F(Extension, OperationsOnPlatformsTheyDoNotServeThrowBeforeSending) {
                 "Android Support Only. function: \"GetAllUngrantedPermissions\"");
     expectThrow([&] { native()->RequestPermission(nullptr, {"p"}); },
                 "Android Support Only. function: \"RequestPermissions\"");
-    expectThrow([&] { native()->ShowAlert(nullptr, "t", "m", "", ""); }, "Android Support Only. function: \"ShowAlert\"");
+    expectThrow([&] { native()->ShowAlert(nullptr, "t", "m", "", ""); },
+                "Android Support Only. function: \"ShowAlert\"");
 }
 
 TEST_F(Extension, NoAnswerOperationsSendTheirRecordAndReportTheHandOver) {
@@ -132,9 +144,10 @@ TEST_F(Extension, NoAnswerOperationsSendTheirRecordAndReportTheHandOver) {
     EXPECT_EQ(done, std::vector<bool>(7, true));
     auto r = plugin->requests();
     ASSERT_EQ(r.size(), 8u);
-    EXPECT_EQ(plugin->requestTexts()[1],
-              R"({"action":"LOCAL_NOTIFICATION_ADD","alarm_id":1,"time":3600,"title":"T","message":"M","counter":2,)"
-              R"("type":3,"bg_image_name":"bg","title_color":"#FF0000","msg_color":"#00FF00","title_size":14,"msg_size":12})");
+    EXPECT_EQ(
+        plugin->requestTexts()[1],
+        R"({"action":"LOCAL_NOTIFICATION_ADD","alarm_id":1,"time":3600,"title":"T","message":"M","counter":2,)"
+        R"("type":3,"bg_image_name":"bg","title_color":"#FF0000","msg_color":"#00FF00","title_size":14,"msg_size":12})");
     EXPECT_EQ(plugin->requestTexts()[2], R"({"action":"LOCAL_NOTIFICATION_CANCEL","alarm_id":1,"type":3})");
     EXPECT_EQ(r[3]["action"], "LOCAL_NOTIFICATION_ALL_CANCEL");
     EXPECT_EQ(r[4]["text"], "copied");
@@ -158,9 +171,11 @@ TEST_F(Extension, MultipleSendingRulesWhileARequestWaits) {
     native()->CancelLocalNotificationAll(cb("cancel all"));
     native()->SetTextToSystemClipboard(cb("clipboard"), "x");
     native()->OpenAppDetail(cb("app detail"));
-    EXPECT_EQ(done, (std::vector<std::pair<std::string, bool>>{
-                        {"add with callback", false}, {"cancel", true}, {"cancel all", true}, {"clipboard", false},
-                        {"app detail", false}}));
+    EXPECT_EQ(done, (std::vector<std::pair<std::string, bool>>{{"add with callback", false},
+                                                               {"cancel", true},
+                                                               {"cancel all", true},
+                                                               {"clipboard", false},
+                                                               {"app detail", false}}));
     auto r = plugin->requests();
     ASSERT_EQ(r.size(), 5u);  // INITIALIZE, GET_LANGUAGE, the add without callback, the two cancels
     EXPECT_EQ(r[2]["alarm_id"], 2);
@@ -210,17 +225,24 @@ TEST_F(Extension, RefusedOrUnreadableAnswersReportTheFailureValue) {
     InitializeScripted();
     native()->GetLanguage(nullptr);  // keeps the handler busy
     std::vector<std::string> seen;
-    native()->GetSchemeData([&](bool ok, std::string v) { seen.push_back(std::string(HvnBoolText(ok)) + ":" + v); });
-    native()->GetFreeSpaceMb([&](bool ok, int v) { seen.push_back(std::string(HvnBoolText(ok)) + ":" + std::to_string(v)); });
-    native()->IsInstalled([&](bool ok, bool v) { seen.push_back(std::string(HvnBoolText(ok)) + ":" + HvnBoolText(v)); }, "p");
+    native()->GetSchemeData(
+        [&](bool ok, std::string v) { seen.push_back(std::string(HvnBoolText(ok)) + ":" + v); });
+    native()->GetFreeSpaceMb(
+        [&](bool ok, int v) { seen.push_back(std::string(HvnBoolText(ok)) + ":" + std::to_string(v)); });
+    native()->IsInstalled(
+        [&](bool ok, bool v) { seen.push_back(std::string(HvnBoolText(ok)) + ":" + HvnBoolText(v)); }, "p");
     native()->GetPermissionGrantType(
-        [&](bool ok, EPermissionGrantType g) { seen.push_back(std::string(HvnBoolText(ok)) + ":" + ToString(g)); }, "p");
+        [&](bool ok, EPermissionGrantType g) {
+            seen.push_back(std::string(HvnBoolText(ok)) + ":" + ToString(g));
+        },
+        "p");
     native()->RequestPermission(
         [&](bool ok, std::vector<EPermissionGrantType> g) {
             seen.push_back(std::string(HvnBoolText(ok)) + ":" + std::to_string(g.size()));
         },
         {"p"});
-    EXPECT_EQ(seen, (std::vector<std::string>{"False:", "False:0", "False:False", "False:DENIED", "False:0"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"False:", "False:0", "False:False", "False:DENIED", "False:0"}));
     EXPECT_TRUE(Traced("GetSchemeData", "End. result is null. FALSE"));
 }
 
@@ -228,8 +250,10 @@ TEST_F(Extension, PermissionOperationsListTheirValues) {
     InitializeScripted();
     std::vector<EPermissionGrantType> grants;
     plugin->QueueAnswer(Answer("REQUEST_PERMISSIONS", R"({"result":[{"status":0},{"status":1}]})"));
-    native()->RequestPermission([&](bool, std::vector<EPermissionGrantType> g) { grants = g; }, {"CAMERA", "MIC"});
-    EXPECT_EQ(plugin->requestTexts().back(), R"({"action":"REQUEST_PERMISSIONS","permissions":["CAMERA","MIC"]})");
+    native()->RequestPermission([&](bool, std::vector<EPermissionGrantType> g) { grants = g; },
+                                {"CAMERA", "MIC"});
+    EXPECT_EQ(plugin->requestTexts().back(),
+              R"({"action":"REQUEST_PERMISSIONS","permissions":["CAMERA","MIC"]})");
     world.Tick(0.1);
     EXPECT_EQ(grants, (std::vector{EPermissionGrantType::GRANTED, EPermissionGrantType::NEED_EXPLANATION}));
     EXPECT_TRUE(Traced("RequestPermission", "End. result: True, grantTypes: [GRANTED, NEED_EXPLANATION]"));
@@ -332,8 +356,7 @@ TEST_F(Extension, NetworkStatusOnAndroidAsksThePlugin) {
 }
 
 TEST_F(Extension, UnaskedNetworkAndUpdateMessagesReachTheirHooks) {
-    InitializeScripted(EPlatformType::Android,
-                       Answer("INITIALIZE", R"({"update_available":false})"));
+    InitializeScripted(EPlatformType::Android, Answer("INITIALIZE", R"({"update_available":false})"));
     std::vector<std::string> networks;
     HalvornNativeExtension::OnChangedNetworkStatus() = [&](const std::string& t) { networks.push_back(t); };
     int downloaded = 0;
@@ -346,10 +369,12 @@ TEST_F(Extension, UnaskedNetworkAndUpdateMessagesReachTheirHooks) {
     world.Tick(0.1);
     EXPECT_EQ(networks, (std::vector<std::string>{"", "MOBILE"}));
     EXPECT_EQ(downloaded, 1);
-    EXPECT_EQ(std::dynamic_pointer_cast<const HvnNativeDeviceData>(native()->DeviceData())->InAppUpdateStatus(),
-              HvnNativeExtention::EInAppUpdate::Downloaded);
-    EXPECT_TRUE(Logged("[HvnNativeExtension.HvnNativeExtension._OnInAppUpdateDownLoaded] Begin. jsonToken: "
-                       R"({"action":"IN_APP_UPDATE_DOWNLOAD","data":{"is_downloaded":true}})"));
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<const HvnNativeDeviceData>(native()->DeviceData())->InAppUpdateStatus(),
+        HvnNativeExtention::EInAppUpdate::Downloaded);
+    EXPECT_TRUE(
+        Logged("[HvnNativeExtension.HvnNativeExtension._OnInAppUpdateDownLoaded] Begin. jsonToken: "
+               R"({"action":"IN_APP_UPDATE_DOWNLOAD","data":{"is_downloaded":true}})"));
     EXPECT_FALSE(handler()->IsReady());
 }
 
@@ -360,7 +385,8 @@ TEST_F(Extension, SharedValueKeysCarryTheApplicationIdentifier) {
     world.Tick(0.1);
     world.app().identifier = "com.tidyshelf.game";
     native()->SetSharedValue(nullptr, "K", "V");
-    EXPECT_EQ(plugin->requestTexts().back(), R"({"action":"SET_SHARED_VALUE","key":"com.tidyshelf.game_K","value":"V"})");
+    EXPECT_EQ(plugin->requestTexts().back(),
+              R"({"action":"SET_SHARED_VALUE","key":"com.tidyshelf.game_K","value":"V"})");
 
     std::string value;
     plugin->QueueAnswer(Answer("GET_SHARED_VALUE", R"({"value":"stored"})"));
@@ -374,7 +400,7 @@ TEST_F(Extension, SharedValueKeysCarryTheApplicationIdentifier) {
 }
 
 class AppleSignIn : public NativeTest {
-protected:
+  protected:
     // An iOS platform over a scripted back-end (the bridge itself has no iOS back-end).
     void SetUp() override {
         world.app().device.operatingSystem = "iOS 16.4";
@@ -396,8 +422,9 @@ TEST_F(AppleSignIn, LoginWithoutInitIsRefusedAndAlreadyLoggedInSendsNothing) {
     bool result = true;
     native()->LoginAppleAccount([&](bool ok) { result = ok; }, "email");
     EXPECT_FALSE(result);
-    EXPECT_TRUE(Logged("[HalvornNativeExtension.LoginAppleAccount] Not initialize AppleAccountSystem. Please call "
-                       "InitAppleAccount first."));
+    EXPECT_TRUE(
+        Logged("[HalvornNativeExtension.LoginAppleAccount] Not initialize AppleAccountSystem. Please call "
+               "InitAppleAccount first."));
 
     InitAccount(1);
     EXPECT_EQ(native()->AppleAccountData()->Status(), EAppleAccountStatus::LoggedIn);
@@ -419,7 +446,8 @@ TEST_F(AppleSignIn, LoginAnswersUpdateTheHeldState) {
     EXPECT_EQ(native()->AppleAccountData()->Status(), EAppleAccountStatus::ImpossibleLogin);
     EXPECT_TRUE(Traced("LoginAppleAccount", "End. status: ImpossibleLogin"));
 
-    plugin->QueueAnswer(Answer("LOGIN_APPLE_ACCOUNT", R"({"id":"id-7","email":"empty","user_full_name":"Lee"})"));
+    plugin->QueueAnswer(
+        Answer("LOGIN_APPLE_ACCOUNT", R"({"id":"id-7","email":"empty","user_full_name":"Lee"})"));
     native()->LoginAppleAccount([&](bool ok) { result = ok; }, "email");
     world.Tick(0.1);
     EXPECT_TRUE(result);
@@ -448,13 +476,18 @@ TEST_F(AppleSignIn, TrackingConsentAnswersPassTheStatusOn) {
     native()->RequestAtt([&](bool ok, EATTrackingManagerAuthorizationStatus s) { got = {ok, s}; });
     EXPECT_TRUE(Traced("RequestAtt", "End"));
     world.Tick(0.1);
-    EXPECT_EQ(got.second, EATTrackingManagerAuthorizationStatus::ATTrackingManagerAuthorizationStatusAuthorized);
-    EXPECT_TRUE(Traced("RequestAtt", "End. result: True, status: ATTrackingManagerAuthorizationStatusAuthorized"));
+    EXPECT_EQ(got.second,
+              EATTrackingManagerAuthorizationStatus::ATTrackingManagerAuthorizationStatusAuthorized);
+    EXPECT_TRUE(
+        Traced("RequestAtt", "End. result: True, status: ATTrackingManagerAuthorizationStatusAuthorized"));
 
     plugin->QueueAnswer(Answer("GET_ATT_STATUS", R"({"att_status":1})"));
     native()->GetAttStatus([&](bool ok, EATTrackingManagerAuthorizationStatus s) { got = {ok, s}; });
     world.Tick(0.1);
-    EXPECT_EQ(got, std::make_pair(true, EATTrackingManagerAuthorizationStatus::ATTrackingManagerAuthorizationStatusRestricted));
+    EXPECT_EQ(
+        got,
+        std::make_pair(
+            true, EATTrackingManagerAuthorizationStatus::ATTrackingManagerAuthorizationStatusRestricted));
 
     std::string pushId = "x";
     plugin->QueueAnswer("{");

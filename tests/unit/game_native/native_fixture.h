@@ -17,7 +17,7 @@
 namespace nativetest {
 
 class NativeTest : public ::testing::Test {
-protected:
+  protected:
     NativeTest() { HvnPluginLogger::PlatformType = HvnEnums::EPlatformType::Android; }
     ~NativeTest() override {
         HvnPluginLogger::PlatformType = HvnEnums::EPlatformType::Unknown;
@@ -35,7 +35,8 @@ protected:
     // Initialises the facade on a scripted plugin whose INITIALIZE answer is `initAnswer`, and
     // delivers that answer.
     void InitializeScripted(HvnEnums::EPlatformType platform = HvnEnums::EPlatformType::Android,
-                            const std::string& initAnswer = R"({"action":"INITIALIZE","error_code":0,"data":{"free_space_mb":100}})") {
+                            const std::string& initAnswer =
+                                R"({"action":"INITIALIZE","error_code":0,"data":{"free_space_mb":100}})") {
         plugin->QueueAnswer(initAnswer);
         handler()->InitPlugin(HvnEnums::EPlatformType::Android);
         native()->Initialize(nullptr, "com.tidyshelf.game.MainActivity", platform);
@@ -44,7 +45,8 @@ protected:
     }
 
     engine::test::HeadlessWorld world;
-    std::shared_ptr<sdk::device::ScriptedDevicePlugin> plugin = sdk::device::ScriptedDevicePlugin::Install(world);
+    std::shared_ptr<sdk::device::ScriptedDevicePlugin> plugin =
+        sdk::device::ScriptedDevicePlugin::Install(world);
 };
 
 }  // namespace nativetest

@@ -10,7 +10,7 @@ using Level = HvnPluginLogger::ELogLevel;
 namespace {
 
 class PluginLogger : public ::testing::Test {
-protected:
+  protected:
     ~PluginLogger() override {
         HvnPluginLogger::PlatformType = EPlatformType::Unknown;
         HvnPluginLogger::LogLevel = Level::Verbose;

@@ -98,10 +98,12 @@ std::vector<Form> Forms() {
 
 TEST(RequestRecords, JsonAndTextFormsOfEveryRecord) {
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {R"({"action":"INITIALIZE","main_activity_name":"com.x.Main"})", "action: INITIALIZE, activityName: com.x.Main"},
+        {R"({"action":"INITIALIZE","main_activity_name":"com.x.Main"})",
+         "action: INITIALIZE, activityName: com.x.Main"},
         {R"({"action":"LOCAL_NOTIFICATION_ADD","alarm_id":7,"time":3600,"title":"T","message":"M","counter":1,"type":2,)"
          R"("bg_image_name":"bg","title_color":"#FFFFFF","msg_color":"#000000","title_size":12,"msg_size":10})",
-         "action: LOCAL_NOTIFICATION_ADD, alarm_id: 7, time: 3600, title: T, message: M, counter: 1, type: 2, "
+         "action: LOCAL_NOTIFICATION_ADD, alarm_id: 7, time: 3600, title: T, message: M, counter: 1, type: "
+         "2, "
          "bg_image_name: bg, title_color: #FFFFFF, msg_color: #000000, title_size: 12, msg_size: 10"},
         {R"({"action":"LOCAL_NOTIFICATION_CANCEL","alarm_id":7,"type":2})",
          "action: LOCAL_NOTIFICATION_CANCEL, alarm_id: 7, type: 2"},
@@ -113,11 +115,15 @@ TEST(RequestRecords, JsonAndTextFormsOfEveryRecord) {
         {R"({"action":"GET_PERMISSION_GRANT_TYPE","permission_name":"CAMERA"})",
          "aciton: GET_PERMISSION_GRANT_TYPE, permissionName: CAMERA"},
         {R"({"action":"IS_INSTALLED","package_name":"com.x"})", "action: IS_INSTALLED, packageName: com.x"},
-        {R"({"action":"LOGIN_APPLE_ACCOUNT","profile_scope":"email"})", "action: LOGIN_APPLE_ACCOUNT, profileScope: email"},
-        {R"({"action":"SET_SHARED_VALUE","key":"app_k","value":"v"})", "action: SET_SHARED_VALUE, key: app_k, value: v"},
+        {R"({"action":"LOGIN_APPLE_ACCOUNT","profile_scope":"email"})",
+         "action: LOGIN_APPLE_ACCOUNT, profileScope: email"},
+        {R"({"action":"SET_SHARED_VALUE","key":"app_k","value":"v"})",
+         "action: SET_SHARED_VALUE, key: app_k, value: v"},
         {R"({"action":"GET_SHARED_VALUE","key":"app_k"})", "action: GET_SHARED_VALUE, key: app_k"},
-        {R"({"action":"SET_KEYCHAIN_VALUE","value":"secret-ish"})", "action: SET_KEYCHAIN_VALUE, value: secret-ish"},
-        {R"({"action":"SET_TEXT_TO_SYSTEM_CLIPBOARD","text":"a\"b"})", "action: SET_TEXT_TO_SYSTEM_CLIPBOARD, text: a\"b"},
+        {R"({"action":"SET_KEYCHAIN_VALUE","value":"secret-ish"})",
+         "action: SET_KEYCHAIN_VALUE, value: secret-ish"},
+        {R"({"action":"SET_TEXT_TO_SYSTEM_CLIPBOARD","text":"a\"b"})",
+         "action: SET_TEXT_TO_SYSTEM_CLIPBOARD, text: a\"b"},
     };
     auto forms = Forms();
     ASSERT_EQ(forms.size(), expected.size());
@@ -130,9 +136,10 @@ TEST(RequestRecords, JsonAndTextFormsOfEveryRecord) {
 
 TEST(RequestRecords, FreshRecordsWriteEveryFieldWithDefaults) {
     HvnNativeCallData_AddLocalNotification add;
-    EXPECT_EQ(DumpRequestJson(add.ToJson()),
-              R"({"action":"","alarm_id":0,"time":0,"title":"","message":"","counter":0,"type":0,"bg_image_name":"",)"
-              R"("title_color":"","msg_color":"","title_size":0,"msg_size":0})");
+    EXPECT_EQ(
+        DumpRequestJson(add.ToJson()),
+        R"({"action":"","alarm_id":0,"time":0,"title":"","message":"","counter":0,"type":0,"bg_image_name":"",)"
+        R"("title_color":"","msg_color":"","title_size":0,"msg_size":0})");
 }
 
 TEST(CallWrappers, ActionAndParamStringFromTheRecord) {
@@ -150,7 +157,8 @@ TEST(CallWrappers, ActionAndParamStringFromTheRecord) {
     HvnNativeCall<HvnNativeCallData_SetTextToClipboard> call(data);
     EXPECT_EQ(call.GetAction(), "SET_TEXT_TO_SYSTEM_CLIPBOARD");
     // Broken text in an argument never stops the request from being written.
-    EXPECT_EQ(call.GetParamString(), "{\"action\":\"SET_TEXT_TO_SYSTEM_CLIPBOARD\",\"text\":\"bad \xEF\xBF\xBD utf8\"}");
+    EXPECT_EQ(call.GetParamString(),
+              "{\"action\":\"SET_TEXT_TO_SYSTEM_CLIPBOARD\",\"text\":\"bad \xEF\xBF\xBD utf8\"}");
     EXPECT_EQ(call.ToString(), "HVN_Common.HvnNativeCall<HVN_Common.HvnNativeCallData_SetTextToClipboard>");
 }
 

@@ -11,7 +11,8 @@ using HvnEnums::EPlatformType;
 namespace nativetest {
 namespace {
 
-constexpr const char* kBusy = "[HalvornResponseHanler.SendRequest] Already request action. Please try after responsed.";
+constexpr const char* kBusy =
+    "[HalvornResponseHanler.SendRequest] Already request action. Please try after responsed.";
 constexpr const char* kBusyNoAnswer =
     "[HalvornResponseHandler.SendRequest] Already request action. Please try after responsed.";
 constexpr const char* kNotInitialized =
@@ -68,7 +69,8 @@ TEST_F(Handler, AndroidBackEndNeedsTheNativeClass) {
     engine::NativeInterop::SetClass(world, "com.halvorn.plugins.common.HalvornAndroid", nullptr);
     EXPECT_FALSE(handler()->InitPlugin(EPlatformType::Android));
     EXPECT_FALSE(handler()->IsReady());
-    EXPECT_TRUE(Logged("[HalvornPluginAndroid] Native class not found: com.halvorn.plugins.common.HalvornAndroid"));
+    EXPECT_TRUE(
+        Logged("[HalvornPluginAndroid] Native class not found: com.halvorn.plugins.common.HalvornAndroid"));
 
     plugin = sdk::device::ScriptedDevicePlugin::Install(world);
     plugin->instanceMissing = true;  // createInstance names a field that holds nothing
@@ -88,9 +90,12 @@ TEST_F(Handler, EditorBackEndAnswersInsideTheCallWithAnEmptySuccess) {
     EXPECT_EQ(handler()->LastError().Action(), "GET_LANGUAGE");
     EXPECT_EQ(handler()->LastError().ErrorCode(), 0);
     EXPECT_TRUE(handler()->IsReady());
-    EXPECT_TRUE(Logged("[HvnNativeExtension.ResponseHandler.SendRequest<HvnNativeResult_Language>] Begin. action: GET_LANGUAGE"));
-    EXPECT_TRUE(Logged("[HvnNativeExtension.ResponseHandler.SendRequest<HvnNativeResult_Language>] End. "
-                       "action: GET_LANGUAGE, hasError: False, errorCode: 0, errorMsg: "));
+    EXPECT_TRUE(
+        Logged("[HvnNativeExtension.ResponseHandler.SendRequest<HvnNativeResult_Language>] Begin. action: "
+               "GET_LANGUAGE"));
+    EXPECT_TRUE(
+        Logged("[HvnNativeExtension.ResponseHandler.SendRequest<HvnNativeResult_Language>] End. "
+               "action: GET_LANGUAGE, hasError: False, errorCode: 0, errorMsg: "));
 }
 
 TEST_F(Handler, RefusalsInTheirOrderCallBackAtOnceWithNoRecord) {
@@ -100,15 +105,19 @@ TEST_F(Handler, RefusalsInTheirOrderCallBackAtOnceWithNoRecord) {
     EXPECT_EQ(got.calls, 1);
     EXPECT_FALSE(got.record);
     EXPECT_TRUE(Logged(kNotInitialized));
-    EXPECT_TRUE(Logged("[HvnNativeExtension.ResponseHandler.SendRequest<HvnNativeResult_Language>] Begin. action: GET_LANGUAGE"));
+    EXPECT_TRUE(
+        Logged("[HvnNativeExtension.ResponseHandler.SendRequest<HvnNativeResult_Language>] Begin. action: "
+               "GET_LANGUAGE"));
 
     handler()->InitPlugin(EPlatformType::Android);
     HvnNativeCall<HvnNativeCallData_Init> noRecord;
     handler()->SendRequest<HvnNativeResult_Language>(&noRecord, got.Callback());
     handler()->SendRequest<HvnNativeResult_Language>(nullptr, got.Callback());
     EXPECT_EQ(got.calls, 3);
-    EXPECT_EQ(world.log().Count("[HalvornResponseHandler.SendRequest] Action name 이 설정되지 않았습니다."), 2u);
-    EXPECT_TRUE(Logged("[HvnNativeExtension.ResponseHandler.SendRequest<HvnNativeResult_Language>] Begin. action: null"));
+    EXPECT_EQ(world.log().Count("[HalvornResponseHandler.SendRequest] Action name 이 설정되지 않았습니다."),
+              2u);
+    EXPECT_TRUE(Logged(
+        "[HvnNativeExtension.ResponseHandler.SendRequest<HvnNativeResult_Language>] Begin. action: null"));
     EXPECT_TRUE(plugin->requestTexts().empty());
 }
 
@@ -152,7 +161,8 @@ TEST_F(Handler, RequestMadeInsideAnAnswerCallbackIsRefused) {
     handler()->SendRequest<HvnNativeResult_Language>(&call, [&](std::shared_ptr<HvnNativeResult_Language>) {
         handler()->SendRequest<HvnNativeResult_Language>(&call, inner.Callback());
         // A request that waits for nothing goes out; its echo must not complete the outer one again.
-        handler()->SendRequest(&call, [&](bool ok) { innerDone = ok; }, true);
+        handler()->SendRequest(
+            &call, [&](bool ok) { innerDone = ok; }, true);
     });
     EXPECT_EQ(inner.calls, 1);
     EXPECT_FALSE(inner.record);
@@ -177,13 +187,16 @@ TEST_F(Handler, RequestWithoutAnswerHonoursMultipleSending) {
     EXPECT_EQ(done, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(world.log().Count(kBusyNoAnswer), 2u);
     EXPECT_EQ(plugin->requestTexts().size(), 2u);  // the waiting request and one cancel
-    EXPECT_TRUE(Logged("[HvnNativeExtension.ResponseHandler.SendRequest] End. action: LOCAL_NOTIFICATION_ALL_CANCEL, result: TRUE"));
+    EXPECT_TRUE(
+        Logged("[HvnNativeExtension.ResponseHandler.SendRequest] End. action: LOCAL_NOTIFICATION_ALL_CANCEL, "
+               "result: TRUE"));
 }
 
 TEST_F(Handler, ListenerTakesItsActionAndLeavesTheWaitingRequestWaiting) {
     handler()->InitPlugin(EPlatformType::Android);
     std::vector<std::string> heard;
-    handler()->AddListener(EHvnNativeAction::ON_CHANGED_NETWORK_STATUS, [&](const std::string& j) { heard.push_back(j); });
+    handler()->AddListener(EHvnNativeAction::ON_CHANGED_NETWORK_STATUS,
+                           [&](const std::string& j) { heard.push_back(j); });
     Received got;
     HvnNativeCallSimple call(EHvnNativeAction::GET_LANGUAGE);
     handler()->SendRequest<HvnNativeResult_Language>(&call, got.Callback());
@@ -202,7 +215,8 @@ TEST_F(Handler, ListenerTakesItsActionAndLeavesTheWaitingRequestWaiting) {
     handler()->RemoveListener(EHvnNativeAction::ON_CHANGED_NETWORK_STATUS);
     handler()->OnResponseCallback(network);  // nobody listens, nothing waits: dropped
     EXPECT_EQ(heard.size(), 1u);
-    handler()->AddListener(EHvnNativeAction::ON_CHANGED_NETWORK_STATUS, [&](const std::string& j) { heard.push_back(j); });
+    handler()->AddListener(EHvnNativeAction::ON_CHANGED_NETWORK_STATUS,
+                           [&](const std::string& j) { heard.push_back(j); });
     handler()->RemoveAllListeners();
     handler()->OnResponseCallback(network);
     EXPECT_EQ(heard.size(), 1u);
@@ -213,7 +227,8 @@ TEST_F(Handler, ErrorAnswerIsLoggedAndStillDelivered) {
     Received got;
     HvnNativeCallSimple call(EHvnNativeAction::GET_LANGUAGE);
     handler()->SendRequest<HvnNativeResult_Language>(&call, got.Callback());
-    handler()->OnResponseCallback(R"({"action":"GET_LANGUAGE","error":true,"error_code":5,"error_msg":"empty","data":{}})");
+    handler()->OnResponseCallback(
+        R"({"action":"GET_LANGUAGE","error":true,"error_code":5,"error_msg":"empty","data":{}})");
     ASSERT_TRUE(got.record);
     EXPECT_EQ(got.record->ErrorMsg(), "");
     EXPECT_TRUE(Logged("[HalvornResponseHandler.ResponseHandle.Parse] Has Error. code: 5,  msg: "));
@@ -241,7 +256,8 @@ TEST_F(Handler, CallbackThatThrowsDoesNotLeaveTheHandlerBusy) {
     handler()->InitPlugin(EPlatformType::Android);
     plugin->QueueAnswer(R"({"action":"GET_LANGUAGE","data":{}})");
     HvnNativeCallSimple call(EHvnNativeAction::GET_LANGUAGE);
-    handler()->SendRequest<HvnNativeResult_Language>(&call, [](auto) { throw std::runtime_error("caller fault"); });
+    handler()->SendRequest<HvnNativeResult_Language>(&call,
+                                                     [](auto) { throw std::runtime_error("caller fault"); });
     world.Tick(0.1);  // the answer arrives through the scene message; the throw is logged there
     EXPECT_TRUE(handler()->IsReady());
     bool found = false;
