@@ -1,6 +1,10 @@
 // HeadlessWorld: a World for one test, with in-memory preferences, save files in a
-// fresh temporary folder (removed afterwards), real HTTP for servers the test starts on
-// 127.0.0.1, and the virtual clock. Step it with Tick(dt) / Run(n, dt).
+// fresh temporary folder (removed afterwards) and the virtual clock. Step it with
+// Tick(dt) / Run(n, dt).
+//
+// By default it is offline: every HTTP request fails at the next frame, so no test's
+// frame count depends on how fast a real socket answers. Tests that talk to a server
+// they start on 127.0.0.1 ask for real HTTP: HeadlessWorld world{HeadlessWorld::Online()};
 #pragma once
 
 #include <filesystem>
@@ -31,6 +35,12 @@ public:
     static platform::headless::Options Quick() {
         platform::headless::Options o;
         o.saveFileIterations = 1000;
+        o.offline = true;
+        return o;
+    }
+    static platform::headless::Options Online() {
+        platform::headless::Options o = Quick();
+        o.offline = false;
         return o;
     }
 

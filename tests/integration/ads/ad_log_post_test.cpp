@@ -58,7 +58,7 @@ protected:
     }
 
     test_support::HttpServer server;  // first: outlives the client's connections
-    engine::test::HeadlessWorld world;
+    engine::test::HeadlessWorld world{engine::test::HeadlessWorld::Online()};
 };
 
 TEST_F(AdLogPosting, ReportsQueuedDuringAPostFollowInOrderEachAfterThePreviousEnded) {

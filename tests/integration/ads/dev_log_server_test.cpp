@@ -22,7 +22,7 @@ TEST(DevLogServer, PrintsAndKeepsEveryRecordAndAnswersThePreflight) {
     devlog::DevLogServer server({"127.0.0.1", 0, outPath}, printed);
     ASSERT_TRUE(server.Start());
     {
-        engine::test::HeadlessWorld world;
+        engine::test::HeadlessWorld world{engine::test::HeadlessWorld::Online()};
         common::Settings::Patch(
             {{"ads", {{"logServer", {{"devHost", "http://127.0.0.1:" + std::to_string(server.port())}}}}}});
         auto* log = HVNGSP::AdsLogController::Instance();

@@ -80,7 +80,7 @@ class ChatReportTest : public ::testing::Test {
     }
 
     test_support::HttpServer server;  // first: outlives the world's HTTP client
-    engine::test::HeadlessWorld world;
+    engine::test::HeadlessWorld world{engine::test::HeadlessWorld::Online()};
     Native native;
     LogCollector* collector = LogCollector::Instance();
 };

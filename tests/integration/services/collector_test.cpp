@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 class CollectorTest : public ::testing::Test {
   protected:
     test_support::HttpServer server;  // declared first: outlives the world's HTTP client
-    engine::test::HeadlessWorld world;
+    engine::test::HeadlessWorld world{engine::test::HeadlessWorld::Online()};
 
     void SetUp() override {
         common::Settings::Patch(

@@ -16,7 +16,7 @@ namespace {
 
 class GameEventsTest : public ::testing::Test {
   protected:
-    engine::test::HeadlessWorld world;
+    engine::test::HeadlessWorld world{engine::test::HeadlessWorld::Online()};
     common::DateTime now = *common::TimeManager::Parse("2024-05-01 10:00:00");
 
     void SetUp() override {

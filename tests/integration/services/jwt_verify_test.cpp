@@ -50,7 +50,7 @@ class JwtCrossCheck : public ::testing::Test {
         ASSERT_TRUE(std::filesystem::exists(Root() / "node_modules/jsonwebtoken"))
             << "npm packages missing: run scripts/setup.sh";
     }
-    engine::test::HeadlessWorld world;
+    engine::test::HeadlessWorld world{engine::test::HeadlessWorld::Online()};
 };
 
 TEST_F(JwtCrossCheck, TokensUnderTheConfiguredKeyVerifyAndCarryTheirFields) {
@@ -94,7 +94,7 @@ TEST_F(JwtCrossCheck, AnyOtherKeyFailsVerification) {
 // verifiable by anyone holding the key.
 TEST(SignedRecords, PostedThroughTheAdLogVerifyIndependently) {
     test_support::HttpServer server;
-    engine::test::HeadlessWorld world;
+    engine::test::HeadlessWorld world{engine::test::HeadlessWorld::Online()};
     ASSERT_TRUE(std::filesystem::exists(Root() / "node_modules/jsonwebtoken"));
     common::Settings::Patch({{"ads", {{"logServer", {{"serviceHost", server.Url("")}}}}}});
     auto* log = HVNGSP::AdsLogController::Instance();

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 class UploadTest : public ::testing::Test {
   protected:
     test_support::HttpServer server;  // outlives the world's HTTP client
-    engine::test::HeadlessWorld world;
+    engine::test::HeadlessWorld world{engine::test::HeadlessWorld::Online()};
     common::GameManager* manager = nullptr;
 
     void SetUp() override {
