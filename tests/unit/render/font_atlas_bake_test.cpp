@@ -1,6 +1,8 @@
 // The baker with the real font: the glyph table it writes is what the renderer reads.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,7 +23,8 @@ std::string Read(const std::filesystem::path& p) {
 }
 
 TEST(FontAtlasBake, BakesScannedGlyphsAndSkipsWhatTheFontLacks) {
-    auto dir = std::filesystem::temp_directory_path() / "tidyshelf-fontatlas-test";
+    // One folder per process: several builds of the tests may run at once on one machine.
+    auto dir = std::filesystem::temp_directory_path() / ("tidyshelf-fontatlas-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "src");
     std::ofstream(dir / "src" / "Popup.cpp") << "const char* k = \"\xe2\x98\x85 \xc3\x97 \xea\xb0\x80\";\n";  // ★ × 가
