@@ -104,11 +104,11 @@ bool AutoplayBot::Boot() {
     }, 10);
 }
 
-bool AutoplayBot::Drag(StageReport& report) {
+void AutoplayBot::Drag(StageReport& report) {
     auto plan = PuzzleSolver::PlanNextDrag(*InGameManager::instance());
     if (!plan) {
         Tick();  // nothing to move: the judgement is on its way
-        return true;
+        return;
     }
     ++report.drags;
     engine::Input& input = world_.input();
@@ -124,7 +124,6 @@ bool AutoplayBot::Drag(StageReport& report) {
     input.PushUp(plan->release);
     Tick();
     for (int i = 0; i < kSettleFrames && Status()->gameState == GameState::PLAY; ++i) Tick();
-    return true;
 }
 
 void AutoplayBot::CollectResult(StageReport& report) {

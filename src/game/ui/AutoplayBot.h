@@ -47,6 +47,12 @@ public:
     // after a win the success popup's next control has been tapped.
     StageReport PlayStage();
 
+    // One planned drag through the pointer (press, held frames, release) and the frames
+    // the row needs to settle; a tick when there is nothing to move.
+    void Drag(StageReport& report);
+    // A press and a release on a UI element's centre.
+    void Tap(engine::Object* target);
+
     // Counters of the run, from the game's log lines.
     int adsOffered() const { return adsOffered_; }
     int adsShown() const { return adsShown_; }
@@ -57,8 +63,6 @@ public:
 private:
     void Tick();
     bool WaitFor(const std::function<bool()>& done, double maxSeconds);
-    void Tap(engine::Object* target);
-    bool Drag(StageReport& report);
     void CollectResult(StageReport& report);
 
     engine::World& world_;
