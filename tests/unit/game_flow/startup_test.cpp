@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "flow_fixture.h"
 #include "game/ads/AdsLogController.h"
+#include "support/fake_http.h"
 #include "game/diagnostics/LogCollector.h"
 #include "game/flow/BIManager.h"
 #include "game/flow/GameManager.h"
@@ -91,6 +92,9 @@ TEST(StartUp, SlowLoadingActivatesAsSoonAsLoadingIsDone) {
 
 TEST(StartUp, GameSceneStartsOneServicePerTenthOfASecond) {
     engine::test::HeadlessWorld world;
+    // The ads' reports wait on a scripted client: no socket, and no failed post whose
+    // error line would start an error report while the start-up is being counted.
+    world.SetHttp(std::make_unique<engine::test::FakeHttpClient>());
     world.LoadScene(scenes::GAME);
     world.Tick(0.1);  // scene built at the end of this frame
     auto* manager = common::GameManager::instance();
