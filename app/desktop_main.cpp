@@ -117,7 +117,15 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     });
+    // When each scene of the launch chain first reached the screen.
+    std::string drawnScene;
+    std::vector<std::pair<std::string, double>> sceneFirstDrawn;
     app.SetAfterDraw([&] {
+        if (args.timing && app.world().activeSceneName() != drawnScene) {
+            drawnScene = app.world().activeSceneName();
+            sceneFirstDrawn.emplace_back(drawnScene,
+                                         std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        }
         if (!captureNow) return;
         captureNow = false;
         char name[32];
@@ -136,6 +144,9 @@ int main(int argc, char** argv) {
         if (firstFrameMs < 0) firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         if (args.timing) frameMs.push_back(ms);
     }
-    if (args.timing) PrintTiming(firstFrameMs, frameMs);
+    if (args.timing) {
+        for (const auto& [name, ms] : sceneFirstDrawn) std::printf("scene_first_drawn_ms %s %.1f\n", name.c_str(), ms);
+        PrintTiming(firstFrameMs, frameMs);
+    }
     return 0;
 }
