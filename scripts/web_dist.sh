@@ -10,7 +10,8 @@ APP=app
 if [ "${1:-}" = "--test" ]; then OUT=build/web/dist-test; APP=app-test; fi
 rm -rf "$OUT"
 mkdir -p "$OUT/js/vendor/noble-hashes" "$OUT/js/vendor/noble-ciphers" "$OUT/icons"
-cp web/index.html web/manifest.webmanifest "$OUT/"
+sed "s/app\.wasm/$APP.wasm/; s/app\.data/$APP.data/" web/index.html > "$OUT/index.html"
+cp web/manifest.webmanifest "$OUT/"
 cp web/js/*.js "$OUT/js/"
 cp node_modules/@noble/hashes/*.js "$OUT/js/vendor/noble-hashes/"
 cp node_modules/@noble/ciphers/*.js "$OUT/js/vendor/noble-ciphers/"

@@ -1,7 +1,7 @@
 // A small static file server for the web build, bound to a loopback (or given) address.
 // It sends the content types a browser needs: JavaScript with its charset, wasm as
-// application/wasm (streaming compile), and no caching headers beyond the defaults so
-// the service worker decides what is kept.
+// application/wasm (streaming compile), gzip for what compresses when the browser asks
+// (as any real host would), and "no-cache" so the service worker decides what is kept.
 //
 //   const server = await serve({ root: 'build/web/dist', host: '127.0.0.1', port: 0 });
 //   server.url  // http://127.0.0.1:41234/
@@ -9,6 +9,7 @@
 //
 // Run directly: node tests/e2e/static_server.mjs ROOT [--host H] [--port P]
 import http from 'node:http';
+import zlib from 'node:zlib';
 import fs from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -27,6 +28,8 @@ const TYPES = {
   '.css': 'text/css; charset=utf-8',
 };
 
+const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.cjs', '.json', '.webmanifest', '.wasm', '.data', '.css']);
+
 export function contentType(file) {
   return TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream';
 }
@@ -42,7 +45,16 @@ export function resolveInside(root, urlPath) {
   return full === base || full.startsWith(base + path.sep) ? full : null;
 }
 
-export async function serve({ root, host = '127.0.0.1', port = 0, log = null }) {
+export async function serve({ root, host = '127.0.0.1', port = 0, log = null, compress = true }) {
+  const gzipped = new Map();  // file -> { mtimeMs, body }
+  async function gzipOf(file, body) {
+    const { mtimeMs } = await fs.stat(file);
+    const hit = gzipped.get(file);
+    if (hit && hit.mtimeMs === mtimeMs) return hit.body;
+    const gz = zlib.gzipSync(body, { level: 9 });
+    gzipped.set(file, { mtimeMs, body: gz });
+    return gz;
+  }
   const server = http.createServer(async (req, res) => {
     const file = resolveInside(root, req.url || '/');
     if (!file || (req.method !== 'GET' && req.method !== 'HEAD')) {
@@ -50,9 +62,15 @@ export async function serve({ root, host = '127.0.0.1', port = 0, log = null }) 
       return;
     }
     try {
-      const body = await fs.readFile(file);
-      res.writeHead(200, { 'Content-Type': contentType(file), 'Content-Length': body.length,
-        'Cache-Control': 'no-cache' });
+      let body = await fs.readFile(file);
+      const headers = { 'Content-Type': contentType(file), 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' };
+      if (compress && COMPRESSIBLE.has(path.extname(file).toLowerCase()) &&
+          /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        body = await gzipOf(file, body);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      headers['Content-Length'] = body.length;
+      res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : body);
       if (log) log(`200 ${req.url}`);
     } catch {

@@ -26,6 +26,7 @@ window.Module = {
     // Navigation start to the title face on screen (read by bench/web_load.mjs).
     window.tidyshelfFirstFrameMs = performance.now();
     progress(1);
+    registerWorker();
     splash.style.opacity = '0';
     setTimeout(() => splash.remove(), 300);
   },
@@ -36,9 +37,15 @@ window.Module = {
   printErr: (text) => console.warn(text),
 };
 
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+// The service worker downloads the whole build for the next, offline visit: it starts
+// once the title face is up, so a first visit's downloads do not compete with it.
+let workerRegistered = false;
+function registerWorker() {
+  if (workerRegistered || !('serviceWorker' in navigator) || location.protocol === 'file:') return;
+  workerRegistered = true;
   navigator.serviceWorker.register('sw.js').catch(() => {});
 }
+setTimeout(registerWorker, 15000);  // a game that never draws still gets its cache
 
 progress(0.05);
 const script = document.createElement('script');
