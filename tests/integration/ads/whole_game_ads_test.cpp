@@ -123,7 +123,7 @@ protected:
     }
 
     test_support::HttpServer logServer;  // first: outlives the world's connections
-    engine::test::HeadlessWorld world;
+    engine::test::HeadlessWorld world{engine::test::HeadlessWorld::Online()};
     sdk::ads::HouseAdSdk* house = nullptr;
     common::StatusManager* status = nullptr;
     PopupManager* popups = nullptr;
