@@ -13,17 +13,20 @@ CAPTURES=0
 
 fail() { echo "FAIL: $*" >&2; [ -n "$GAME_LOG" ] && tail -20 "$GAME_LOG" >&2; stop_all; exit 1; }
 
+# A display of our own: Xvfb picks a free number itself, so tests that run at once on one
+# machine never share a display (or each other's windows).
 start_display() {
-  local n
-  for n in $(seq 90 120); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-    kill "$XVFB_PID" 2>/dev/null; XVFB_PID=""
-  done
-  fail "no virtual display could be started"
+  local dfile n
+  dfile=$(mktemp /tmp/tidyshelf-display.XXXXXX)
+  Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$dfile" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$dfile" ] && break; sleep 0.05; done
+  n=$(tr -dc '0-9' <"$dfile")
+  rm -f "$dfile"
+  [ -n "$n" ] || fail "no virtual display could be started"
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  fail "the virtual display :$n does not answer"
 }
 
 # start_game ARGS... : the game in a 540 x 960 window, its stdout in $GAME_LOG.
@@ -37,7 +40,7 @@ start_game() {
   "$BUILD_DIR/app/tidyshelf" --size 540x960 --capture-dir "$SHOTS" --probe "$@" >"$GAME_LOG" 2>&1 &
   GAME_PID=$!
   for _ in $(seq 100); do
-    WIN=$(xdotool search --onlyvisible --name '^tidyshelf$' 2>/dev/null | head -1 || true)
+    WIN=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^tidyshelf$' 2>/dev/null | head -1 || true)
     [ -n "$WIN" ] && break
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited at start"
     sleep 0.1
