@@ -13,6 +13,10 @@
 // component is destroyed. Suspended tasks are checked once per frame, after Update, in
 // start order. An exception that leaves a task ends it and is logged. A task value that
 // is never started or awaited does nothing.
+//
+// g++ 12 mishandles some awaitable temporaries that own captures (seen: a WaitUntil whose
+// lambda holds a shared_ptr, freed twice at teardown). With that compiler, name such an
+// awaiter in a local variable and co_await the variable.
 #pragma once
 
 #include <cstdint>

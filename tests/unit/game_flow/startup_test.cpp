@@ -1,6 +1,7 @@
 // Launch chain, loading-screen floor and the start-up sequence of the game scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "content/prefabs/scenes/SceneNames.h"
@@ -15,6 +16,7 @@
 #include "game/flow/LogoManager.h"
 #include "game/flow/PrefKeys.h"
 #include "game/flow/StatusManager.h"
+#include "game/puzzle/CreateMap.h"
 #include "game/puzzle/GameData.h"
 #include "game/puzzle/InGameManager.h"
 #include "game/ui/GameUI.h"
@@ -97,6 +99,11 @@ TEST(StartUp, GameSceneStartsOneServicePerTenthOfASecond) {
     world.SetHttp(std::make_unique<engine::test::FakeHttpClient>());
     world.LoadScene(scenes::GAME);
     world.Tick(0.1);  // scene built at the end of this frame
+    // A shuffle may leave the first stage already won, whose clear sequence would be
+    // counted too: build it in an order that never starts complete.
+    InGameManager::instance()->createMap->rowShuffle = [](std::vector<engine::Ref<book>>& row) {
+        std::reverse(row.begin(), row.end());
+    };
     auto* manager = common::GameManager::instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_FALSE(manager->init);
