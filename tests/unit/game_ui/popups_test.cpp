@@ -1,7 +1,10 @@
 // Result and notice popups: star reveal and reward, next stage, retry and continue.
 #include <gtest/gtest.h>
 
+#include "game/ads/AdsManager.h"
 #include "game/flow/DataManager.h"
+#include "game/ui/PopupNotice.h"
+#include "game/ui/ScoreProgress.h"
 #include "game/ui/PopupFail.h"
 #include "game/ui/PopupSuccess.h"
 #include "game/ui/TimeInfo.h"
@@ -176,4 +179,44 @@ TEST(PopupLayer, RealPopupsShareTheDimmer) {
     EXPECT_TRUE(dimmer->activeSelf());
     s.popups->PopupDestroy("PopupFail");
     EXPECT_FALSE(dimmer->activeSelf());
+}
+
+TEST(PopupNotice, AWatchedVideoAddsFiveUsesAndResumes) {
+    Screen s;
+    common::AdsManager::instance()->Init();
+    s.StartPlaying();  // the ad service loads meanwhile
+    ASSERT_TRUE(common::AdsManager::instance()->CanShowRewardedVideo(common::PlacementID::ADD_TIME, false));
+    s.world.prefs().SetInt("AddTime", 0);
+    s.ui->progressUI->Click_AddTime(10);
+    auto* notice = s.popups->OpenPopups["PopupNotice"]->GetComponent<PopupNotice>();
+    EXPECT_TRUE(notice->ADBtn->activeSelf());
+    EXPECT_TRUE(notice->MainText->activeSelf());
+    EXPECT_FALSE(notice->YesBtn->activeSelf());
+    notice->Click_AD();
+    // The video plays on real time while the game's time scale is 0; the callback
+    // follows its close.
+    s.world.Run(300, kDt);
+    EXPECT_EQ(s.world.prefs().GetInt("AddTime"), 5);
+    EXPECT_EQ(s.ui->progressUI->addTime->text, "5");
+    EXPECT_FALSE(s.popups->IsOpen("PopupNotice"));
+    EXPECT_EQ(s.state(), GameState::PLAY);
+}
+
+TEST(PopupSuccess, ADueInterstitialIsCountedShownAndThenTheNextStageFollows) {
+    Screen s;
+    common::AdsManager::instance()->Init();
+    PopupSuccess* p = OpenSuccess(s, 40);
+    s.Seconds(6);  // past the ad service's 10 s cool-down
+    s.world.prefs().SetInt("PlayCount", 3);
+    s.world.prefs().SetInt("WatchADCount", 0);
+    ASSERT_TRUE(common::AdsManager::instance()->CanShowInterstitial(common::PlacementID::STAGE_CLEAR));
+    p->ChangeNextStage();
+    EXPECT_TRUE(s.Logged("성공광고!!"));
+    EXPECT_TRUE(s.Logged("CanShowInterstitial : STAGE_CLEAR"));
+    EXPECT_EQ(s.world.prefs().GetInt("WatchADCount"), 1);
+    s.Until([&] { return s.Logged("CanShowInterstitial : STAGE_CLEAR Success"); }, 10);
+    EXPECT_TRUE(s.Logged("CanShowInterstitial : STAGE_CLEAR Success"));
+    EXPECT_EQ(s.status->inGamePlayCount, 1);
+    EXPECT_EQ(s.status->curShowStageNum, 1);
+    EXPECT_FALSE(s.popups->IsOpen("PopupSuccess"));
 }

@@ -75,6 +75,9 @@ struct Screen {
         ui->Click_GameStart();
         Seconds(5);
     }
+    void Until(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kDt) && !done(); ++i) world.Tick(kDt);
+    }
     bool Shown(const engine::Ref<engine::Object>& o) const { return o && o->activeInHierarchy(); }
     // A tap on a UI element through the pointer, as a player's finger would.
     void Tap(engine::Object* o) {
