@@ -124,6 +124,7 @@ void BuildBanners(World& w, Object* root, InGameUI* ui) {
     auto* efx = count->AddComponent<CountDownEfx>();
     efx->countText = Label(w, count, "CountText", "Ready", 140, {0, 0}, {700, 260}, engine::Color{1, 0.85f, 0.2f, 1});
     efx->countText->outline = kInk;
+    count->SetActive(false);  // shown by the notices; each showing restarts its pop-in
     ui->timeCountDown = efx;
 
     Object* finish = Rect(w, root, "GameFinishPanel", {0, 300}, {1000, 300});
