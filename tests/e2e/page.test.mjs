@@ -1,0 +1,49 @@
+// The page around the game: the release build carries no test hook, and a phone held
+// sideways is asked to turn.
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { serve } from './static_server.mjs';
+import { launchPhone } from './browser.mjs';
+
+const RELEASE = path.resolve(process.env.TIDYSHELF_WEB_RELEASE || 'build/web/dist');
+
+test('the release build has no test hook', () => {
+  const js = fs.readFileSync(path.join(RELEASE, 'app.js'), 'utf8');
+  const wasm = fs.readFileSync(path.join(RELEASE, 'app.wasm')).toString('latin1');
+  for (const name of ['testState', 'tidyshelf_test_state', 'testFrameTimes']) {
+    assert.ok(!js.includes(name), `app.js mentions ${name}`);
+    assert.ok(!wasm.includes(name), `app.wasm exports ${name}`);
+  }
+  const testBuild = path.resolve(process.env.TIDYSHELF_WEB_DIST || 'build/web/dist-test', 'app.js');
+  if (fs.existsSync(testBuild)) assert.ok(fs.readFileSync(testBuild, 'utf8').includes('testState'), 'the check can see a hook');
+});
+
+test('the server sends the types and charset a browser needs', async (t) => {
+  const server = await serve({ root: RELEASE });
+  t.after(() => server.close());
+  const cases = [['app.js', 'text/javascript; charset=utf-8'], ['app.wasm', 'application/wasm'],
+    ['index.html', 'text/html; charset=utf-8'], ['manifest.webmanifest', 'application/manifest+json; charset=utf-8']];
+  for (const [file, type] of cases) {
+    const r = await fetch(server.url + file);
+    assert.equal(r.status, 200, file);
+    assert.equal(r.headers.get('content-type'), type, file);
+  }
+  // build/web/app/app.js exists beside the root; a path climbing to it stays inside.
+  assert.equal((await fetch(`${server.url}..%2fapp%2fapp.js`)).status, 404, 'no path out of the root');
+  assert.equal((await fetch(`${server.url}no-such-file.js`)).status, 404);
+});
+
+test('a phone held sideways sees the rotate prompt, upright it does not', async (t) => {
+  const server = await serve({ root: RELEASE });
+  const { context, close } = await launchPhone({ viewport: { width: 640, height: 360 } });
+  t.after(async () => { await close(); await server.close(); });
+  const page = context.pages()[0] || (await context.newPage());
+  await page.goto(server.url);
+  const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display !== 'none');
+  assert.equal(await shown(), true);
+  await page.setViewportSize({ width: 360, height: 640 });
+  assert.equal(await shown(), false);
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('canvas')).touchAction), 'none');
+});
