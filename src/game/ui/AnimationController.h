@@ -39,6 +39,8 @@ public:
 
 private:
     bool CanPlay() const;
+    // The lifecycle Start stays visible beside this helper (clang warns when it is hidden).
+    using engine::Component::Start;
     void Start(const std::string& name);
 
     Data _data;
