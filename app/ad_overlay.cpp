@@ -52,11 +52,12 @@ void DrawOverlay(engine::World& world, engine::render::UiPainter& p, const sdk::
     p.FillRect({card.x + 40, card.y + 380, card.width - 80, 340}, {1, 1, 1, 0.18f});
     p.DrawPicture({card.x + card.width * 0.5f - 140, card.y + 410, 280, 280}, "App/icon_512", Color::White());
     p.DrawText("tidyshelf", {card.x, card.y + 860, card.width, 140}, 110, Color::White());
-    p.DrawText("Every shelf in order, against the clock", {card.x + 40, card.y + 750, card.width - 80, 110}, 40,
-               {1, 1, 1, 0.9f});
+    p.DrawText("Every shelf in order, against the clock", {card.x + 40, card.y + 750, card.width - 80, 110},
+               40, {1, 1, 1, 0.9f});
     p.FillRect({card.x + 180, card.y + 150, card.width - 360, 140}, Color::White());
     p.DrawText("PLAY FREE", {card.x + 180, card.y + 150, card.width - 360, 140}, 64, {0.2f, 0.2f, 0.25f, 1});
-    p.DrawText(rewarded ? "Rewarded video" : "Advertisement", {40, c.y - 140, 600, 100}, 44, {1, 1, 1, 0.8f}, 0);
+    p.DrawText(rewarded ? "Rewarded video" : "Advertisement", {40, c.y - 140, 600, 100}, 44, {1, 1, 1, 0.8f},
+               0);
     int seconds = static_cast<int>(std::ceil(std::max(0.0, o.remainingSeconds)));
     if (o.closeEnabled) {
         Rect x = CloseRect(world);
@@ -103,12 +104,15 @@ bool AdsTakePointer(engine::World& world, const engine::PointerEvent& e) {
     if (ads->overlay().showing) {
         // Releases still reach the game, so a drag begun before the ad appeared ends.
         if (e.type != T::Down) return e.type == T::Move;
-        if (ads->overlay().closeEnabled && CloseRect(world).Contains(p)) ads->PressClose();
-        else if (CardRect(world).Contains(p)) ads->PressAd();
+        if (ads->overlay().closeEnabled && CloseRect(world).Contains(p))
+            ads->PressClose();
+        else if (CardRect(world).Contains(p))
+            ads->PressAd();
         return true;
     }
     const auto& banner = ads->banner();
-    if (e.type == T::Down && banner.created && banner.loaded && banner.visible && BannerRect(world, banner).Contains(p)) {
+    if (e.type == T::Down && banner.created && banner.loaded && banner.visible &&
+        BannerRect(world, banner).Contains(p)) {
         ads->PressBanner();
         return true;
     }

@@ -75,7 +75,8 @@ struct DemoShelf : engine::Component {
                              [](const engine::Ref<Object>& a, const engine::Ref<Object>& b) {
                                  return a->localPosition().x < b->localPosition().x;
                              });
-            for (int i = 0; i < kBookCount; ++i) world().tweens().LocalMove(books[i].get(), {SlotX(i), 0, 0}, 0.1f);
+            for (int i = 0; i < kBookCount; ++i)
+                world().tweens().LocalMove(books[i].get(), {SlotX(i), 0, 0}, 0.1f);
         }
     }
 };
@@ -143,8 +144,8 @@ engine::ui::Text* Label(World& w, Object* parent, const std::string& s, int size
     return t;
 }
 
-engine::ui::Image* Picture(World& w, Object* parent, const std::string& name, const std::string& sprite, Vec2 pos,
-                           Vec2 size) {
+engine::ui::Image* Picture(World& w, Object* parent, const std::string& name, const std::string& sprite,
+                           Vec2 pos, Vec2 size) {
     Object* o = w.CreateObject(name, parent);
     Rect(o, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
     auto* img = o->AddComponent<engine::ui::Image>();
@@ -249,7 +250,9 @@ void BuildUi(World& w) {
     card->AddComponent<engine::ui::Image>()->color = {1, 0.97f, 0.9f, 1};
     auto* good = Label(w, card, "<b>Good Job!!</b>", 96, {0, 200}, {760, 130});
     good->color = {0.95f, 0.55f, 0.2f, 1};
-    for (int i = 0; i < 3; ++i) Picture(w, card, "Star", i < 2 ? "UI/star_filled" : "UI/star_empty", {-200.0f + 200 * i, 20}, {170, 170});
+    for (int i = 0; i < 3; ++i)
+        Picture(w, card, "Star", i < 2 ? "UI/star_filled" : "UI/star_empty", {-200.0f + 200 * i, 20},
+                {170, 170});
     Picture(w, card, "Coin", "UI/coin", {-90, -190}, {90, 90});
     auto* coins = Label(w, card, "+ 120", 64, {60, -190}, {240, 90});
     coins->color = {0.4f, 0.3f, 0.1f, 1};

@@ -40,16 +40,23 @@ bool Parse(int argc, char** argv, Args& a) {
     for (int i = 1; i < argc; ++i) {
         std::string k = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (k == "--scene") a.scene = value();
+        if (k == "--scene")
+            a.scene = value();
         else if (k == "--size") {
             std::string v = value();
             if (std::sscanf(v.c_str(), "%dx%d", &a.width, &a.height) != 2) return false;
-        } else if (k == "--frames") a.frames = std::atoll(value().c_str());
-        else if (k == "--capture-dir") a.captureDir = value();
-        else if (k == "--no-vsync") a.vsync = false;
-        else if (k == "--timing") a.timing = true;
-        else if (k == "--probe") a.probe = true;
-        else return false;
+        } else if (k == "--frames")
+            a.frames = std::atoll(value().c_str());
+        else if (k == "--capture-dir")
+            a.captureDir = value();
+        else if (k == "--no-vsync")
+            a.vsync = false;
+        else if (k == "--timing")
+            a.timing = true;
+        else if (k == "--probe")
+            a.probe = true;
+        else
+            return false;
     }
     return true;
 }
@@ -79,9 +86,10 @@ int main(int argc, char** argv) {
     auto started = Clock::now();
     Args args;
     if (!Parse(argc, argv, args)) {
-        std::fprintf(stderr,
-                     "usage: tidyshelf [--scene NAME] [--size WxH] [--frames N] [--capture-dir DIR] [--no-vsync] "
-                     "[--timing] [--probe]\n");
+        std::fprintf(
+            stderr,
+            "usage: tidyshelf [--scene NAME] [--size WxH] [--frames N] [--capture-dir DIR] [--no-vsync] "
+            "[--timing] [--probe]\n");
         return 2;
     }
     platform::desktop::Options options;
@@ -113,7 +121,8 @@ int main(int argc, char** argv) {
             const auto& vp = app.viewport();
             ++probes;
             std::printf("probe %d\n%sprobe end %d\n", probes,
-                        DescribeTargets(app.world(), vp, app.framebufferHeight(), app.density()).c_str(), probes);
+                        DescribeTargets(app.world(), vp, app.framebufferHeight(), app.density()).c_str(),
+                        probes);
             std::fflush(stdout);
         }
     });
@@ -123,8 +132,8 @@ int main(int argc, char** argv) {
     app.SetAfterDraw([&] {
         if (args.timing && app.world().activeSceneName() != drawnScene) {
             drawnScene = app.world().activeSceneName();
-            sceneFirstDrawn.emplace_back(drawnScene,
-                                         std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+            sceneFirstDrawn.emplace_back(
+                drawnScene, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
         }
         if (!captureNow) return;
         captureNow = false;
@@ -141,11 +150,13 @@ int main(int argc, char** argv) {
         auto t0 = Clock::now();
         if (!app.frame()) break;
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        if (firstFrameMs < 0) firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        if (firstFrameMs < 0)
+            firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         if (args.timing) frameMs.push_back(ms);
     }
     if (args.timing) {
-        for (const auto& [name, ms] : sceneFirstDrawn) std::printf("scene_first_drawn_ms %s %.1f\n", name.c_str(), ms);
+        for (const auto& [name, ms] : sceneFirstDrawn)
+            std::printf("scene_first_drawn_ms %s %.1f\n", name.c_str(), ms);
         PrintTiming(firstFrameMs, frameMs);
     }
     return 0;

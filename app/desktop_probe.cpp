@@ -16,8 +16,8 @@ std::string PathOf(const engine::Object& o) {
     return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : o.name();
 }
 
-std::string Line(const char* kind, const engine::Object& o, engine::Vec2 screen, const engine::render::Viewport& vp,
-                 int fbH, float density) {
+std::string Line(const char* kind, const engine::Object& o, engine::Vec2 screen,
+                 const engine::render::Viewport& vp, int fbH, float density) {
     float wx = (vp.x + screen.x) / density;
     float wy = (static_cast<float>(fbH) - (vp.y + screen.y)) / density;
     char buf[64];
@@ -27,7 +27,8 @@ std::string Line(const char* kind, const engine::Object& o, engine::Vec2 screen,
 
 }  // namespace
 
-std::string DescribeTargets(engine::World& world, const engine::render::Viewport& vp, int fbH, float density) {
+std::string DescribeTargets(engine::World& world, const engine::render::Viewport& vp, int fbH,
+                            float density) {
     std::string out;
     for (auto* s : world.FindObjectsOfType<engine::ui::Selectable>()) {
         auto* rt = s->object().GetComponent<engine::ui::RectTransform>();
@@ -39,12 +40,14 @@ std::string DescribeTargets(engine::World& world, const engine::render::Viewport
     world.ui().ForEachInDrawOrder([&](engine::Object& o, float alpha) {
         auto* text = o.GetComponent<engine::ui::Text>();
         auto* rt = o.GetComponent<engine::ui::RectTransform>();
-        if (!text || !rt || !text->isActiveAndEnabled() || text->color.a * alpha <= 0 || text->text.empty()) return;
+        if (!text || !rt || !text->isActiveAndEnabled() || text->color.a * alpha <= 0 || text->text.empty())
+            return;
         engine::Rect r = rt->CanvasRect();
         std::string shown = engine::ui::StripRichText(text->text);
         for (char& ch : shown)
             if (ch == '\n') ch = ' ';
-        std::string line = Line("text", o, world.ui().CanvasToScreen({r.x + r.width / 2, r.y + r.height / 2}), vp, fbH, density);
+        std::string line = Line("text", o, world.ui().CanvasToScreen({r.x + r.width / 2, r.y + r.height / 2}),
+                                vp, fbH, density);
         line.pop_back();
         out += line + " " + shown + "\n";
     });

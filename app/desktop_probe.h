@@ -12,5 +12,5 @@
 //   <kind> <object path> <window x> <window y> [text]
 // in window units, origin top-left, for a window whose framebuffer is `density` times
 // its size.
-std::string DescribeTargets(engine::World& world, const engine::render::Viewport& viewport, int framebufferHeight,
-                            float density);
+std::string DescribeTargets(engine::World& world, const engine::render::Viewport& viewport,
+                            int framebufferHeight, float density);

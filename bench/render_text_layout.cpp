@@ -31,7 +31,8 @@ void BM_LayoutWrappedRichText(benchmark::State& state) {
     box.rect = {0, 0, 820, 140};
     box.bestFit = state.range(0) != 0;
     box.maxSize = 60;
-    const char* text = "Drag a book along its shelf. <color=#e05a50>Red</color>, <b>bold</b> and small text wrap.";
+    const char* text =
+        "Drag a book along its shelf. <color=#e05a50>Red</color>, <b>bold</b> and small text wrap.";
     for (auto _ : state) benchmark::DoNotOptimize(engine::render::LayoutText(font, text, box));
 }
 BENCHMARK(BM_LayoutWrappedRichText)->Arg(0)->Arg(1);

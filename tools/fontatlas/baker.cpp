@@ -93,8 +93,8 @@ bool Bake(const std::string& fontBytes, const std::set<char32_t>& glyphs, float 
         int adv = 0, lsb = 0;
         stbtt_GetCodepointHMetrics(&font, cp, &adv, &lsb);
         b.advance = adv * scale;
-        unsigned char* sdf = stbtt_GetCodepointSDF(&font, scale, cp, kPadding, kOnEdge, kPixelDistScale, &b.w, &b.h,
-                                                   &b.xoff, &b.yoff);
+        unsigned char* sdf = stbtt_GetCodepointSDF(&font, scale, cp, kPadding, kOnEdge, kPixelDistScale, &b.w,
+                                                   &b.h, &b.xoff, &b.yoff);
         if (sdf) {
             b.sdf.assign(sdf, sdf + static_cast<size_t>(b.w) * static_cast<size_t>(b.h));
             stbtt_FreeSDF(sdf, nullptr);
@@ -128,7 +128,7 @@ bool Bake(const std::string& fontBytes, const std::set<char32_t>& glyphs, float 
         for (int y = 0; y < b.h; ++y)
             std::copy_n(b.sdf.begin() + static_cast<std::ptrdiff_t>(y * b.w), b.w,
                         out.pixels.begin() + static_cast<std::ptrdiff_t>((r.y + y) * kAtlasWidth + r.x));
-        m.glyphs[b.c] = {b.c, r.x, r.y, b.w, b.h, static_cast<float>(b.xoff), static_cast<float>(b.yoff),
+        m.glyphs[b.c] = {b.c,      r.x, r.y, b.w, b.h, static_cast<float>(b.xoff), static_cast<float>(b.yoff),
                          b.advance};
     }
     return true;

@@ -27,11 +27,16 @@ struct Options {
 bool ParseArgs(int argc, char** argv, Options& o) {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i], value = argv[i + 1];
-        if (key == "--font") o.font = value;
-        else if (key == "--out") o.out = value;
-        else if (key == "--scan") o.scan.push_back(value);
-        else if (key == "--size") o.size = std::strtof(value.c_str(), nullptr);
-        else return false;
+        if (key == "--font")
+            o.font = value;
+        else if (key == "--out")
+            o.out = value;
+        else if (key == "--scan")
+            o.scan.push_back(value);
+        else if (key == "--size")
+            o.size = std::strtof(value.c_str(), nullptr);
+        else
+            return false;
     }
     return argc % 2 == 1 && !o.font.empty() && !o.out.empty() && o.size >= 8;
 }
@@ -48,7 +53,8 @@ std::string ReadFile(const std::filesystem::path& p) {
 int main(int argc, char** argv) {
     Options opt;
     if (!ParseArgs(argc, argv, opt)) {
-        std::fprintf(stderr, "usage: tidyshelf-fontatlas --font FILE.ttf --out DIR [--scan DIR]... [--size PX]\n");
+        std::fprintf(stderr,
+                     "usage: tidyshelf-fontatlas --font FILE.ttf --out DIR [--scan DIR]... [--size PX]\n");
         return 2;
     }
     std::string fontBytes = ReadFile(opt.font);

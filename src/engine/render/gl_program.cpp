@@ -7,7 +7,8 @@ namespace engine::render {
 namespace {
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1), '\0');
     isProgram ? glGetProgramInfoLog(object, length, nullptr, log.data())
               : glGetShaderInfoLog(object, length, nullptr, log.data());
@@ -29,8 +30,8 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
 }
 }  // namespace
 
-GLuint BuildProgram(const char* vs, const char* fs, std::initializer_list<std::pair<GLuint, const char*>> attributes,
-                    std::string& error) {
+GLuint BuildProgram(const char* vs, const char* fs,
+                    std::initializer_list<std::pair<GLuint, const char*>> attributes, std::string& error) {
     GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
     if (!v) return 0;
     GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);

@@ -48,8 +48,8 @@ struct Vertex {
 void AppendFace(std::vector<Vertex>& v, std::vector<unsigned short>& idx, Vec3 n, Vec3 right, Vec3 up) {
     auto base = static_cast<unsigned short>(v.size());
     Vec3 c = n * 0.5f;
-    const Vec3 corners[4] = {c - right * 0.5f + up * 0.5f, c + right * 0.5f + up * 0.5f, c + right * 0.5f - up * 0.5f,
-                             c - right * 0.5f - up * 0.5f};
+    const Vec3 corners[4] = {c - right * 0.5f + up * 0.5f, c + right * 0.5f + up * 0.5f,
+                             c + right * 0.5f - up * 0.5f, c - right * 0.5f - up * 0.5f};
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 4; ++i)
         v.push_back({corners[i].x, corners[i].y, corners[i].z, n.x, n.y, n.z, uv[i][0], uv[i][1]});
@@ -97,11 +97,12 @@ bool LitMeshes::Init(std::string& error) {
 
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(),
+                 GL_STATIC_DRAW);
     glGenBuffers(1, &ibo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(unsigned short)), idx.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(unsigned short)),
+                 idx.data(), GL_STATIC_DRAW);
     return true;
 }
 
@@ -115,7 +116,8 @@ void LitMeshes::Begin(const Mat4& viewProjection, const Light& light) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     auto attrib = [](GLuint loc, int n, size_t offset) {
         glEnableVertexAttribArray(loc);
-        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
     };
     attrib(kPos, 3, 0);
     attrib(kNormal, 3, 3 * sizeof(float));

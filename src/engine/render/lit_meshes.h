@@ -20,7 +20,7 @@ struct Light {
 };
 
 class LitMeshes {
-public:
+  public:
     LitMeshes() = default;
     LitMeshes(const LitMeshes&) = delete;
     LitMeshes& operator=(const LitMeshes&) = delete;
@@ -30,7 +30,7 @@ public:
     void Draw(MeshRenderer::Mesh mesh, const Mat4& model, Color color, GLuint texture);
     int drawCalls = 0;
 
-private:
+  private:
     GLuint program_ = 0;
     GLuint vbo_ = 0, ibo_ = 0;
     GLint mvpLoc_ = -1, normalLoc_ = -1, colorLoc_ = -1, textureLoc_ = -1, lightLoc_ = -1, ambientLoc_ = -1;

@@ -65,13 +65,15 @@ Mat4 Mat4::operator*(const Mat4& o) const {
 
 Vec3 Mat4::TransformPoint(Vec3 p) const {
     float v[4];
-    for (int row = 0; row < 4; ++row) v[row] = At(row, 0) * p.x + At(row, 1) * p.y + At(row, 2) * p.z + At(row, 3);
+    for (int row = 0; row < 4; ++row)
+        v[row] = At(row, 0) * p.x + At(row, 1) * p.y + At(row, 2) * p.z + At(row, 3);
     float w = v[3] != 0 ? v[3] : 1.0f;
     return {v[0] / w, v[1] / w, v[2] / w};
 }
 
 Vec3 Mat4::TransformVector(Vec3 v) const {
-    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z, At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
+    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z,
+            At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
             At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
 }
 

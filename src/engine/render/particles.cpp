@@ -38,7 +38,8 @@ std::vector<Particle> ParticlesAt(int maxParticles, float duration, float elapse
         Vec3 dir{std::cos(angle), std::sin(angle) * 0.8f + 0.6f, -0.2f};
         float k = t / lifeOfThis;
         out.push_back({dir * (speed * t) + Vec3{0, 0.5f * kGravity * t * t * scale, 0},
-                       (0.08f + 0.06f * Hash01(id, 5)) * scale * (1.0f - 0.5f * k), std::clamp(1.0f - k, 0.0f, 1.0f)});
+                       (0.08f + 0.06f * Hash01(id, 5)) * scale * (1.0f - 0.5f * k),
+                       std::clamp(1.0f - k, 0.0f, 1.0f)});
     }
     return out;
 }

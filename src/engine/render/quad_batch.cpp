@@ -75,7 +75,8 @@ void QuadBatch::SetTexture(GLuint texture) {
 void QuadBatch::Quad(const Vec3 c[4], QuadUv uv, Color color, QuadShade s) {
     if (vertices_.size() + 6 > kMaxVertices) Flush();
     auto vertex = [&](const Vec3& p, float u, float v) {
-        vertices_.push_back({p.x, p.y, p.z, u, v, color.r, color.g, color.b, color.a, s.kind, s.edge, s.smoothing});
+        vertices_.push_back(
+            {p.x, p.y, p.z, u, v, color.r, color.g, color.b, color.a, s.kind, s.edge, s.smoothing});
     };
     vertex(c[0], uv.u0, uv.v0);
     vertex(c[1], uv.u1, uv.v0);
@@ -100,11 +101,12 @@ void QuadBatch::Flush() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glUniform1i(textureLoc_, 0);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     auto attrib = [](GLuint loc, int n, size_t offset) {
         glEnableVertexAttribArray(loc);
-        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
     };
     attrib(kPos, 3, offsetof(Vertex, x));
     attrib(kUv, 2, offsetof(Vertex, u));

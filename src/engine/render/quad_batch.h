@@ -31,7 +31,7 @@ struct QuadUv {
 };
 
 class QuadBatch {
-public:
+  public:
     QuadBatch() = default;
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
@@ -47,7 +47,7 @@ public:
     int drawCalls = 0;
     int quads = 0;
 
-private:
+  private:
     struct Vertex {
         float x, y, z, u, v, r, g, b, a, kind, edge, smoothing;
     };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <utility>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "engine/core/camera.h"
@@ -45,7 +45,8 @@ std::vector<const Camera*> CamerasInOrder(World& world) {
     std::vector<const Camera*> cams;
     for (Camera* c : world.FindObjectsOfType<Camera>())
         if (c->isActiveAndEnabled()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cams;
 }
 }  // namespace
@@ -89,7 +90,8 @@ void Renderer::WritePendingCaptures() {
         std::string part = path + ".part";
         std::error_code ec;
         if (Capture(part)) std::filesystem::rename(part, path, ec);
-        if (ec || !std::filesystem::exists(path)) Log::Warning("Screen capture could not be written to " + path);
+        if (ec || !std::filesystem::exists(path))
+            Log::Warning("Screen capture could not be written to " + path);
     }
 }
 
@@ -108,8 +110,14 @@ bool Renderer::Capture(const std::string& path) {
     return WritePng(path, vp.width, vp.height, rows);
 }
 
-void Renderer::SetOverlay(Overlay overlay) { impl_->overlay = std::move(overlay); }
-const RenderStats& Renderer::stats() const { return impl_->stats; }
-bool Renderer::hasFont() const { return impl_->font.has_value(); }
+void Renderer::SetOverlay(Overlay overlay) {
+    impl_->overlay = std::move(overlay);
+}
+const RenderStats& Renderer::stats() const {
+    return impl_->stats;
+}
+bool Renderer::hasFont() const {
+    return impl_->font.has_value();
+}
 
 }  // namespace engine::render

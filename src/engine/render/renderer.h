@@ -28,12 +28,12 @@ namespace engine::render {
 
 // Canvas-space drawing for overlays (reference canvas units, origin bottom-left).
 class UiPainter {
-public:
+  public:
     virtual ~UiPainter() = default;
     virtual void FillRect(const Rect& rect, Color color) = 0;
     virtual void DrawPicture(const Rect& rect, const std::string& picturePath, Color tint) = 0;
-    virtual void DrawText(const std::string& text, const Rect& rect, float fontSize, Color color, float hAlign = 0.5f,
-                          float vAlign = 0.5f) = 0;
+    virtual void DrawText(const std::string& text, const Rect& rect, float fontSize, Color color,
+                          float hAlign = 0.5f, float vAlign = 0.5f) = 0;
 };
 
 struct RenderStats {
@@ -44,7 +44,7 @@ struct RenderStats {
 };
 
 class Renderer {
-public:
+  public:
     using Overlay = std::function<void(World&, UiPainter&)>;
     Renderer();
     ~Renderer();
@@ -63,7 +63,7 @@ public:
     const RenderStats& stats() const;
     bool hasFont() const;
 
-private:
+  private:
     struct Impl;
     void WritePendingCaptures();
     std::unique_ptr<Impl> impl_;

@@ -46,8 +46,8 @@ struct TextLayout {
     std::vector<GlyphQuad> quads;
     float fontSize = 0;  // after best fit
     int lineCount = 0;
-    float width = 0;     // widest line
-    float height = 0;    // lines times line height
+    float width = 0;   // widest line
+    float height = 0;  // lines times line height
 };
 
 // One character with its style, after rich-text tags are applied.

@@ -26,7 +26,7 @@ std::string PictureFileOf(const std::string& path);
 Texture UploadTexture(const Image& image);
 
 class TextureCache {
-public:
+  public:
     TextureCache() = default;
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -35,7 +35,7 @@ public:
     const Texture& Get(const std::string& path);
     const Texture& White();
 
-private:
+  private:
     std::unordered_map<std::string, Texture> textures_;
     Texture white_;
 };

@@ -3,10 +3,10 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/render/renderer_impl.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "engine/render/renderer_impl.h"
 
 namespace engine::render {
 
@@ -21,7 +21,8 @@ void AlignmentOf(ui::TextAnchor a, float& h, float& v) {
 // The uniform scale the rectangle layout applies to an object (popups animate it).
 float LayoutScale(const Object& o) {
     float s = 1;
-    for (const Object* p = &o; p && p->GetComponent<ui::RectTransform>(); p = p->parent()) s *= p->localScale().x;
+    for (const Object* p = &o; p && p->GetComponent<ui::RectTransform>(); p = p->parent())
+        s *= p->localScale().x;
     return s;
 }
 
@@ -127,7 +128,8 @@ void Renderer::Impl::DrawUiObject(Object& o, float groupAlpha) {
 void Renderer::Impl::DrawSliced(const Rect& r, const Texture& tex, Color c) {
     float bx = std::min(tex.width / 3.0f, r.width / 2), by = std::min(tex.height / 3.0f, r.height / 2);
     const float xs[4] = {r.x, r.x + bx, r.x + r.width - bx, r.x + r.width};
-    const float ys[4] = {r.y + r.height, r.y + r.height - by, r.y + by, r.y};  // top down, like the picture's rows
+    const float ys[4] = {r.y + r.height, r.y + r.height - by, r.y + by,
+                         r.y};  // top down, like the picture's rows
     const float us[4] = {0, 1 / 3.0f, 2 / 3.0f, 1};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
@@ -148,8 +150,8 @@ void Renderer::Impl::DrawPicture(const Rect& rect, const std::string& path, Colo
     batch.Rect2D(rect, {}, tint, QuadShade::Image());
 }
 
-void Renderer::Impl::DrawText(const std::string& text, const Rect& rect, float fontSize, Color color, float hAlign,
-                              float vAlign) {
+void Renderer::Impl::DrawText(const std::string& text, const Rect& rect, float fontSize, Color color,
+                              float hAlign, float vAlign) {
     TextBox box;
     box.rect = rect;
     box.fontSize = fontSize;

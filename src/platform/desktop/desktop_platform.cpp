@@ -104,7 +104,8 @@ bool DesktopApp::Start(std::string& error) {
     std::filesystem::create_directories(data + "/saves", ec);
     app.persistentDataPath = data;
     app.device.deviceModel = "desktop";
-    if (const auto* renderer = glGetString(GL_RENDERER)) app.device.graphicsDeviceName = reinterpret_cast<const char*>(renderer);
+    if (const auto* renderer = glGetString(GL_RENDERER))
+        app.device.graphicsDeviceName = reinterpret_cast<const char*>(renderer);
     world_->SetPrefs(std::make_unique<engine::storage::SqlitePrefStore>(data + "/prefs.db"));
     world_->SetSaveFiles(std::make_unique<engine::storage::FileSaveFileStore>(data + "/saves"));
     world_->SetHttp(std::make_unique<engine::net::CurlHttpClient>());
@@ -136,8 +137,10 @@ void DesktopApp::InstallCallbacks() {
         double x = 0, y = 0;
         glfwGetCursorPos(w, &x, &y);
         engine::Vec2 p = app->PointerAt(x, y);
-        if (action == GLFW_PRESS) app->Pointer({engine::PointerEvent::Type::Down, p});
-        else if (action == GLFW_RELEASE) app->Pointer({engine::PointerEvent::Type::Up, p});
+        if (action == GLFW_PRESS)
+            app->Pointer({engine::PointerEvent::Type::Down, p});
+        else if (action == GLFW_RELEASE)
+            app->Pointer({engine::PointerEvent::Type::Up, p});
     });
     glfwSetWindowFocusCallback(win, [](GLFWwindow* w, int focused) {
         DesktopApp* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(w));

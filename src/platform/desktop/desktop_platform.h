@@ -40,7 +40,7 @@ struct Options {
 std::string DataFolder(const Options& options);
 
 class DesktopApp {
-public:
+  public:
     explicit DesktopApp(Options options);
     ~DesktopApp();
     DesktopApp(const DesktopApp&) = delete;
@@ -59,7 +59,9 @@ public:
     // Called after drawing, before the swap (screen captures, probes).
     void SetAfterDraw(std::function<void()> fn) { afterDraw_ = std::move(fn); }
     // Sees every pointer event first; true keeps it from the game (overlays over the game).
-    void SetPointerFilter(std::function<bool(const engine::PointerEvent&)> fn) { pointerFilter_ = std::move(fn); }
+    void SetPointerFilter(std::function<bool(const engine::PointerEvent&)> fn) {
+        pointerFilter_ = std::move(fn);
+    }
     // Called for keys pressed in the window (GLFW key codes).
     void SetKeyHandler(std::function<void(int key)> fn) { keyHandler_ = std::move(fn); }
     const engine::render::Viewport& viewport() const { return viewport_; }
@@ -68,7 +70,7 @@ public:
     // Framebuffer pixels per window unit (2 on a double-density screen).
     float density() const;
 
-private:
+  private:
     struct Window;
     void InstallCallbacks();
     void Pointer(engine::PointerEvent event);

@@ -45,8 +45,8 @@ unsigned OpenAlOutput::BufferOf(const std::shared_ptr<const engine::AudioClip>& 
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     ALenum format = clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(buffer, format, clip->samples.data(), static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)),
-                 clip->sampleRate);
+    alBufferData(buffer, format, clip->samples.data(),
+                 static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->sampleRate);
     buffers_[clip.get()] = {clip, buffer};
     return buffer;
 }
@@ -61,7 +61,8 @@ void OpenAlOutput::Start(const engine::Voice& voice, double offset) {
     alSourcei(source, AL_LOOPING, voice.loop ? AL_TRUE : AL_FALSE);
     alSourcef(source, AL_GAIN, voice.volume);
     double length = voice.clip->length;
-    if (offset > 0 && length > 0) alSourcef(source, AL_SEC_OFFSET, static_cast<float>(std::fmod(offset, length)));
+    if (offset > 0 && length > 0)
+        alSourcef(source, AL_SEC_OFFSET, static_cast<float>(std::fmod(offset, length)));
     alSourcePlay(source);
     sources_[voice.id] = source;
 }

@@ -15,7 +15,7 @@
 namespace platform {
 
 class OpenAlOutput : public engine::AudioOutput {
-public:
+  public:
     static std::unique_ptr<OpenAlOutput> Open();
     ~OpenAlOutput() override;
     OpenAlOutput(const OpenAlOutput&) = delete;
@@ -26,13 +26,14 @@ public:
     void SetVolume(std::uint64_t voiceId, float volume) override;
     std::size_t playingCount() const { return sources_.size(); }
 
-private:
+  private:
     struct Device;
     explicit OpenAlOutput(std::unique_ptr<Device> device);
     unsigned BufferOf(const std::shared_ptr<const engine::AudioClip>& clip);
 
     std::unique_ptr<Device> device_;
-    std::map<const engine::AudioClip*, std::pair<std::shared_ptr<const engine::AudioClip>, unsigned>> buffers_;
+    std::map<const engine::AudioClip*, std::pair<std::shared_ptr<const engine::AudioClip>, unsigned>>
+        buffers_;
     std::map<std::uint64_t, unsigned> sources_;
 };
 

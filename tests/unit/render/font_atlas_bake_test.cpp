@@ -24,10 +24,12 @@ std::string Read(const std::filesystem::path& p) {
 
 TEST(FontAtlasBake, BakesScannedGlyphsAndSkipsWhatTheFontLacks) {
     // One folder per process: several builds of the tests may run at once on one machine.
-    auto dir = std::filesystem::temp_directory_path() / ("tidyshelf-fontatlas-test-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("tidyshelf-fontatlas-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "src");
-    std::ofstream(dir / "src" / "Popup.cpp") << "const char* k = \"\xe2\x98\x85 \xc3\x97 \xea\xb0\x80\";\n";  // ★ × 가
+    std::ofstream(dir / "src" / "Popup.cpp")
+        << "const char* k = \"\xe2\x98\x85 \xc3\x97 \xea\xb0\x80\";\n";  // ★ × 가
 
     std::set<char32_t> wanted = fontatlas::BaseGlyphs();
     fontatlas::ScanFolder((dir / "src").string(), wanted);
@@ -54,7 +56,9 @@ TEST(FontAtlasBake, BakesScannedGlyphsAndSkipsWhatTheFontLacks) {
     EXPECT_EQ(image->width, metrics->atlasWidth);
     EXPECT_EQ(image->height, metrics->atlasHeight);
     // Inside the glyph the distance field is above the outline value, at its corner below.
-    auto alphaAt = [&](int x, int y) { return image->rgba[(static_cast<size_t>(y) * image->width + x) * 4 + 3]; };
+    auto alphaAt = [&](int x, int y) {
+        return image->rgba[(static_cast<size_t>(y) * image->width + x) * 4 + 3];
+    };
     const auto* dot = metrics->Find(U'.');
     EXPECT_GT(alphaAt(dot->x + dot->w / 2, dot->y + dot->h / 2), 128);
     EXPECT_LT(alphaAt(dot->x, dot->y), 128);

@@ -42,11 +42,11 @@ TEST(FontMetrics, RejectsMalformedFiles) {
         "[]",
         without("atlasWidth"),
         without("glyphs"),
-        withGlyph({65, 250, 0, 12, 20, 0, 0, 10}),    // runs off the 256-wide atlas
-        withGlyph({65, -1, 0, 12, 20, 0, 0, 10}),     // negative position
-        withGlyph({65, 0, 0, 12}),                    // too short
-        withGlyph({1114112, 0, 0, 1, 1, 0, 0, 1}),    // beyond Unicode
-        withGlyph({"A", 0, 0, 1, 1, 0, 0, 1}),        // not a number
+        withGlyph({65, 250, 0, 12, 20, 0, 0, 10}),  // runs off the 256-wide atlas
+        withGlyph({65, -1, 0, 12, 20, 0, 0, 10}),   // negative position
+        withGlyph({65, 0, 0, 12}),                  // too short
+        withGlyph({1114112, 0, 0, 1, 1, 0, 0, 1}),  // beyond Unicode
+        withGlyph({"A", 0, 0, 1, 1, 0, 0, 1}),      // not a number
     };
     for (const auto& c : cases) EXPECT_FALSE(ParseFontMetrics(c)) << c.substr(0, 60);
 }
@@ -57,10 +57,10 @@ TEST(Utf8, DecodesValidTextAndReplacesBadBytes) {
         std::u32string out;
     } cases[] = {
         {"A\xc3\xa9\xe2\x98\x85\xf0\x9f\x98\x80", U"A\u00e9\u2605\U0001F600"},
-        {"\xea\xb0", U"\uFFFD\uFFFD"},          // truncated three-byte sequence
-        {"\xc0\xaf", U"\uFFFD\uFFFD"},          // overlong '/'
+        {"\xea\xb0", U"\uFFFD\uFFFD"},            // truncated three-byte sequence
+        {"\xc0\xaf", U"\uFFFD\uFFFD"},            // overlong '/'
         {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate half
-        {"a\x80z", U"a\uFFFDz"},                // stray continuation byte
+        {"a\x80z", U"a\uFFFDz"},                  // stray continuation byte
     };
     for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.in), c.out);
     for (char32_t c : {U'A', U'\u00e9', U'\u2605', U'\U0001F600'})

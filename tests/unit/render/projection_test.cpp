@@ -29,8 +29,9 @@ TEST(Projection, MatchesTheCameraScreenMapping) {
     camObj->SetLocalRotation(engine::Quat::Euler(12, -8, 3));
     auto* cam = camObj->AddComponent<engine::Camera>();
     cam->fieldOfView = 40;
-    Mat4 viewProj = Mat4::Perspective(cam->fieldOfView, cam->aspect(), cam->nearClipPlane, cam->farClipPlane) *
-                    Mat4::ViewOf(*camObj);
+    Mat4 viewProj =
+        Mat4::Perspective(cam->fieldOfView, cam->aspect(), cam->nearClipPlane, cam->farClipPlane) *
+        Mat4::ViewOf(*camObj);
     for (Vec3 p : {Vec3{0, 0, 0}, Vec3{2, -1, 3}, Vec3{-1.5f, 2.5f, -4}}) {
         Vec3 ndc = viewProj.TransformPoint(p);
         Vec3 screen = cam->WorldToScreenPoint(p);
@@ -62,7 +63,8 @@ TEST(Projection, WorldMatrixFollowsTheHierarchy) {
     book->SetLocalPosition({0.5f, 0, -0.2f});
     book->SetLocalScale({0.3f, 1.5f, 1});
     Mat4 m = Mat4::WorldOf(*book);
-    for (Vec3 p : {Vec3{0.5f, 0.5f, -0.5f}, Vec3{-0.5f, -0.5f, 0.5f}}) ExpectNear(m.TransformPoint(p), book->TransformPoint(p));
+    for (Vec3 p : {Vec3{0.5f, 0.5f, -0.5f}, Vec3{-0.5f, -0.5f, 0.5f}})
+        ExpectNear(m.TransformPoint(p), book->TransformPoint(p));
 
     // Normals stay perpendicular to the faces under non-uniform scale.
     float n[9];

@@ -18,8 +18,14 @@ inline engine::render::FontMetrics FixedFont() {
     f.atlasHeight = 256;
     f.atlasFile = "font_atlas.png";
     for (char32_t c = 0x21; c < 0x7F; ++c)
-        f.glyphs[c] = {c, static_cast<int>((c - 0x21) % 16) * 14, static_cast<int>((c - 0x21) / 16) * 22, 12, 20,
-                       -1, -16, 10};
+        f.glyphs[c] = {c,
+                       static_cast<int>((c - 0x21) % 16) * 14,
+                       static_cast<int>((c - 0x21) / 16) * 22,
+                       12,
+                       20,
+                       -1,
+                       -16,
+                       10};
     f.glyphs[U' '] = {U' ', 0, 0, 0, 0, 0, 0, 10};
     return f;
 }

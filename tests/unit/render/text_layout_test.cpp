@@ -20,17 +20,21 @@ TextBox Box(float w, float h, float size = 20) {
 }
 
 // x of a line's first glyph = pen + xoff (-1 baked px = -1 unit at size 20).
-float FirstX(const engine::render::TextLayout& t) { return t.quads.front().quad.x + 1; }
+float FirstX(const engine::render::TextLayout& t) {
+    return t.quads.front().quad.x + 1;
+}
 // Top of the first glyph: baseline + 16, and the baseline sits 16 below the block's top.
-float BlockTop(const engine::render::TextLayout& t) { return t.quads.front().quad.y + t.quads.front().quad.height; }
+float BlockTop(const engine::render::TextLayout& t) {
+    return t.quads.front().quad.y + t.quads.front().quad.height;
+}
 
 TEST(TextLayout, AlignsTheBlockInsideTheRectangle) {
     struct Case {
         float h, v, x, top;
     } cases[] = {
-        {0, 1, 100, 300},      // upper left: starts at the left edge, block top at the rectangle top
+        {0, 1, 100, 300},        // upper left: starts at the left edge, block top at the rectangle top
         {0.5f, 0.5f, 130, 260},  // centre: 40 wide in 100, 20 high in 100
-        {1, 0, 160, 220},      // lower right
+        {1, 0, 160, 220},        // lower right
     };
     auto font = render_test::FixedFont();
     for (const auto& c : cases) {
@@ -119,7 +123,10 @@ TEST(TextLayout, BestFitTakesTheLargestSizeThatFits) {
 
 TEST(TextLayout, MissingGlyphsFallBackToQuestionMark) {
     auto font = render_test::FixedFont();
-    auto t = LayoutText(font, "a\xea\xb0\x80" "b", Box(200, 50));  // a, a Hangul syllable, b
+    auto t = LayoutText(font,
+                        "a\xea\xb0\x80"
+                        "b",
+                        Box(200, 50));  // a, a Hangul syllable, b
     ASSERT_EQ(t.quads.size(), 3u);
     const auto* q = font.Find(U'?');
     EXPECT_FLOAT_EQ(t.quads[1].u0, static_cast<float>(q->x) / font.atlasWidth);

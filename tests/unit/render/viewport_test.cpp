@@ -13,13 +13,13 @@ TEST(Letterbox, KeepsNineBySixteenCentred) {
         int w, h;
         Viewport expected;
     } cases[] = {
-        {1080, 1920, {0, 0, 1080, 1920}},   // exact
+        {1080, 1920, {0, 0, 1080, 1920}},  // exact
         {540, 960, {0, 0, 540, 960}},
         {1920, 1080, {656, 0, 607, 1080}},  // landscape: bars left and right
         {1000, 1000, {219, 0, 562, 1000}},
-        {540, 1200, {0, 120, 540, 960}},    // taller than 9:16: bars top and bottom
-        {1, 1, {0, 0, 1, 1}},               // never empty while there are pixels
-        {0, 960, {0, 0, 0, 0}},             // minimised
+        {540, 1200, {0, 120, 540, 960}},  // taller than 9:16: bars top and bottom
+        {1, 1, {0, 0, 1, 1}},             // never empty while there are pixels
+        {0, 960, {0, 0, 0, 0}},           // minimised
     };
     for (const auto& c : cases) EXPECT_EQ(LetterboxViewport(c.w, c.h), c.expected) << c.w << "x" << c.h;
 }
