@@ -43,7 +43,15 @@ test('a phone plays a stage with touch, keeps its progress and starts offline', 
   assertDrawn(await shot(page, 'title.png'), 'the title face');
   const stageBefore = title.showStage;
 
+  // A phone's browser keeps audio suspended until a touch (this Chromium is launched
+  // without that rule, so suspend it as a phone would): the first tap resumes it.
+  const audio = () => page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state).join());
+  await page.evaluate(() => Promise.all(Object.values(AL.contexts).map((c) => c.audioCtx.suspend())));
+  assert.equal(await audio(), 'suspended');
   await tapButton(page, 'GameStart');
+  await page.waitForFunction(() => Object.values(AL.contexts).every((c) => c.audioCtx.state === 'running'), null,
+    { timeout: 10000 });
+  assert.equal(await audio(), 'running', 'the first touch unlocks the audio');
   await waitForState(page, (s) => s.gameState === 'PLAY', 'PLAY after the start tap');
   await shot(page, 'play.png');
 
