@@ -44,7 +44,9 @@ Object* OptionsPanel(World& w, Object* root, const std::string& name, const std:
 }
 
 void BuildTitleFace(World& w, Object* root, InGameUI* ui) {
-    ui->titleName = &Label(w, root, "TitleName", "Tidy Shelf", 150, {0, 520}, {1000, 240})->object();
+    auto* title = Label(w, root, "TitleName", "Tidy Shelf", 150, {0, 520}, {1000, 240}, engine::Color{1, 0.92f, 0.7f, 1});
+    title->outline = kInk;
+    ui->titleName = &title->object();
     ui->gameStart = &MakeButton(w, root, "GameStart", "START", {0, -380}, {620, 190}, [ui] { ui->Click_GameStart(); })
                         ->object();
     ui->settingBtn =
@@ -63,7 +65,7 @@ void BuildPlayFace(World& w, Object* root, InGameUI* ui) {
     ui->timeInfo = timeInfo;
 
     // Star bar: slider over the bar art, three markers with star icons, stage number.
-    Object* barRoot = Rect(w, root, "ProgressUI", {0, 740}, {900, 120});
+    Object* barRoot = Rect(w, root, "ProgressUI", {0, 690}, {900, 120});
     auto* progress = barRoot->AddComponent<ScoreProgress>();
     progress->addTimeSeconds = common::Settings::Int("ui.addTimeSeconds", 10);
     // Markers sit at threshold / clearTime of the bar's width from its left end.
@@ -93,14 +95,14 @@ void BuildPlayFace(World& w, Object* root, InGameUI* ui) {
     progress->timeInfo = timeInfo;
     ui->progressUI = progress;
 
-    // Add-time control with its use count and first-use hint.
-    Object* addTime = Rect(w, root, "AddTimeBtn", {380, -800}, {240, 200});
+    // Add-time control with its use count and first-use hint, above the banner ad's strip.
+    Object* addTime = Rect(w, root, "AddTimeBtn", {380, -660}, {240, 200});
     AddImage(addTime, kButton);
     auto* addButton = addTime->AddComponent<engine::ui::Button>();
     addButton->AddListener([progress] { progress->Click_AddTime(progress->addTimeSeconds); });
     Label(w, addTime, "Caption", "+" + std::to_string(progress->addTimeSeconds) + "s", 64, {0, 20}, {220, 100}, kPaper);
     progress->addTime = Label(w, addTime, "Count", "10", 44, {0, -55}, {220, 60}, kPaper);
-    Object* hint = Rect(w, root, "AddTimeNotice", {300, -620}, {420, 110});
+    Object* hint = Rect(w, root, "AddTimeNotice", {300, -480}, {420, 110});
     AddImage(hint, kPanel, engine::Color{1, 0.95f, 0.7f, 1}, false);
     progress->addTimeNoticeText = Label(w, hint, "Text", "Need more time?", 44, {0, 0}, {400, 100});
     hint->SetActive(false);

@@ -149,8 +149,9 @@ Object* BuildItemShop(World& w, Object* parent) {
         rt->SetAnchors({0.5f, 1}, {0.5f, 1});
         rt->pivot = {0.5f, 1};
         auto* grid = content->AddComponent<engine::ui::GridLayoutGroup>();
-        grid->cellSize = {880, 180};
-        grid->spacing = {0, 16};
+        // Eight rows fit the viewport: the canvas has no scrolling list.
+        grid->cellSize = {880, 110};
+        grid->spacing = {0, 12};
         grid->constraintCount = 1;
         auto* shop = viewport->AddComponent<ItemShop>();
         shop->viewport = viewport->GetComponent<engine::ui::RectTransform>();
