@@ -52,19 +52,25 @@ test('a phone plays a stage with touch, keeps its progress and starts offline', 
   await page.waitForFunction(() => Object.values(AL.contexts).every((c) => c.audioCtx.state === 'running'), null,
     { timeout: 10000 });
   assert.equal(await audio(), 'running', 'the first touch unlocks the audio');
-  await waitForState(page, (s) => s.gameState === 'PLAY', 'PLAY after the start tap');
-  await shot(page, 'play.png');
-
   const cdp = await context.newCDPSession(page);
-  const drags = await solveBoard(page, cdp);
-  assert.ok(drags > 0, 'the stage needed at least one drag');
-  const won = await waitForState(page, (s) => button(s, 'NextBtn'), 'the success popup');
-  assert.equal(won.gameState, 'CLEAR', JSON.stringify(summary(won)));
-  assertDrawn(await shot(page, 'success.png'), 'the success popup');
-
-  await tapButton(page, 'NextBtn');
-  const next = await waitForState(page, (s) => s.showStage === stageBefore + 1 && s.board && !s.board.won &&
-    (s.gameState === 'PLAY' || button(s, 'GameStart')), 'the next stage on its shelf');
+  // A short shelf can come out of its shuffle already in order and is won at once; play
+  // on until a stage has needed drags.
+  let drags = 0;
+  let next = null;
+  for (let played = 0; played < 3 && drags === 0; played++) {
+    const playing = await waitForState(page, (s) => s.gameState === 'PLAY' || button(s, 'NextBtn'),
+      `PLAY on stage ${stageBefore + played}`);
+    if (played === 0) await shot(page, 'play.png');
+    if (playing.gameState === 'PLAY') drags += await solveBoard(page, cdp);
+    const won = await waitForState(page, (s) => button(s, 'NextBtn'), 'the success popup');
+    assert.equal(won.gameState, 'CLEAR', JSON.stringify(summary(won)));
+    if (drags > 0) assertDrawn(await shot(page, 'success.png'), 'the success popup');
+    await tapButton(page, 'NextBtn');
+    next = await waitForState(page, (s) => s.showStage === stageBefore + played + 1 && s.board && !s.board.won &&
+      !button(s, 'NextBtn') && (s.gameState === 'PLAY' || button(s, 'GameStart')), 'the next stage on its shelf');
+    if (drags === 0 && next.gameState !== 'PLAY') await tapButton(page, 'GameStart');
+  }
+  assert.ok(drags > 0, 'a stage was played to its win with drags');
   await shot(page, 'next-stage.png');
 
   await page.reload();
