@@ -140,7 +140,8 @@ void World::DelayCall(double seconds, std::function<void()> action) {
 void World::UpdateComponents() {
     std::vector<Component*> snapshot = components_;
     for (Component* c : snapshot) {
-        if (!c->isActiveAndEnabled() || c->started_) continue;
+        // Started ones first: the activity test walks the parents and most have started.
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
     }
