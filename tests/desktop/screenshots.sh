@@ -2,7 +2,8 @@
 # Plays the desktop game under a virtual display with real X input and saves screenshots:
 # the title face, a drag in progress and the success popup, at 540 x 960.
 #   tests/desktop/screenshots.sh [--demo]      (BUILD_DIR=build/native-release by default)
-# Needs a built `tidyshelf` (preset native-release). Prints the screenshot paths.
+# Needs a built `tidyshelf` (preset native-release). Prints the screenshot paths
+# ($BUILD_DIR/screenshots/game or .../demo).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/desktop/lib.sh
@@ -10,6 +11,7 @@ trap stop_all EXIT
 
 scenario=game
 [ "${1:-}" = "--demo" ] && scenario=demo
+SHOTS="$SHOTS/$scenario"
 [ -x "$BUILD_DIR/app/tidyshelf" ] || fail "$BUILD_DIR/app/tidyshelf is not built"
 
 start_display
