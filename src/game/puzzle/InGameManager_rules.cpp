@@ -9,6 +9,7 @@
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupSuccess.h"
 #include "game/ui/SoundManager.h"
+#include "game/flow/PrefKeys.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ engine::Task InGameManager::SuccessTest() {
 
 bool InGameManager::Check_EnableAD() {
     engine::PrefStore& prefs = world().prefs();
-    const int a = prefs.GetInt("WatchADCount", 0);
-    const int p = prefs.GetInt("PlayCount", 0);
+    const int a = prefs.GetInt(common::PrefKeys::WATCH_AD_COUNT, 0);
+    const int p = prefs.GetInt(common::PrefKeys::PLAY_COUNT, 0);
     if (a < 0 || a > 11) return true;
     if (a == 0) return p >= 3;
     if (p % 2 == 1) {

@@ -20,6 +20,7 @@
 #include "game/ui/PopupSuccess.h"
 #include "game/ui/StageAccess.h"
 #include "game/ui/ToggleEfx.h"
+#include "game/flow/PrefKeys.h"
 
 namespace autoplay {
 
@@ -151,7 +152,7 @@ StageReport AutoplayBot::PlayStage() {
         return report;
     }
     while (status->gameState == GameState::PLAY) {
-        if (status->playTime < addTimeBelow && world_.prefs().GetInt("AddTime", 10) > 0 && Shown(ui->AddTimeBtn.get())) {
+        if (status->playTime < addTimeBelow && world_.prefs().GetInt(common::PrefKeys::ADD_TIME, 10) > 0 && Shown(ui->AddTimeBtn.get())) {
             Tap(ui->AddTimeBtn.get());
             ++report.addTimeUses;
             continue;

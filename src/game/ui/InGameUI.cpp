@@ -20,6 +20,7 @@
 #include "game/ui/StageAccess.h"
 #include "game/ui/TimeInfo.h"
 #include "game/ui/UiFormat.h"
+#include "game/flow/PrefKeys.h"
 
 using common::GameState;
 using common::StatusManager;
@@ -189,14 +190,14 @@ void InGameUI::EnterState(GameState state) {
             common::AnalysticAssistant::it().LogEvent(common::AnalyticsEvents::StageFail(status->curShowStageNum), {}, false);
             SetText(gameFinishText, "Time Over!");
             Show(gameFinishPanel, true);
-            prefs.SetInt("PlayCount", prefs.GetInt("PlayCount", 0) + 1);
+            prefs.SetInt(common::PrefKeys::PLAY_COUNT, prefs.GetInt(common::PrefKeys::PLAY_COUNT, 0) + 1);
             break;
         case GameState::CLEAR:
             if (auto* p = progressUI.get()) p->ResetColor();
             common::AnalysticAssistant::it().LogEvent(common::AnalyticsEvents::LevelAchived(status->curShowStageNum),
                                                       common::AnalyticsEvents::LevelAchivedParameters(status->curShowStageNum),
                                                       true);
-            prefs.SetInt("PlayCount", prefs.GetInt("PlayCount", 0) + 1);
+            prefs.SetInt(common::PrefKeys::PLAY_COUNT, prefs.GetInt(common::PrefKeys::PLAY_COUNT, 0) + 1);
             break;
         case GameState::NONE:
         case GameState::EVENT:
@@ -306,14 +307,14 @@ void InGameUI::Click_Policy() { world().app().OpenURL(common::Settings::Text("ui
 void InGameUI::Init_SoundOption() {
     auto& prefs = world().prefs();
     common::SoundManager* sound = common::SoundManager::instance();
-    bool sfxMuted = prefs.GetInt("MuteSFX", 0) == 1;
+    bool sfxMuted = prefs.GetInt(common::PrefKeys::MUTE_SFX, 0) == 1;
     SetToggle(titleSFX, sfxMuted);
     sound->SetMuteState(false, sfxMuted);
-    bool bgmMuted = prefs.GetInt("MuteBGM", 0) == 1;
+    bool bgmMuted = prefs.GetInt(common::PrefKeys::MUTE_BGM, 0) == 1;
     SetToggle(titleBGM, bgmMuted);
     SetToggle(ingameBGM, bgmMuted);
     sound->SetMuteState(true, bgmMuted);
-    SetToggle(titleHaptic, prefs.GetInt("MuteHaptic", 0) == 1);
+    SetToggle(titleHaptic, prefs.GetInt(common::PrefKeys::MUTE_HAPTIC, 0) == 1);
     MarkCheck(titleBGMCheck, titleBGM);
     MarkCheck(titleSFXCheck, titleSFX);
     MarkCheck(titleHapticCheck, titleHaptic);
@@ -332,7 +333,7 @@ void InGameUI::Init_Listener() {
 }
 
 void InGameUI::Click_BGM(bool value) {
-    world().prefs().SetInt("MuteBGM", value ? 1 : 0);
+    world().prefs().SetInt(common::PrefKeys::MUTE_BGM, value ? 1 : 0);
     SetToggle(ingameBGM, value);
     SetToggle(titleBGM, value);
     common::SoundManager::instance()->SetMuteState(true, value);
@@ -341,7 +342,7 @@ void InGameUI::Click_BGM(bool value) {
 }
 
 void InGameUI::Click_SFX(bool value) {
-    world().prefs().SetInt("MuteSFX", value ? 1 : 0);
+    world().prefs().SetInt(common::PrefKeys::MUTE_SFX, value ? 1 : 0);
     SetToggle(titleSFX, value);
     SetToggle(ingameSFX, value);
     common::SoundManager::instance()->SetMuteState(false, value);
@@ -350,7 +351,7 @@ void InGameUI::Click_SFX(bool value) {
 }
 
 void InGameUI::Click_Haptic(bool value) {
-    world().prefs().SetInt("MuteHaptic", value ? 1 : 0);
+    world().prefs().SetInt(common::PrefKeys::MUTE_HAPTIC, value ? 1 : 0);
     SetToggle(ingameHaptic, value);
     SetToggle(titleHaptic, value);
     MarkCheck(ingameHapticCheck, ingameHaptic);

@@ -7,6 +7,7 @@
 #include "game/flow/StatusManager.h"
 #include "game/ui/ItemOwnership.h"
 #include "game/ui/ItemShop.h"
+#include "game/flow/PrefKeys.h"
 
 namespace {
 template <class C>
@@ -17,9 +18,9 @@ void ShowOf(const engine::Ref<C>& c, bool on) {
 
 std::string Item::NameText() const { return itemName ? itemName->text : std::string(); }
 
-bool Item::Check_AlreadyBuy() const { return item_ownership::IsOwned(world().prefs().GetString("item_buy", ""), id); }
+bool Item::Check_AlreadyBuy() const { return item_ownership::IsOwned(world().prefs().GetString(common::PrefKeys::ITEM_BUY, ""), id); }
 
-bool Item::Check_AlreadyEquip() const { return world().prefs().GetString("item_equip", "") == NameText(); }
+bool Item::Check_AlreadyEquip() const { return world().prefs().GetString(common::PrefKeys::ITEM_EQUIP, "") == NameText(); }
 
 void Item::ShowEquipped(bool on) {
     ShowOf(checkImage, on);
@@ -39,7 +40,7 @@ void Item::Click_Button() {
     const std::string name = NameText();
     if (Check_AlreadyBuy()) {
         if (Check_AlreadyEquip()) return;
-        prefs.SetString("item_equip", name);
+        prefs.SetString(common::PrefKeys::ITEM_EQUIP, name);
         world().events().Emit("EQUIP_ITEM", name);
         ShowEquipped(true);
         return;
@@ -47,11 +48,11 @@ void Item::Click_Button() {
     common::StatusManager* status = common::StatusManager::instance();
     if (status->coin < cost) return;
     status->coin -= cost;
-    prefs.SetInt("coin", status->coin);
+    prefs.SetInt(common::PrefKeys::COIN, status->coin);
     std::vector<int> catalogue;
     if (auto* shop = object().GetComponentInParent<ItemShop>())
         for (auto& record : shop->itemData) catalogue.push_back(record.id);
-    prefs.SetString("item_buy", item_ownership::WithPurchase(prefs.GetString("item_buy", ""), id, catalogue));
+    prefs.SetString(common::PrefKeys::ITEM_BUY, item_ownership::WithPurchase(prefs.GetString(common::PrefKeys::ITEM_BUY, ""), id, catalogue));
     world().events().Emit("BUY_ITEM", name);
     if (auto* p = panel.get()) p->SetActive(false);
     ShowOf(selectText, true);

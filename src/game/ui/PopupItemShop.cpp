@@ -5,6 +5,7 @@
 #include "game/flow/StatusManager.h"
 #include "game/ui/CoinInfo.h"
 #include "game/ui/PopupManager.h"
+#include "game/flow/PrefKeys.h"
 
 namespace {
 void ShowCoins(const engine::Ref<CoinInfo>& info) {
@@ -29,7 +30,7 @@ void PopupItemShop::Buy_Item() { ShowCoins(coinInfo); }
 void PopupItemShop::Watch_GetCoinAD(int coin) {
     common::StatusManager* status = common::StatusManager::instance();
     status->coin += coin;
-    world().prefs().SetInt("coin", status->coin);
+    world().prefs().SetInt(common::PrefKeys::COIN, status->coin);
     ShowCoins(coinInfo);
 }
 

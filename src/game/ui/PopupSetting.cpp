@@ -7,6 +7,7 @@
 #include "game/native/HvnBuildSettings.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/SoundManager.h"
+#include "game/flow/PrefKeys.h"
 
 void PopupSetting::init() {
     if (PopupManager* pm = PopupManager::Instance()) pm->CurrentPopupState = "PopupSetting";
@@ -26,13 +27,13 @@ void PopupSetting::Initialize() {
     }
     auto& prefs = world().prefs();
     common::SoundManager* sound = common::SoundManager::instance();
-    bool sfxMuted = prefs.GetInt("MuteSFX", 0) == 1;
+    bool sfxMuted = prefs.GetInt(common::PrefKeys::MUTE_SFX, 0) == 1;
     if (sfx) sfx->SetIsOn(sfxMuted);
     sound->SetMuteState(false, sfxMuted);
-    bool bgmMuted = prefs.GetInt("MuteBGM", 0) == 1;
+    bool bgmMuted = prefs.GetInt(common::PrefKeys::MUTE_BGM, 0) == 1;
     if (bgm) bgm->SetIsOn(bgmMuted);
     sound->SetMuteState(true, bgmMuted);
-    if (vibration) vibration->SetIsOn(prefs.GetInt("MuteVib", 0) == 1);
+    if (vibration) vibration->SetIsOn(prefs.GetInt(common::PrefKeys::MUTE_VIB, 0) == 1);
     if (userID)
         userID->text = VersionText(Halvorn::HvnBuildSettings::CLIENT_VERSION(),
                                    static_cast<long long>(common::AdsManager::instance()->userID()));
@@ -40,20 +41,20 @@ void PopupSetting::Initialize() {
 
 void PopupSetting::Click_SFX(bool value) {
     auto& prefs = world().prefs();
-    prefs.SetInt("MuteSFX", value ? 1 : 0);
-    bool muted = prefs.GetInt("MuteSFX", 0) == 1;
+    prefs.SetInt(common::PrefKeys::MUTE_SFX, value ? 1 : 0);
+    bool muted = prefs.GetInt(common::PrefKeys::MUTE_SFX, 0) == 1;
     if (sfx) sfx->SetIsOn(muted);
     common::SoundManager::instance()->SetMuteState(false, muted);
 }
 
 void PopupSetting::Click_BGM(bool value) {
     auto& prefs = world().prefs();
-    prefs.SetInt("MuteBGM", value ? 1 : 0);
-    bool muted = prefs.GetInt("MuteBGM", 0) == 1;
+    prefs.SetInt(common::PrefKeys::MUTE_BGM, value ? 1 : 0);
+    bool muted = prefs.GetInt(common::PrefKeys::MUTE_BGM, 0) == 1;
     if (bgm) bgm->SetIsOn(muted);
     common::SoundManager::instance()->SetMuteState(true, muted);
 }
 
-void PopupSetting::Click_Vibration(bool value) { world().prefs().SetInt("MuteVib", value ? 1 : 0); }
+void PopupSetting::Click_Vibration(bool value) { world().prefs().SetInt(common::PrefKeys::MUTE_VIB, value ? 1 : 0); }
 
 void PopupSetting::Click_Policy() { world().app().OpenURL(common::Settings::Text("ui.privacyPolicyUrl")); }

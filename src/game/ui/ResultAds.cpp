@@ -5,6 +5,7 @@
 #include "game/flow/StatusManager.h"
 #include "game/ui/LoadingShort.h"
 #include "game/ui/StageAccess.h"
+#include "game/flow/PrefKeys.h"
 
 namespace result_ads {
 
@@ -27,7 +28,7 @@ void InterstitialThen(common::PlacementID placement, const std::string& gateLine
     }
     engine::Log::Info(line);
     auto& prefs = engine::World::Current().prefs();
-    prefs.SetInt("WatchADCount", prefs.GetInt("WatchADCount", 0) + 1);
+    prefs.SetInt(common::PrefKeys::WATCH_AD_COUNT, prefs.GetInt(common::PrefKeys::WATCH_AD_COUNT, 0) + 1);
     ads->SendAdLogToServer(ELogState::INTERSTITIAL_AD_DISMISSED, placement);
     ads->ShowInterstitial(placement, [placement, line, countsPlay, continuation](bool shown) {
         common::LoadingShort::Hide();

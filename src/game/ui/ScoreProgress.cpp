@@ -10,6 +10,7 @@
 #include "game/ui/StageAccess.h"
 #include "game/ui/TimeInfo.h"
 #include "game/ui/ToggleEfx.h"
+#include "game/flow/PrefKeys.h"
 
 namespace {
 constexpr int kAddTimeDefault = 10;
@@ -38,8 +39,8 @@ void ScoreProgress::Start() {
 void ScoreProgress::Initialize() {
     maxTime = stage_access::ClearTime();
     auto& prefs = world().prefs();
-    if (auto* t = addTime.get()) t->text = std::to_string(prefs.GetInt("AddTime", kAddTimeDefault));
-    isAddTime = prefs.GetInt("AddTimeNotice", 0) == 0;
+    if (auto* t = addTime.get()) t->text = std::to_string(prefs.GetInt(common::PrefKeys::ADD_TIME, kAddTimeDefault));
+    isAddTime = prefs.GetInt(common::PrefKeys::ADD_TIME_NOTICE, 0) == 0;
     if (auto* t = infoSub.get()) t->text = std::to_string(common::StatusManager::instance()->curShowStageNum + 1);
 }
 
@@ -120,7 +121,7 @@ void ScoreProgress::ProgressColorEffect() {
 
 void ScoreProgress::Click_AddTime(int value) {
     auto& prefs = world().prefs();
-    int uses = prefs.GetInt("AddTime", kAddTimeDefault);
+    int uses = prefs.GetInt(common::PrefKeys::ADD_TIME, kAddTimeDefault);
     if (uses <= 0) {
         if (PopupManager* pm = PopupManager::Instance())
             if (auto* notice = pm->PopupCreate<PopupNotice>()) notice->init();
@@ -128,9 +129,9 @@ void ScoreProgress::Click_AddTime(int value) {
     }
     common::AnalysticAssistant::it().LogEvent(common::AnalyticsEvents::kTimeAddUse, {}, false);
     common::StatusManager::instance()->Add_PlayTime(static_cast<float>(value));
-    prefs.SetInt("AddTime", uses - 1);
+    prefs.SetInt(common::PrefKeys::ADD_TIME, uses - 1);
     if (auto* t = addTime.get()) t->text = std::to_string(uses - 1);
-    prefs.SetInt("AddTimeNotice", 1);
+    prefs.SetInt(common::PrefKeys::ADD_TIME_NOTICE, 1);
     isAddTime = false;
     ShowHint(false);
     if (auto* ti = timeInfo.get()) ti->DoEffect();
@@ -138,7 +139,7 @@ void ScoreProgress::Click_AddTime(int value) {
 
 void ScoreProgress::RefreshData(const std::string& data) {
     if (data == "ADD_TIME") {
-        if (auto* t = addTime.get()) t->text = std::to_string(world().prefs().GetInt("AddTime", kAddTimeDefault));
+        if (auto* t = addTime.get()) t->text = std::to_string(world().prefs().GetInt(common::PrefKeys::ADD_TIME, kAddTimeDefault));
     } else if (data == "STAGE_NUM") {
         if (auto* t = infoSub.get()) t->text = std::to_string(common::StatusManager::instance()->curShowStageNum + 1);
     }

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/common/Common.h"
+#include "game/flow/PrefKeys.h"
 
 namespace common {
 
@@ -46,8 +47,8 @@ void SoundManager::Init(engine::Component* owner) {
 bool SoundManager::MutedByOption(const char* key) const { return world().prefs().GetInt(key, 0) == 1; }
 
 void SoundManager::LoadSounds() {
-    _audioBGM->volume = MutedByOption("MuteBGM") ? 0.0f : kMusicVolume;
-    bool sfxMuted = MutedByOption("MuteSFX");
+    _audioBGM->volume = MutedByOption(common::PrefKeys::MUTE_BGM) ? 0.0f : kMusicVolume;
+    bool sfxMuted = MutedByOption(common::PrefKeys::MUTE_SFX);
     _audioSFX->volume = sfxMuted ? 0.0f : kEffectsLoadVolume;
     _audioVoice->volume = sfxMuted ? 0.0f : kVoiceLoadVolume;
     for (const char* path : kEffectPaths) SFXS.push_back(world().audio().LoadClip(path));
@@ -131,7 +132,7 @@ void SoundManager::SetMuteState(bool isBGM, bool isMute) {
 }
 
 void SoundManager::SetVolumeBGM(float volume) {
-    if (MutedByOption("MuteBGM")) return;
+    if (MutedByOption(common::PrefKeys::MUTE_BGM)) return;
     if (_audioBGM->isPlaying()) _audioBGM->volume = volume;
     if (_audioSFX->isPlaying()) _audioSFX->volume = volume;
 }
