@@ -46,16 +46,18 @@ const CreateMap::Picture* FindPicture(const std::vector<CreateMap::Picture>& pic
 }
 
 void SetPicture(book& b, const BookData& g, int h, const std::vector<CreateMap::Picture>& pictures) {
-    if (g.textureId == 0) return;
     engine::SpriteRenderer* picture = b.sprites.get();
-    if (g.textureType == ETEXTURE_TYPE::EACH) {
-        if (const auto* p = FindPicture(pictures, std::to_string(g.textureId)); p && picture)
-            picture->sprite = p->path;
-    } else if (g.textureType == ETEXTURE_TYPE::GROUP) {
-        const std::string name = std::to_string(g.textureId) + "_" + std::to_string(h);
-        if (const auto* p = FindPicture(pictures, name); p && picture) picture->sprite = p->path;
-        if (picture) picture->size = {1.025f, 1.06f};
+    if (!picture) return;
+    const CreateMap::Picture* found = nullptr;
+    if (g.textureId != 0 && g.textureType == ETEXTURE_TYPE::EACH) {
+        found = FindPicture(pictures, std::to_string(g.textureId));
+    } else if (g.textureId != 0 && g.textureType == ETEXTURE_TYPE::GROUP) {
+        found = FindPicture(pictures, std::to_string(g.textureId) + "_" + std::to_string(h));
+        picture->size = {1.025f, 1.06f};
     }
+    if (found) picture->sprite = found->path;
+    // A book without a cover shows no picture at all, rather than a blank card.
+    picture->SetEnabled(found != nullptr);
 }
 
 void SetColours(book& b, const BookData& g) {
