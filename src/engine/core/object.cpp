@@ -16,16 +16,16 @@ int Object::sceneId() const {
     return root->sceneId_;
 }
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void Object::RefreshActiveInHierarchy() {
+    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    for (Object* child : children_) child->RefreshActiveInHierarchy();
 }
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActive(nowActive);
 }
@@ -42,6 +42,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     if (!parent) sceneId_ = parent_ ? parent_->sceneId() : sceneId_;
     parent_ = parent;
     Siblings().push_back(this);
+    RefreshActiveInHierarchy();
     if (worldPositionStays) SetPosition(worldPos);
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActive(nowActive);

@@ -43,7 +43,7 @@ public:
 
     // Activity: an object is active in the hierarchy when it and every ancestor is active.
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // Hierarchy. Sibling order is the order of children(); it is also the UI draw order.
@@ -124,6 +124,8 @@ private:
     Object(World& world, std::string name);
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool nowActive);
+    // Kept up to date by SetActive and SetParent: every component asks it every frame.
+    void RefreshActiveInHierarchy();
     std::vector<Object*>& Siblings();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -139,6 +141,7 @@ private:
     int layer_ = 0;
     int sceneId_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

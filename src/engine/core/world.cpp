@@ -159,6 +159,7 @@ Object* World::CreateObject(const std::string& name, Object* parent) {
     objects_.push_back(std::move(object));
     o->parent_ = parent;
     o->Siblings().push_back(o);
+    o->RefreshActiveInHierarchy();
     return o;
 }
 
