@@ -7,7 +7,10 @@
 // they start on 127.0.0.1 ask for real HTTP: HeadlessWorld world{HeadlessWorld::Online()};
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+
+#include "engine/core/application.h"
 
 #include "platform/headless/headless_platform.h"
 
@@ -22,6 +25,8 @@ public:
         }
         folder_ = options.dataFolder;
         platform::headless::Configure(*this, options);
+        // Shuffles repeat run to run: a test never meets a board its last run did not.
+        app().fixedRandomSeed = kTestSeed;
         log().SetEcho(false);
     }
     ~HeadlessWorld() {
@@ -31,6 +36,8 @@ public:
         }
     }
     const std::string& dataFolder() const { return folder_; }
+
+    static constexpr std::uint64_t kTestSeed = 20261223;
 
     static platform::headless::Options Quick() {
         platform::headless::Options o;

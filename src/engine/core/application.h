@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     bool isFocused = true;
     bool isPaused = false;
     bool quitRequested = false;
+    // When set, code that seeds generators from the clock uses this instead, so a test's
+    // random draws repeat from run to run (each draw still differs from the last).
+    std::optional<std::uint64_t> fixedRandomSeed;
     NetworkReachability internetReachability = NetworkReachability::ViaLocalAreaNetwork;
     DeviceInfo device;
 

@@ -1,5 +1,7 @@
 #include "game/puzzle/CreateMap.h"
 
+#include "engine/core/application.h"
+
 #include "engine/core/log.h"
 #include "engine/core/resource_folder.h"
 #include "engine/core/world.h"
@@ -42,11 +44,22 @@ std::vector<engine::Vec3>& CreateMap::startPosChange() {
     return engine::World::Current().Service<StartPosChangeSlot>().positions;
 }
 
+namespace {
+struct SeedCounter {
+    std::uint64_t next = 0;
+};
+}  // namespace
+
 std::uint64_t CreateMap::NextSeed() {
     static std::atomic<std::uint64_t> counter{0};
-    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    std::uint64_t base = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    std::uint64_t count = counter.fetch_add(1);
+    if (engine::World* world = engine::World::TryCurrent(); world && world->app().fixedRandomSeed) {
+        base = *world->app().fixedRandomSeed;
+        count = world->Service<SeedCounter>().next++;
+    }
     // splitmix64 finaliser: neighbouring inputs give unrelated seeds.
-    std::uint64_t z = static_cast<std::uint64_t>(now) + (counter.fetch_add(1) + 1) * 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = base + (count + 1) * 0x9E3779B97F4A7C15ull;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
