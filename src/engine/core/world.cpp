@@ -140,7 +140,6 @@ void World::DelayCall(double seconds, std::function<void()> action) {
 void World::UpdateComponents() {
     std::vector<Component*> snapshot = components_;
     for (Component* c : snapshot) {
-        // Started ones first: the activity test walks the parents and most have started.
         if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
@@ -272,13 +271,8 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::DestroyNow(Object* o) {
     for (Object* child : std::vector<Object*>(o->children_)) DestroyNow(child);
-    for (auto& c : std::vector<Component*>([&] {
-             std::vector<Component*> v;
-             for (auto& p : o->components_) v.push_back(p.get());
-             return v;
-         }())) {
-        DestroyComponentNow(c);
-    }
+    // Each call removes the component from the object, in the order they were added.
+    while (!o->components_.empty()) DestroyComponentNow(o->components_.front().get());
     tweens_->KillTarget(o->handle_);
     std::erase(o->Siblings(), o);
     handles_.Remove(o->handle_);
