@@ -1,5 +1,5 @@
 // The browser game: the World wired to the page (platform/web), a WebGL 1 context on the
-// page's canvas for the renderer, OpenAL audio unlocked by the first touch, the device
+// page's canvas for the renderer, OpenAL audio opened by the first touch, the device
 // plugin of web/js/device_plugin.js behind the native bridge, the house ads drawn over
 // the game, and the launch scene.
 // The page's splash stays until the game has drawn its first picture past the bridge
@@ -52,7 +52,6 @@ struct Game {
     std::unique_ptr<engine::render::Renderer> renderer;
     platform::web::CanvasSize canvas;
     engine::render::Viewport viewport;
-    int framesPastBridge = 0;
     bool splashGone = false;
 };
 
@@ -72,11 +71,14 @@ bool CreateGlContext(std::string& error) {
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
     attrs.stencil = EM_FALSE;
-    attrs.antialias = EM_TRUE;
+    // Multisampling a dense phone screen's backing store costs more than it shows.
+    attrs.antialias = emscripten_get_device_pixel_ratio() < 2 ? EM_TRUE : EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
+    // The renderer is plain WebGL 1; turning every extension on costs start-up time.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(kCanvas, &attrs);
-    if (ctx <= 0) {
+    if (ctx <= 0 && attrs.antialias) {
         attrs.antialias = EM_FALSE;
         ctx = emscripten_webgl_create_context(kCanvas, &attrs);
     }
@@ -85,15 +87,14 @@ bool CreateGlContext(std::string& error) {
     return true;
 }
 
-// Drawn after each Tick. The splash goes once a frame past the bridge scene (whose scene
-// has nothing to show) has been drawn twice, so the title face is fully on screen.
+// Drawn after each Tick. The splash goes with the first frame past the bridge scene (which
+// shows nothing) drawn once every object has run its Start: the title face as the game set
+// it up, never the frame in which it was built with every panel still showing.
 void Draw(Game& g) {
     g.renderer->Render(*g.world, g.canvas.width, g.canvas.height, g.viewport);
-    if (g.splashGone || g.world->activeSceneName() == scenes::BRIDGE) return;
-    if (++g.framesPastBridge >= 2) {
-        g.splashGone = true;
-        tidyshelf_first_frame();
-    }
+    if (g.splashGone || g.world->activeSceneName() == scenes::BRIDGE || !g.world->AllActiveComponentsStarted()) return;
+    g.splashGone = true;
+    tidyshelf_first_frame();
 }
 
 void Frame(double dt) {
@@ -120,8 +121,9 @@ int main() {
         tidyshelf_show_failure(error.c_str());
         return 1;
     }
-    if (auto out = platform::OpenAlOutput::Open()) game.world->audio().SetOutput(std::move(out));
-    platform::web::UnlockAudioOnFirstTouch();
+    platform::web::OpenAudioOnFirstGesture([] {
+        if (auto out = platform::OpenAlOutput::Open()) gGame->world->audio().SetOutput(std::move(out));
+    });
     game.renderer = std::make_unique<engine::render::Renderer>();
     if (!game.renderer->Init(kFontFolder, error)) {
         tidyshelf_show_failure(error.c_str());

@@ -24,13 +24,10 @@ row "part" "raw bytes" "gzip bytes"
 measure "app.wasm (engine + game)" "$DIST"/*.wasm
 measure "app.js (emscripten glue)" "$DIST/app.js"
 measure "app.data (content, font)" "$DIST"/*.data
-# The page's own files: what index.html and its modules load (vendor modules that the
-# glue imports, not the whole npm packages copied beside them).
-page_js=("$DIST/index.html" "$DIST/js/boot.js" "$DIST/js/crypto_glue.js" "$DIST/js/device_plugin.js" "$DIST/sw.js"
-         "$DIST/manifest.webmanifest" "$DIST/build-manifest.json")
-vendor=$(node scripts/web_imports.mjs "$DIST/js/crypto_glue.js")
-# shellcheck disable=SC2086
-measure "page, its JS and vendor modules" "${page_js[@]}" $vendor
+# The page's own files: index.html, its one bundled module (with the crypto libraries'
+# parts it uses), the service worker and the manifests.
+measure "page and its JS" "$DIST/index.html" "$DIST"/js/*.js "$DIST/sw.js" \
+  "$DIST/manifest.webmanifest" "$DIST/build-manifest.json"
 measure "icons" "$DIST"/icons/*.png
 row "total" "$total_raw" "$total_gz"
 printf 'total_gzip_kb %.1f (target 500)\n' "$(echo "$total_gz / 1000" | bc -l)"

@@ -16,9 +16,9 @@ echo "== web build"
 NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
 NODE_PATH=/usr/share/nodejs cmake --build --preset web -j"$JOBS"
 bash scripts/web_dist.sh
-# Programs that run the web build in node, beside a copy of the page's JS glue.
+# Programs that run the web build in node, beside a copy of the page's JS modules.
 NODE_RUN=build/web/node
-rm -rf "$NODE_RUN" && cp -r build/web/dist/js "$NODE_RUN" && cp web/js/node_glue_loader.mjs "$NODE_RUN/"
+rm -rf "$NODE_RUN" && cp -r build/web/page-js "$NODE_RUN" && cp web/js/node_glue_loader.mjs "$NODE_RUN/"
 for prog in tidyshelf-web-smoke tidyshelf-web-headless; do
   echo "== $prog (node)"
   cp "build/web/app/$prog.js" "$NODE_RUN/$prog.cjs"

@@ -1,33 +1,30 @@
 #!/usr/bin/env bash
-# Assembles the servable web build in build/web/dist from the page, its JS, the npm
-# crypto libraries, the icons and the emscripten outputs of the game (when built).
+# Assembles the servable web build in build/web/dist from the page, its JS bundled with the
+# npm crypto libraries, the icons and the emscripten outputs of the game (when built).
 #   scripts/web_dist.sh          the release game into build/web/dist
 #   scripts/web_dist.sh --test   the game with the browser test's hook into build/web/dist-test
+# The page's modules, unbundled beside their npm imports, are kept in build/web/page-js
+# for programs that run the web build in node.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 OUT=build/web/dist
 APP=app
 if [ "${1:-}" = "--test" ]; then OUT=build/web/dist-test; APP=app-test; fi
-rm -rf "$OUT"
-mkdir -p "$OUT/js/vendor/noble-hashes" "$OUT/js/vendor/noble-ciphers" "$OUT/icons"
+MODULES=build/web/page-js
+rm -rf "$OUT" "$MODULES"
+mkdir -p "$OUT/js" "$OUT/icons" "$MODULES/vendor/noble-hashes" "$MODULES/vendor/noble-ciphers"
+cp web/js/*.js "$MODULES/"
+cp node_modules/@noble/hashes/*.js "$MODULES/vendor/noble-hashes/"
+cp node_modules/@noble/ciphers/*.js "$MODULES/vendor/noble-ciphers/"
 sed "s/app\.wasm/$APP.wasm/; s/app\.data/$APP.data/" web/index.html > "$OUT/index.html"
 cp web/manifest.webmanifest "$OUT/"
-cp web/js/*.js "$OUT/js/"
-cp node_modules/@noble/hashes/*.js "$OUT/js/vendor/noble-hashes/"
-cp node_modules/@noble/ciphers/*.js "$OUT/js/vendor/noble-ciphers/"
-# Only the modules the glue imports (and what they import) are fetched by the page and
-# cached by the service worker: drop the rest of the packages.
-keep=$(node scripts/web_imports.mjs "$OUT/js/crypto_glue.js")
-for f in "$OUT"/js/vendor/*/*.js; do
-  case "$keep" in *"$(realpath "$f")"*) ;; *) rm "$f" ;; esac
-done
 cp content/pictures/App/icon_192.png content/pictures/App/icon_512.png "$OUT/icons/"
-# The page's own JS, minified (TIDYSHELF_WEB_MINIFY=0 keeps it readable for debugging).
-if [ "${TIDYSHELF_WEB_MINIFY:-1}" != 0 ]; then
-  for f in "$OUT"/js/*.js "$OUT"/js/vendor/*/*.js; do
-    node_modules/.bin/terser "$f" --module --compress --mangle --output "$f"
-  done
-fi
+# One module for the page: a single request, and only the parts of the libraries it calls.
+# TIDYSHELF_WEB_MINIFY=0 keeps it readable for debugging.
+minify=(--minify)
+if [ "${TIDYSHELF_WEB_MINIFY:-1}" = 0 ]; then minify=(); fi
+node_modules/.bin/esbuild "$MODULES/boot.js" --bundle --format=esm --target=es2020 --log-level=warning \
+  "${minify[@]}" --outfile="$OUT/js/boot.js"
 # The page loads app.js; it names its own .wasm and .data.
 if [ -f "build/web/app/$APP.js" ]; then
   cp "build/web/app/$APP.js" "$OUT/app.js"

@@ -43,15 +43,17 @@ test('a phone plays a stage with touch, keeps its progress and starts offline', 
   assertDrawn(await shot(page, 'title.png'), 'the title face');
   const stageBefore = title.showStage;
 
-  // A phone's browser keeps audio suspended until a touch (this Chromium is launched
-  // without that rule, so suspend it as a phone would): the first tap resumes it.
+  // Browsers start audio only inside a touch: none is opened before it, the first tap
+  // opens it running, and the game's sounds reach it.
   const audio = () => page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state).join());
-  await page.evaluate(() => Promise.all(Object.values(AL.contexts).map((c) => c.audioCtx.suspend())));
-  assert.equal(await audio(), 'suspended');
+  assert.equal(await audio(), '', 'no audio is opened before a touch');
   await tapButton(page, 'GameStart');
-  await page.waitForFunction(() => Object.values(AL.contexts).every((c) => c.audioCtx.state === 'running'), null,
+  await page.waitForFunction(() => Object.values(AL.contexts).some((c) => c.audioCtx.state === 'running'), null,
     { timeout: 10000 });
-  assert.equal(await audio(), 'running', 'the first touch unlocks the audio');
+  assert.equal(await audio(), 'running', 'the first touch opens the audio');
+  // The stage's intro ("Start!") is the first sound after the tap.
+  await page.waitForFunction(() => Object.values(AL.contexts).some((c) => Object.keys(c.sources).length > 0), null,
+    { timeout: 10000, polling: 20 });
   const cdp = await context.newCDPSession(page);
   // A short shelf can come out of its shuffle already in order and is won at once; play
   // on until a stage has needed drags.

@@ -52,3 +52,9 @@ const script = document.createElement('script');
 script.src = 'app.js';
 script.onerror = () => progress(0, 'Could not load the game. Check your connection and reload.');
 document.body.appendChild(script);
+
+// The game's first frames ask for the device's facts, time zone included; the first Intl
+// call loads its data, so it is made here, while the game downloads.
+setTimeout(() => {
+  try { Intl.DateTimeFormat().resolvedOptions(); } catch { /* no time zone data: the plugin copes */ }
+}, 0);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "engine/audio/ogg_decode.h"
 
@@ -15,15 +16,34 @@ namespace engine {
 
 // ---- Audio ----
 
-std::shared_ptr<AudioClip> DecodeClip(const std::string& name, const std::string& bytes) {
-    auto pcm = audio::DecodeOggVorbis(bytes);
-    if (!pcm) return nullptr;
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    if (!encoded_.empty()) {
+        auto pcm = audio::DecodeOggVorbis(std::exchange(encoded_, {}));
+        if (pcm) samples_ = std::move(pcm->samples);
+        else Log::Warning("Audio clip '" + name + "' could not be decoded");
+    }
+    return samples_;
+}
+
+void AudioClip::SetSamples(std::vector<std::int16_t> pcm) {
+    samples_ = std::move(pcm);
+    encoded_.clear();
+}
+
+void AudioClip::SetEncoded(std::string oggVorbisBytes) {
+    encoded_ = std::move(oggVorbisBytes);
+    samples_.clear();
+}
+
+std::shared_ptr<AudioClip> ClipFromFile(const std::string& name, const std::string& bytes) {
+    auto info = audio::ReadOggVorbisInfo(bytes);
+    if (!info) return nullptr;
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->sampleRate = pcm->sampleRate;
-    clip->channels = pcm->channels;
-    clip->length = pcm->Seconds();
-    clip->samples = std::move(pcm->samples);
+    clip->sampleRate = info->sampleRate;
+    clip->channels = info->channels;
+    clip->length = info->Seconds();
+    clip->SetEncoded(bytes);
     return clip;
 }
 
@@ -45,13 +65,20 @@ std::shared_ptr<const AudioClip> Audio::LoadClip(const std::string& path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
     auto bytes = Resources::ReadBytes(ClipFileOf(path));
     std::shared_ptr<AudioClip> clip;
-    if (bytes) clip = DecodeClip(path, *bytes);
+    if (bytes) clip = ClipFromFile(path, *bytes);
     if (!clip) {
         Log::Warning("Audio clip '" + path + "' could not be loaded");
         return nullptr;
     }
     clips_[path] = clip;
     return clip;
+}
+
+void Audio::SetOutput(std::unique_ptr<AudioOutput> out) {
+    output_ = std::move(out);
+    if (!output_) return;
+    const double now = dspTime();
+    for (const Voice& v : voices_) output_->Start(v, now - v.startDsp);
 }
 
 void Audio::AddClip(std::shared_ptr<AudioClip> clip) { clips_[clip->name] = std::move(clip); }

@@ -22,12 +22,24 @@ namespace engine {
 
 class World;
 
-struct AudioClip {
+// A clip loaded from a file knows its format and length at once; its samples are decoded
+// when first asked for (the game loads every effect at start but plays few of them soon).
+// Main thread only.
+class AudioClip {
+public:
     std::string name;  // resource path, e.g. "Sound/BookDrop"
     int sampleRate = 22050;
     int channels = 1;
-    std::vector<std::int16_t> samples;  // interleaved
-    double length = 0;                  // seconds
+    double length = 0;  // seconds
+
+    // Interleaved samples; empty when the file turned out damaged past its header.
+    const std::vector<std::int16_t>& samples() const;
+    void SetSamples(std::vector<std::int16_t> pcm);
+    void SetEncoded(std::string oggVorbisBytes);
+
+private:
+    mutable std::vector<std::int16_t> samples_;
+    mutable std::string encoded_;
 };
 
 // A voice is one sound playing: a source's own clip or a one-shot.
@@ -40,8 +52,9 @@ struct Voice {
     double scheduledEnd;   // audio-clock stop time, or < 0 for none
 };
 
-// Decodes a clip file's bytes (Ogg Vorbis); nullptr when they are not a clip.
-std::shared_ptr<AudioClip> DecodeClip(const std::string& name, const std::string& bytes);
+// A clip from a file's bytes (Ogg Vorbis), read as far as its header; nullptr when they
+// are not a clip.
+std::shared_ptr<AudioClip> ClipFromFile(const std::string& name, const std::string& bytes);
 // Content file of a clip resource path: "Sound/Win" -> "sounds/Win.ogg".
 std::string ClipFileOf(const std::string& path);
 
@@ -96,7 +109,9 @@ public:
     // Loads (once) the clip at a resource path: content/sounds/<name>.ogg for "Sound/<name>".
     std::shared_ptr<const AudioClip> LoadClip(const std::string& path);
     void AddClip(std::shared_ptr<AudioClip> clip);  // for tests and generated sounds
-    void SetOutput(std::unique_ptr<AudioOutput> out) { output_ = std::move(out); }
+    // An output attached while voices play (the browser opens audio on the first touch)
+    // joins them where they are.
+    void SetOutput(std::unique_ptr<AudioOutput> out);
 
     // Voice bookkeeping, used by AudioSource.
     std::uint64_t StartVoice(std::shared_ptr<const AudioClip> clip, float volume, bool loop, double offset);

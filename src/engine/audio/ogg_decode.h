@@ -3,6 +3,7 @@
 //   auto clip = engine::audio::DecodeOggVorbis(fileBytes);
 //   if (!clip) { /* not a readable Ogg Vorbis stream */ }
 //   clip->samples holds clip->Frames() * clip->channels interleaved int16 values.
+//   auto info = engine::audio::ReadOggVorbisInfo(fileBytes);  // format and length only
 //
 // Damaged or foreign bytes give nullopt; the decoder never reads past the buffer.
 #pragma once
@@ -25,5 +26,16 @@ struct PcmClip {
 };
 
 std::optional<PcmClip> DecodeOggVorbis(const std::string& bytes);
+
+// What a stream holds, read from its headers and last page without decoding it.
+struct OggInfo {
+    int sampleRate = 0;
+    int channels = 0;
+    std::size_t frames = 0;
+
+    double Seconds() const { return sampleRate > 0 ? static_cast<double>(frames) / sampleRate : 0.0; }
+};
+
+std::optional<OggInfo> ReadOggVorbisInfo(const std::string& bytes);
 
 }  // namespace engine::audio

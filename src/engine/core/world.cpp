@@ -148,6 +148,12 @@ void World::UpdateComponents() {
         if (c->started_ && c->isActiveAndEnabled()) c->Update();
 }
 
+bool World::AllActiveComponentsStarted() const {
+    for (const Component* c : components_)
+        if (!c->started_ && c->isActiveAndEnabled()) return false;
+    return true;
+}
+
 // ---- objects ----
 
 Object* World::CreateObject(const std::string& name, Object* parent) {

@@ -166,6 +166,9 @@ public:
     HandleTable& handles() { return handles_; }
     const HandleTable& handles() const { return handles_; }
     const std::vector<Component*>& allComponents() const { return components_; }
+    // Whether every active component has run its Start: a frame drawn then shows each
+    // object as its Start set it up, not as it was built.
+    bool AllActiveComponentsStarted() const;
 
 private:
     friend class Object;

@@ -45,14 +45,14 @@ unsigned OpenAlOutput::BufferOf(const std::shared_ptr<const engine::AudioClip>& 
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     ALenum format = clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(buffer, format, clip->samples.data(),
-                 static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->sampleRate);
+    const auto& pcm = clip->samples();
+    alBufferData(buffer, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->sampleRate);
     buffers_[clip.get()] = {clip, buffer};
     return buffer;
 }
 
 void OpenAlOutput::Start(const engine::Voice& voice, double offset) {
-    if (!voice.clip || voice.clip->samples.empty()) return;
+    if (!voice.clip || voice.clip->samples().empty()) return;
     Stop(voice.id);
     ALuint source = 0;
     alGenSources(1, &source);

@@ -7,7 +7,7 @@
 //       auto size = platform::web::SyncCanvasSize("#canvas");
 //       platform::web::SetScreenArea(*world, {0, 0, size.width, size.height});
 //       platform::web::AttachInput(*world, "#canvas");
-//       platform::web::UnlockAudioOnFirstTouch();
+//       platform::web::OpenAudioOnFirstGesture([&] { /* open the audio output */ });
 //       platform::web::RunFrames([&](double dt) { world->Tick(dt); });
 //   }
 #pragma once
@@ -45,9 +45,10 @@ void SetScreenArea(engine::World& world, const ScreenArea& area);
 // True once since the last call when the window was resized or turned.
 bool TakeResized();
 
-// Browsers keep audio suspended until the user touches the page: the first touch, click
-// or key resumes every OpenAL audio context.
-void UnlockAudioOnFirstTouch();
+// Browsers start audio only inside a user's touch or click: `open` runs in the first one on
+// the canvas (opening audio before costs start-up time for a context that cannot play),
+// and every OpenAL context is resumed on each such gesture until all of them run.
+void OpenAudioOnFirstGesture(std::function<void()> open);
 
 // Pointer events of the canvas feed world.input(): the first touch or the mouse.
 void AttachInput(engine::World& world, const std::string& canvasSelector);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -84,26 +85,37 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
     return EM_FALSE;
 }
 
-EM_JS(void, tidyshelf_unlock_audio, (), {
-    const events = ["touchend", "pointerup", "mousedown", "keydown"];
-    const unlock = function() {
-        let pending = false;
-        try {
-            if (typeof AL !== "undefined" && AL.contexts) {
-                for (const key in AL.contexts) {
-                    const ctx = AL.contexts[key] && AL.contexts[key].audioCtx;
-                    if (ctx && ctx.state !== "running") {
-                        ctx.resume();
-                        pending = true;
-                    }
+// Resumes every OpenAL context the browser holds suspended; once all run, later touches
+// leave audio alone. Called inside a user's touch, click or key, where browsers allow it.
+EM_JS(int, tidyshelf_resume_audio, (), {
+    let contexts = 0;
+    let waiting = 0;
+    try {
+        if (typeof AL !== "undefined" && AL.contexts) {
+            for (const key in AL.contexts) {
+                const ctx = AL.contexts[key] && AL.contexts[key].audioCtx;
+                if (!ctx) continue;
+                ++contexts;
+                if (ctx.state !== "running") {
+                    ctx.resume();
+                    ++waiting;
                 }
             }
-        } catch (e) {
         }
-        if (!pending) events.forEach(function(t) { window.removeEventListener(t, unlock, true); });
-    };
-    events.forEach(function(t) { window.addEventListener(t, unlock, true); });
+    } catch (e) {
+    }
+    return contexts > 0 && waiting === 0 ? 1 : 0;
 });
+
+std::function<void()> gOpenAudio;
+bool gAudioRunning = false;
+
+// Touch end, mouse down: the events that let a page start audio.
+void OnUserGesture() {
+    if (gAudioRunning) return;
+    if (gOpenAudio) std::exchange(gOpenAudio, {})();
+    gAudioRunning = tidyshelf_resume_audio() != 0;
+}
 
 std::string gCanvas;
 long gTouchId = -1;
@@ -121,6 +133,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
         engine::Vec2 p = ToScreen(t.targetX, t.targetY);
+        if (type == EMSCRIPTEN_EVENT_TOUCHEND) OnUserGesture();
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART && gTouchId < 0) {
             gTouchId = t.identifier;
             Deliver(engine::PointerEvent::Type::Down, p);
@@ -139,7 +152,10 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
     if (!gWorld || e->button != 0) return EM_FALSE;
     engine::Vec2 p = ToScreen(e->targetX, e->targetY);
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) Deliver(engine::PointerEvent::Type::Down, p);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        OnUserGesture();
+        Deliver(engine::PointerEvent::Type::Down, p);
+    }
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) Deliver(engine::PointerEvent::Type::Move, p);
     if (type == EMSCRIPTEN_EVENT_MOUSEUP) Deliver(engine::PointerEvent::Type::Up, p);
     return EM_TRUE;
@@ -219,7 +235,7 @@ bool TakeResized() {
     return r;
 }
 
-void UnlockAudioOnFirstTouch() { tidyshelf_unlock_audio(); }
+void OpenAudioOnFirstGesture(std::function<void()> open) { gOpenAudio = std::move(open); }
 
 void AttachInput(engine::World& world, const std::string& canvasSelector) {
     gWorld = &world;

@@ -2,6 +2,8 @@
 // singletons, audio clips and the animator's timed events.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/audio.h"
 #include "engine/core/animator.h"
 #include "engine/core/camera.h"
@@ -198,6 +200,37 @@ TEST(Audio, ClipsDecodeFromContentAndOneShotVoicesEndWithTheirClip) {
     EXPECT_TRUE(src->isPlaying());
     w.Tick(0.1);
     EXPECT_FALSE(src->isPlaying());
+}
+
+struct RecordingOutput : AudioOutput {
+    std::vector<std::pair<std::uint64_t, double>>* started;
+    explicit RecordingOutput(std::vector<std::pair<std::uint64_t, double>>* s) : started(s) {}
+    void Start(const Voice& v, double offset) override { started->emplace_back(v.id, offset); }
+    void Stop(std::uint64_t) override {}
+    void SetVolume(std::uint64_t, float) override {}
+};
+
+// The browser opens audio on the first touch, seconds into the title music: the music
+// must join where the model has it, and what already ended must not start again.
+TEST(Audio, AnOutputAttachedLateJoinsPlayingVoicesWhereTheyAre) {
+    World w;
+    auto music = w.audio().LoadClip("Sound/bgm/bgm_title");
+    auto effect = w.audio().LoadClip("Sound/Button");
+    ASSERT_TRUE(music && effect);
+    auto* bgm = w.CreateObject("bgm")->AddComponent<AudioSource>();
+    bgm->clip = music;
+    bgm->loop = true;
+    bgm->Play();
+    w.CreateObject("sfx")->AddComponent<AudioSource>()->PlayOneShot(effect);
+    w.Run(20, 0.1);
+    std::vector<std::pair<std::uint64_t, double>> started;
+    w.audio().SetOutput(std::make_unique<RecordingOutput>(&started));
+    ASSERT_EQ(started.size(), 1u) << "the one-shot ended before the output came";
+    EXPECT_EQ(started[0].first, bgm->voiceId());
+    EXPECT_NEAR(started[0].second, 2.0, 1e-9);
+    // Loading read the header only; the samples come whole on first use.
+    EXPECT_EQ(music->samples().size(),
+              static_cast<std::size_t>(std::llround(music->length * music->sampleRate)) * music->channels);
 }
 
 TEST(Animator, EventsFireOncePerPassWhenStateTimeCrossesThem) {

@@ -25,7 +25,7 @@ TEST(OpenAlOutput, PlaysAndStopsVoicesOnADevice) {
     ASSERT_NE(out, nullptr);
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = "Sound/Test";
-    clip->samples.assign(22050, 0);
+    clip->SetSamples(std::vector<std::int16_t>(22050));
     clip->length = 1.0;
     out->Start({1, clip, 0.5f, false, 0, -1}, 0);
     out->Start({2, clip, 1.0f, true, 0, -1}, 2.5);  // a loop started past its end wraps
