@@ -89,10 +89,13 @@ bool CreateGlContext(std::string& error) {
 
 // Drawn after each Tick. The splash goes with the first frame past the bridge scene (which
 // shows nothing) drawn once every object has run its Start: the title face as the game set
-// it up, never the frame in which it was built with every panel still showing.
+// it up, never the frame in which it was built with every panel still showing. Frames
+// under the splash are not drawn at all: each drawn frame costs the browser a composite,
+// and a phone's first second has none to spare.
 void Draw(Game& g) {
+    if (!g.splashGone && (g.world->activeSceneName() == scenes::BRIDGE || !g.world->AllActiveComponentsStarted())) return;
     g.renderer->Render(*g.world, g.canvas.width, g.canvas.height, g.viewport);
-    if (g.splashGone || g.world->activeSceneName() == scenes::BRIDGE || !g.world->AllActiveComponentsStarted()) return;
+    if (g.splashGone) return;
     g.splashGone = true;
     tidyshelf_first_frame();
 }
