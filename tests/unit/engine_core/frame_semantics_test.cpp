@@ -152,6 +152,28 @@ TEST(FrameSemantics, LifecycleOrderAcrossAddActivateAndDestroy) {
                                                "OnDisable", "OnDestroy"}));
 }
 
+// A component made during a frame's Update starts on the next frame: a picture drawn in
+// between shows it as built, which is why the web page keeps its splash up until then.
+TEST(FrameSemantics, ComponentsMadeDuringUpdateAreUnstartedUntilTheNextFrame) {
+    struct Spawner : Component {
+        void Update() override {
+            if (!spawned) world().CreateObject("late")->AddComponent<Host>();
+            spawned = true;
+        }
+        bool spawned = false;
+    };
+    World world;
+    world.CreateObject("spawner")->AddComponent<Spawner>();
+    Object* hidden = world.CreateObject("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Host>();
+    EXPECT_FALSE(world.AllActiveComponentsStarted());
+    world.Tick(0.1);
+    EXPECT_FALSE(world.AllActiveComponentsStarted()) << "the late component has not started";
+    world.Tick(0.1);
+    EXPECT_TRUE(world.AllActiveComponentsStarted()) << "an inactive object's components do not count";
+}
+
 TEST(FrameSemantics, InactiveObjectDefersAwakeUntilFirstActivation) {
     World world;
     std::vector<std::string> calls;
