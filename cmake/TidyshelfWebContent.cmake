@@ -31,13 +31,15 @@ add_custom_command(
   VERBATIM)
 add_custom_target(tidyshelf_web_font DEPENDS ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.png ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json)
 
-# The pictures, re-encoded without loss, book covers at half size (see the tool).
+# The pictures, re-encoded: book covers at half size, the art on small palettes (see the tool).
+# The app icons keep a full palette: their long gradients band below it.
 set(TIDYSHELF_WEB_PICTURES ${CMAKE_BINARY_DIR}/web-content/pictures)
 file(GLOB_RECURSE _pictures CONFIGURE_DEPENDS ${TIDYSHELF_CONTENT_DIR}/pictures/*)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/web-content/pictures.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${TIDYSHELF_WEB_PICTURES}
   COMMAND python3 ${_shrink} ${TIDYSHELF_CONTENT_DIR}/pictures ${TIDYSHELF_WEB_PICTURES} --halve Tex/
+          --colours Tex/=64 --colours UI/=64 --colours Sprites/=64 --colours App/=256
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/web-content/pictures.stamp
   DEPENDS ${_pictures} ${_shrink}
   COMMENT "Shrinking the pictures for the web"

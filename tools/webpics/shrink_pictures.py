@@ -1,20 +1,25 @@
 #!/usr/bin/env python3
 """Makes the web build's copy of the game's pictures smaller.
 
-    shrink_pictures.py SRC_DIR OUT_DIR [--halve PREFIX]...
+    shrink_pictures.py SRC_DIR OUT_DIR [--halve PREFIX]... [--colours PREFIX=N]...
 
 Every PNG under SRC_DIR is written to the same place under OUT_DIR, re-encoded without
 loss in the smallest form that keeps its pixels: grey when every pixel is grey, no alpha
 channel when every pixel is opaque, each row with the filter that compresses best, and
 zlib at its highest level. Pictures whose path (relative to SRC_DIR) starts with a
 --halve prefix are also scaled to half size (2 x 2 averaging) first: book covers drawn
-a few dozen CSS pixels wide on a phone. Other files are copied as they are. Python's
-standard library only; the engine reads any of these forms (8-bit, non-interlaced).
+a few dozen CSS pixels wide on a phone. Pictures under a --colours prefix are then
+reduced to a palette of at most N colours by pngquant, without dithering (its noise
+costs more bytes than the palette saves, and flat art shows no banding at 64 colours),
+and the palette form is kept when it is the smaller. Other files are copied as they are.
+The engine reads any of these forms (8-bit, non-interlaced; palettes with alpha).
 """
 import os
 import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import zlib
 
 PNG_SIG = b"\x89PNG\r\n\x1a\n"
@@ -140,17 +145,52 @@ def encode_png(width, height, pixels):
     return PNG_SIG + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
 
 
-def shrink(src, rel, halve_prefixes):
+def quantise(png, colours):
+    if shutil.which("pngquant") is None:
+        raise SystemExit("shrink_pictures: pngquant is missing (scripts/setup.sh installs it)")
+    with tempfile.TemporaryDirectory() as tmp:
+        src, dst = os.path.join(tmp, "in.png"), os.path.join(tmp, "out.png")
+        with open(src, "wb") as f:
+            f.write(png)
+        subprocess.run(["pngquant", "--nofs", "--speed", "1", "--strip", "--force", "--output", dst, str(colours), src],
+                       check=True)
+        with open(dst, "rb") as f:
+            return f.read()
+
+
+def shrink(src, rel, halve_prefixes, colour_limits):
     data = open(src, "rb").read()
     try:
         width, height, pixels = read_png(data)
     except ValueError:
         return data
-    if any(rel.startswith(p) for p in halve_prefixes):
+    halved = any(rel.startswith(p) for p in halve_prefixes)
+    if halved:
         width, height, pixels = halve(width, height, pixels)
-        return encode_png(width, height, pixels)
     smaller = encode_png(width, height, pixels)
-    return smaller if len(smaller) < len(data) else data
+    if not halved and len(smaller) >= len(data):
+        smaller = data
+    limits = [n for prefix, n in colour_limits if rel.startswith(prefix)]
+    if limits:
+        paletted = quantise(smaller, limits[0])
+        if len(paletted) < len(smaller):
+            smaller = paletted
+    return smaller
+
+
+def parse_options(rest):
+    halve_prefixes, colour_limits = [], []
+    for flag, value in zip(rest[::2], rest[1::2]):
+        if flag == "--halve":
+            halve_prefixes.append(value)
+        elif flag == "--colours":
+            prefix, _, n = value.rpartition("=")
+            if not n.isdigit() or not 2 <= int(n) <= 256:
+                raise SystemExit(f"shrink_pictures: --colours wants PREFIX=N with N in 2..256, not {value}")
+            colour_limits.append((prefix, int(n)))
+        else:
+            raise SystemExit(f"shrink_pictures: unknown option {flag}")
+    return halve_prefixes, colour_limits
 
 
 def main(argv):
@@ -158,7 +198,9 @@ def main(argv):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     src_dir, out_dir, rest = argv[1], argv[2], argv[3:]
-    halve_prefixes = [rest[i + 1] for i in range(0, len(rest) - 1, 2) if rest[i] == "--halve"]
+    if len(rest) % 2:
+        raise SystemExit(f"shrink_pictures: {rest[-1]} wants a value")
+    halve_prefixes, colour_limits = parse_options(rest)
     before = after = 0
     for folder, _, files in os.walk(src_dir):
         for name in sorted(files):
@@ -167,7 +209,7 @@ def main(argv):
             dst = os.path.join(out_dir, rel)
             os.makedirs(os.path.dirname(dst), exist_ok=True)
             if name.lower().endswith(".png"):
-                out = shrink(src, rel, halve_prefixes)
+                out = shrink(src, rel, halve_prefixes, colour_limits)
                 with open(dst + ".part", "wb") as f:
                     f.write(out)
                 os.replace(dst + ".part", dst)
