@@ -17,13 +17,14 @@ add_custom_command(
 file(GLOB_RECURSE _font_scanned CONFIGURE_DEPENDS
   ${TIDYSHELF_ROOT}/src/game/*.cpp ${TIDYSHELF_ROOT}/src/game/*.h
   ${TIDYSHELF_ROOT}/content/*.cpp ${TIDYSHELF_ROOT}/content/*.h ${TIDYSHELF_ROOT}/content/*.json)
-# Baked smaller than the desktop's (distance-field glyphs scale up cleanly), then
-# re-encoded like the pictures: the atlas is the bundle's largest picture.
+# Baked smaller than the desktop's (distance-field glyphs scale up cleanly), distances
+# kept to half-steps and dropped past the outline's reach, then re-encoded like the
+# pictures: the atlas is the bundle's largest picture.
 set(_font_raw ${CMAKE_BINARY_DIR}/generated/font-raw)
 set(_shrink ${TIDYSHELF_ROOT}/tools/webpics/shrink_pictures.py)
 add_custom_command(
   OUTPUT ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.png ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json
-  COMMAND ${TIDYSHELF_HOST_FONTATLAS} --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --size 40
+  COMMAND ${TIDYSHELF_HOST_FONTATLAS} --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --size 40 --step 2 --floor 32
           --out ${_font_raw} --scan ${TIDYSHELF_ROOT}/src/game --scan ${TIDYSHELF_ROOT}/content
   COMMAND python3 ${_shrink} ${_font_raw} ${TIDYSHELF_WEB_FONT_DIR}
   DEPENDS ${TIDYSHELF_HOST_FONTATLAS} ${_font_scanned} ${_shrink}
@@ -46,8 +47,32 @@ add_custom_command(
   VERBATIM)
 add_custom_target(tidyshelf_web_pictures DEPENDS ${CMAKE_BINARY_DIR}/web-content/pictures.stamp)
 
-# What the game reads at run time, as folders of the preloaded /content.
-set(TIDYSHELF_WEB_CONTENT data sounds)
+# The sounds, rendered again by a generator built for this machine: the same effects,
+# the music loops at a lower quality (see the tool).
+set(TIDYSHELF_WEB_SOUNDS ${CMAKE_BINARY_DIR}/web-content/sounds)
+set(TIDYSHELF_HOST_SOUNDGEN ${CMAKE_BINARY_DIR}/host/tidyshelf-soundgen)
+file(GLOB _soundgen_sources CONFIGURE_DEPENDS ${TIDYSHELF_ROOT}/tools/soundgen/*.cpp)
+file(GLOB _soundgen_headers CONFIGURE_DEPENDS ${TIDYSHELF_ROOT}/tools/soundgen/*.h)
+add_custom_command(
+  OUTPUT ${TIDYSHELF_HOST_SOUNDGEN}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+  COMMAND c++ -std=c++20 -O1 -I${TIDYSHELF_ROOT} -DTIDYSHELF_CONTENT_DIR="${TIDYSHELF_CONTENT_DIR}"
+          ${_soundgen_sources} -lvorbisenc -lvorbis -logg -o ${TIDYSHELF_HOST_SOUNDGEN}
+  DEPENDS ${_soundgen_sources} ${_soundgen_headers}
+  COMMENT "Building the sound generator for this machine"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/web-content/sounds.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TIDYSHELF_WEB_SOUNDS}
+  COMMAND ${TIDYSHELF_HOST_SOUNDGEN} ${TIDYSHELF_WEB_SOUNDS} --music-quality -0.1
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/web-content/sounds.stamp
+  DEPENDS ${TIDYSHELF_HOST_SOUNDGEN}
+  COMMENT "Rendering the sounds for the web"
+  VERBATIM)
+add_custom_target(tidyshelf_web_sounds DEPENDS ${CMAKE_BINARY_DIR}/web-content/sounds.stamp)
+
+# What the game reads at run time as it is, as folders of the preloaded /content.
+set(TIDYSHELF_WEB_CONTENT data)
 
 # tidyshelf_web_game(TARGET OUTPUT_NAME): app/web_main.cpp linked with the game, the
 # renderer and the web platform into OUTPUT_NAME.js/.wasm/.data.
@@ -57,12 +82,13 @@ function(tidyshelf_web_game target output)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output} SUFFIX ".js")
   target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,tidyshelf_game>"
     tidyshelf_platform_web tidyshelf_render)
-  add_dependencies(${target} tidyshelf_web_font tidyshelf_web_pictures)
+  add_dependencies(${target} tidyshelf_web_font tidyshelf_web_pictures tidyshelf_web_sounds)
   set(preload "")
   foreach(folder ${TIDYSHELF_WEB_CONTENT})
     list(APPEND preload "SHELL:--preload-file ${TIDYSHELF_CONTENT_DIR}/${folder}@/content/${folder}")
   endforeach()
   list(APPEND preload "SHELL:--preload-file ${TIDYSHELF_WEB_PICTURES}@/content/pictures"
+    "SHELL:--preload-file ${TIDYSHELF_WEB_SOUNDS}@/content/sounds"
     "SHELL:--preload-file ${TIDYSHELF_WEB_FONT_DIR}@/font")
   target_link_options(${target} PRIVATE ${preload}
     -lopenal -lGL -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
@@ -70,5 +96,6 @@ function(tidyshelf_web_game target output)
     "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc"
     $<$<CONFIG:Release>:-Oz>)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.png
-    ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json ${CMAKE_BINARY_DIR}/web-content/pictures.stamp)
+    ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json ${CMAKE_BINARY_DIR}/web-content/pictures.stamp
+    ${CMAKE_BINARY_DIR}/web-content/sounds.stamp)
 endfunction()

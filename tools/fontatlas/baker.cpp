@@ -134,6 +134,14 @@ bool Bake(const std::string& fontBytes, const std::set<char32_t>& glyphs, float 
     return true;
 }
 
+void Coarsen(BakeResult& baked, int step, int floor) {
+    if (step < 1) step = 1;
+    for (auto& v : baked.pixels) {
+        const int nearest = (v + step / 2) / step * step;
+        v = v < floor ? 0 : static_cast<std::uint8_t>(std::min(nearest, 255));
+    }
+}
+
 bool Write(const BakeResult& baked, const std::string& outDir, std::string& error) {
     const auto& m = baked.metrics;
     // The distance goes into alpha (white glyphs), so the atlas also reads as a picture.

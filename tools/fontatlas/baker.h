@@ -23,6 +23,10 @@ struct BakeResult {
 
 bool Bake(const std::string& fontBytes, const std::set<char32_t>& glyphs, float bakeSize, BakeResult& out,
           std::string& error);
+// Lossy, for a download-sized atlas: distances are rounded to the nearest multiple of `step`,
+// and those below `floor` (farther out than any outline, thickening and smoothing reach)
+// become 0, so the atlas compresses better. Step 1 and floor 0 keep it as baked.
+void Coarsen(BakeResult& baked, int step, int floor);
 bool Write(const BakeResult& baked, const std::string& outDir, std::string& error);
 
 }  // namespace fontatlas

@@ -1,8 +1,9 @@
 // Bakes the glyphs the game shows into a small signed-distance-field atlas, so the
 // bundle carries one picture and a glyph table rather than the whole font.
-//   tidyshelf-fontatlas --font FILE.ttf --out DIR [--scan DIR]... [--size PX]
+//   tidyshelf-fontatlas --font FILE.ttf --out DIR [--scan DIR]... [--size PX] [--step N] [--floor V]
 // Glyphs: printable ASCII, a few symbols, and every non-ASCII character found in the
 // scanned folders' sources and data (characters the font lacks are counted and skipped).
+// --step and --floor trade exactness of the distances for a smaller file (see Coarsen).
 // Writes DIR/font_atlas.png and DIR/font_atlas.json (engine/render/font_metrics.h).
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,8 @@ struct Options {
     std::string out;
     std::vector<std::string> scan;
     float size = 56;
+    int step = 1;
+    int floor = 0;
 };
 
 bool ParseArgs(int argc, char** argv, Options& o) {
@@ -35,10 +38,15 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.scan.push_back(value);
         else if (key == "--size")
             o.size = std::strtof(value.c_str(), nullptr);
+        else if (key == "--step")
+            o.step = std::atoi(value.c_str());
+        else if (key == "--floor")
+            o.floor = std::atoi(value.c_str());
         else
             return false;
     }
-    return argc % 2 == 1 && !o.font.empty() && !o.out.empty() && o.size >= 8;
+    return argc % 2 == 1 && !o.font.empty() && !o.out.empty() && o.size >= 8 && o.step >= 1 &&
+           o.step <= 16 && o.floor >= 0 && o.floor < 128;
 }
 
 std::string ReadFile(const std::filesystem::path& p) {
@@ -54,7 +62,8 @@ int main(int argc, char** argv) {
     Options opt;
     if (!ParseArgs(argc, argv, opt)) {
         std::fprintf(stderr,
-                     "usage: tidyshelf-fontatlas --font FILE.ttf --out DIR [--scan DIR]... [--size PX]\n");
+                     "usage: tidyshelf-fontatlas --font FILE.ttf --out DIR [--scan DIR]... [--size PX] [--step N] "
+                     "[--floor V]\n");
         return 2;
     }
     std::string fontBytes = ReadFile(opt.font);
@@ -71,6 +80,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fontatlas: %s\n", error.c_str());
         return 1;
     }
+    fontatlas::Coarsen(baked, opt.step, opt.floor);
     std::filesystem::create_directories(opt.out);
     if (!fontatlas::Write(baked, opt.out, error)) {
         std::fprintf(stderr, "fontatlas: %s\n", error.c_str());

@@ -65,4 +65,26 @@ TEST(FontAtlasBake, BakesScannedGlyphsAndSkipsWhatTheFontLacks) {
     std::filesystem::remove_all(dir);
 }
 
+// The web's coarsened atlas: distances go to the nearest step without wrapping past
+// full, and the far field below the floor is cleared; step 1 / floor 0 is a no-op.
+TEST(FontAtlasBake, CoarsenRoundsToStepsAndClearsTheFarField) {
+    const std::vector<std::uint8_t> baked = {0, 31, 32, 33, 127, 128, 129, 254, 255};
+    struct Case {
+        int step, floor;
+        std::vector<std::uint8_t> want;
+    };
+    const Case cases[] = {
+        {1, 0, baked},
+        {2, 32, {0, 0, 32, 34, 128, 128, 130, 254, 255}},
+        {4, 0, {0, 32, 32, 32, 128, 128, 128, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << " floor " << c.floor);
+        fontatlas::BakeResult result;
+        result.pixels = baked;
+        fontatlas::Coarsen(result, c.step, c.floor);
+        EXPECT_EQ(result.pixels, c.want);
+    }
+}
+
 }  // namespace
