@@ -33,14 +33,15 @@ add_custom_command(
 add_custom_target(tidyshelf_web_font DEPENDS ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.png ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json)
 
 # The pictures, re-encoded: book covers at half size, the art on small palettes (see the tool).
-# The app icons keep a full palette: their long gradients band below it.
+# The interface (panels stretch) and the app icons keep fixed palettes: their long
+# gradients band before pngquant's quality measure notices.
 set(TIDYSHELF_WEB_PICTURES ${CMAKE_BINARY_DIR}/web-content/pictures)
 file(GLOB_RECURSE _pictures CONFIGURE_DEPENDS ${TIDYSHELF_CONTENT_DIR}/pictures/*)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/web-content/pictures.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${TIDYSHELF_WEB_PICTURES}
   COMMAND python3 ${_shrink} ${TIDYSHELF_CONTENT_DIR}/pictures ${TIDYSHELF_WEB_PICTURES} --halve Tex/
-          --colours Tex/=64 --colours UI/=64 --colours Sprites/=64 --colours App/=256
+          --colours Tex/=64:92 --colours Sprites/=64:92 --colours UI/=64 --colours App/=256
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/web-content/pictures.stamp
   DEPENDS ${_pictures} ${_shrink}
   COMMENT "Shrinking the pictures for the web"
@@ -48,7 +49,7 @@ add_custom_command(
 add_custom_target(tidyshelf_web_pictures DEPENDS ${CMAKE_BINARY_DIR}/web-content/pictures.stamp)
 
 # The sounds, rendered again by a generator built for this machine: the same effects,
-# the music loops at a lower quality (see the tool).
+# the music loops at a lower quality and rate (see the tool).
 set(TIDYSHELF_WEB_SOUNDS ${CMAKE_BINARY_DIR}/web-content/sounds)
 set(TIDYSHELF_HOST_SOUNDGEN ${CMAKE_BINARY_DIR}/host/tidyshelf-soundgen)
 file(GLOB _soundgen_sources CONFIGURE_DEPENDS ${TIDYSHELF_ROOT}/tools/soundgen/*.cpp)
@@ -64,7 +65,7 @@ add_custom_command(
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/web-content/sounds.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${TIDYSHELF_WEB_SOUNDS}
-  COMMAND ${TIDYSHELF_HOST_SOUNDGEN} ${TIDYSHELF_WEB_SOUNDS} --music-quality -0.1
+  COMMAND ${TIDYSHELF_HOST_SOUNDGEN} ${TIDYSHELF_WEB_SOUNDS} --music-quality -0.1 --music-rate 16000
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/web-content/sounds.stamp
   DEPENDS ${TIDYSHELF_HOST_SOUNDGEN}
   COMMENT "Rendering the sounds for the web"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the web build's copy of the game's pictures smaller.
 
-    shrink_pictures.py SRC_DIR OUT_DIR [--halve PREFIX]... [--colours PREFIX=N]...
+    shrink_pictures.py SRC_DIR OUT_DIR [--halve PREFIX]... [--colours PREFIX=N[:Q]]...
 
 Every PNG under SRC_DIR is written to the same place under OUT_DIR, re-encoded without
 loss in the smallest form that keeps its pixels: grey when every pixel is grey, no alpha
@@ -11,7 +11,9 @@ zlib at its highest level. Pictures whose path (relative to SRC_DIR) starts with
 a few dozen CSS pixels wide on a phone. Pictures under a --colours prefix are then
 reduced to a palette of at most N colours by pngquant, without dithering (its noise
 costs more bytes than the palette saves, and flat art shows no banding at 64 colours),
-and the palette form is kept when it is the smaller. Other files are copied as they are.
+and the palette form is kept when it is the smaller. With :Q pngquant takes the fewest
+colours (up to N) that reach its quality Q (0-100): right for small busy pictures, not
+for wide smooth gradients, which band before the measure notices. Other files are copied as they are.
 The engine reads any of these forms (8-bit, non-interlaced; palettes with alpha).
 """
 import os
@@ -145,15 +147,16 @@ def encode_png(width, height, pixels):
     return PNG_SIG + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
 
 
-def quantise(png, colours):
+def quantise(png, colours, quality):
     if shutil.which("pngquant") is None:
         raise SystemExit("shrink_pictures: pngquant is missing (scripts/setup.sh installs it)")
     with tempfile.TemporaryDirectory() as tmp:
         src, dst = os.path.join(tmp, "in.png"), os.path.join(tmp, "out.png")
         with open(src, "wb") as f:
             f.write(png)
-        subprocess.run(["pngquant", "--nofs", "--speed", "1", "--strip", "--force", "--output", dst, str(colours), src],
-                       check=True)
+        fewest = ["--quality", f"0-{quality}"] if quality is not None else []
+        subprocess.run(["pngquant", "--nofs", "--speed", "1", "--strip", "--force", *fewest, "--output", dst,
+                        str(colours), src], check=True)
         with open(dst, "rb") as f:
             return f.read()
 
@@ -170,9 +173,9 @@ def shrink(src, rel, halve_prefixes, colour_limits):
     smaller = encode_png(width, height, pixels)
     if not halved and len(smaller) >= len(data):
         smaller = data
-    limits = [n for prefix, n in colour_limits if rel.startswith(prefix)]
+    limits = [(n, q) for prefix, n, q in colour_limits if rel.startswith(prefix)]
     if limits:
-        paletted = quantise(smaller, limits[0])
+        paletted = quantise(smaller, *limits[0])
         if len(paletted) < len(smaller):
             smaller = paletted
     return smaller
@@ -184,10 +187,11 @@ def parse_options(rest):
         if flag == "--halve":
             halve_prefixes.append(value)
         elif flag == "--colours":
-            prefix, _, n = value.rpartition("=")
-            if not n.isdigit() or not 2 <= int(n) <= 256:
-                raise SystemExit(f"shrink_pictures: --colours wants PREFIX=N with N in 2..256, not {value}")
-            colour_limits.append((prefix, int(n)))
+            prefix, _, limit = value.rpartition("=")
+            n, _, q = limit.partition(":")
+            if not n.isdigit() or not 2 <= int(n) <= 256 or (q and (not q.isdigit() or int(q) > 100)):
+                raise SystemExit(f"shrink_pictures: --colours wants PREFIX=N[:Q], N in 2..256, Q in 0..100, not {value}")
+            colour_limits.append((prefix, int(n), int(q) if q else None))
         else:
             raise SystemExit(f"shrink_pictures: unknown option {flag}")
     return halve_prefixes, colour_limits
