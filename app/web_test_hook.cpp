@@ -124,6 +124,8 @@ EM_JS(void, tidyshelf_install_test_hook, (), {
     Module["testState"] = function() { return JSON.parse(UTF8ToString(Module["_tidyshelf_test_state"]())); };
     Module["testFrame"] = function() { return Module["_tidyshelf_test_frame"](); };
     Module["testFrameTimes"] = function() { return JSON.parse(UTF8ToString(Module["_tidyshelf_test_frame_times"]())); };
+    // The optimized glue renames its globals: the test reaches the audio contexts here.
+    if (typeof AL !== "undefined") globalThis["AL"] = AL;
 });
 
 }  // namespace

@@ -96,7 +96,19 @@ function(tidyshelf_web_game target output)
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sENVIRONMENT=web
     "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc"
     $<$<CONFIG:Release>:-Oz>)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.png
+  # What a first visit downloads: the smaller allocator, and the glue without the parts of
+  # the runtime the game never calls (IndexedDB fetch cache, GL error and extension
+  # bookkeeping, longjmp), then through the optimizer (names the page shares in the externs).
+  target_link_options(${target} PRIVATE -sMALLOC=emmalloc -sFETCH_SUPPORT_INDEXEDDB=0
+    -sGL_TRACK_ERRORS=0 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
+    -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0 -sGL_POOL_TEMP_BUFFERS=0 -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0
+    -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
+    "$<$<CONFIG:Release>:SHELL:--closure 1>"
+    "$<$<CONFIG:Release>:--closure-args=--externs=${TIDYSHELF_ROOT}/web/emscripten/closure_externs.js>")
+  set_target_properties(${target} PROPERTIES CXX_LINKER_LAUNCHER
+    "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${TIDYSHELF_ROOT}/web/emscripten/closure_compiler.sh")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${TIDYSHELF_ROOT}/web/emscripten/closure_externs.js
+    ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.png
     ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json ${CMAKE_BINARY_DIR}/web-content/pictures.stamp
     ${CMAKE_BINARY_DIR}/web-content/sounds.stamp)
 endfunction()
