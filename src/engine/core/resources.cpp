@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/file_bytes.h"
 
 namespace engine {
 
@@ -29,11 +29,7 @@ void Resources::SetRoot(const std::string& root) { OverrideRoot() = root; }
 std::string Resources::PathOf(const std::string& relative) { return Root() + "/" + relative; }
 
 std::optional<std::string> Resources::ReadBytes(const std::string& relative) {
-    std::ifstream in(PathOf(relative), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return ReadFileBytes(PathOf(relative));
 }
 
 bool Resources::Exists(const std::string& relative) {

@@ -1,7 +1,8 @@
 #include "engine/render/image_io.h"
 
 #include <climits>
-#include <fstream>
+
+#include "engine/core/file_bytes.h"
 
 // The one translation unit that holds the image codecs' implementations.
 #define STB_IMAGE_IMPLEMENTATION
@@ -56,9 +57,7 @@ std::string EncodePng(int width, int height, std::span<const std::uint8_t> rgba)
 bool WritePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgba) {
     const std::string bytes = EncodePng(width, height, rgba);
     if (bytes.empty()) return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(file.flush());
+    return WriteFileBytes(path, bytes);
 }
 
 }  // namespace engine::render

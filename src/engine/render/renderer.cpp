@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "engine/core/camera.h"
+#include "engine/core/file_bytes.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/screen_capture.h"
@@ -18,13 +17,7 @@
 namespace engine::render {
 
 namespace {
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::optional<std::string> ReadFile(const std::string& path) { return ReadFileBytes(path); }
 
 bool LoadFont(const std::string& dir, std::optional<FontMetrics>& font, Texture& texture, std::string& why) {
     auto json = ReadFile(dir + "/font_atlas.json");

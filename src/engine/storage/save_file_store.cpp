@@ -1,5 +1,6 @@
 #include "engine/storage/save_file_store.h"
 
+#include "engine/core/file_bytes.h"
 #include "engine/crypto/crypto.h"
 
 #include <fcntl.h>
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -143,8 +143,8 @@ bool FileSaveFileStore::Exists(const std::string& name) const {
 SaveFileResult FileSaveFileStore::Load(const std::string& name, const std::string& password, Entries& out) {
     const std::string path = PathFor(name);
     if (path.empty()) return Error("invalid save file name \"" + name + "\"");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes) {
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) {
             out.clear();
@@ -152,7 +152,7 @@ SaveFileResult FileSaveFileStore::Load(const std::string& name, const std::strin
         }
         return Error("cannot read " + path);
     }
-    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string& file = *bytes;
     if (file.size() < kHeaderSize + crypto::kGcmTagSize)
         return Error("damaged save file " + path + " (too short)");
     if (file.compare(0, 4, kMagic, 4) != 0) return Error("not a save file: " + path);

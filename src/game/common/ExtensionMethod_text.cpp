@@ -4,10 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
-#include <locale>
 #include <regex>
-#include <sstream>
 
 #include "engine/crypto/crypto.h"
 #include "game/common/AES.h"
@@ -52,11 +51,10 @@ std::optional<double> ParseReal(const std::optional<std::string>& text) {
     if (lower == "-infinity") return -std::numeric_limits<double>::infinity();
     if (lower == "nan") return std::numeric_limits<double>::quiet_NaN();
     if (s.empty() || s.find_first_not_of("+-.0123456789eE") != std::string::npos) return std::nullopt;
-    std::istringstream in(s);
-    in.imbue(std::locale::classic());
-    double value = 0;
-    in >> value;
-    if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+    // The whole text must be the number; a finite text past the range of double is none.
+    char* end = nullptr;
+    const double value = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || std::isinf(value)) return std::nullopt;
     return value;
 }
 

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/file_bytes.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 
@@ -36,14 +35,12 @@ void Merge(json& into, const json& patch) {
 }
 
 bool MergeFile(SettingsStore& s, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = engine::ReadFileBytes(path);
+    if (!text) {
         s.error = "settings: cannot read " + path;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    json parsed = json::parse(ss.str(), nullptr, /*allow_exceptions=*/false);
+    json parsed = json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         s.error = "settings: " + path + " is not a JSON object";
         return false;

@@ -2,11 +2,10 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/application.h"
+#include "engine/core/file_bytes.h"
 #include "engine/core/resources.h"
 #include "engine/core/screen_capture.h"
 #include "engine/core/world.h"
@@ -41,11 +40,9 @@ std::tm LocalNow() {
 }
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the screen capture");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    std::optional<std::string> bytes = engine::ReadFileBytes(path);
+    if (!bytes) throw std::runtime_error("cannot read the screen capture");
+    return std::move(*bytes);
 }
 
 }  // namespace

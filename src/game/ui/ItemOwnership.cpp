@@ -1,6 +1,7 @@
 #include "game/ui/ItemOwnership.h"
 
-#include <sstream>
+#include <algorithm>
+#include <string_view>
 
 namespace item_ownership {
 
@@ -11,10 +12,11 @@ bool IsCommaForm(const std::string& stored) { return stored.find(',') != std::st
 bool IsOwned(const std::string& stored, int id) {
     const std::string text = std::to_string(id);
     if (!IsCommaForm(stored)) return !stored.empty() && stored.find(text) != std::string::npos;
-    std::stringstream in(stored);
-    std::string part;
-    while (std::getline(in, part, ','))
-        if (part == text) return true;
+    for (std::size_t start = 0; start < stored.size();) {
+        const std::size_t end = std::min(stored.find(',', start), stored.size());
+        if (std::string_view(stored).substr(start, end - start) == text) return true;
+        start = end + 1;
+    }
     return false;
 }
 

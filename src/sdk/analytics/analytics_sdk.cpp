@@ -1,9 +1,9 @@
 #include "sdk/analytics/analytics_sdk.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/application.h"
+#include "engine/core/file_bytes.h"
 #include "engine/core/world.h"
 
 namespace sdk::analytics {
@@ -39,8 +39,8 @@ AnalyticsSdk& AnalyticsSdk::For(engine::World& world) {
 DependencyStatus AnalyticsSdk::Probe(const std::string& file) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    return out ? DependencyStatus::Available : DependencyStatus::UnavailableStorage;
+    return engine::WriteFileBytes(file, "", engine::FileMode::Append) ? DependencyStatus::Available
+                                                                     : DependencyStatus::UnavailableStorage;
 }
 
 void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {

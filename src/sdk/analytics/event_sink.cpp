@@ -60,8 +60,8 @@ void EventSink::WriteLine(const std::string& line) {
         return;
     }
     if (fileFailed_) return;
-    if (!file_.is_open()) {
-        file_.open(filePath(), std::ios::app | std::ios::binary);
+    if (!file_) {
+        file_.reset(std::fopen(filePath().c_str(), "ab"));
         if (!file_) {
             fileFailed_ = true;
             engine::Log::Warning(service_ + ": cannot open the event file; events stay in memory");
@@ -69,8 +69,9 @@ void EventSink::WriteLine(const std::string& line) {
         }
     }
     // Flushed per line so a killed process keeps what it sent.
-    file_ << line << '\n';
-    file_.flush();
+    std::fwrite(line.data(), 1, line.size(), file_.get());
+    std::fputc('\n', file_.get());
+    std::fflush(file_.get());
 }
 
 void EventSink::Collect(const std::string& line) {

@@ -14,10 +14,10 @@
 
 #include <cstdint>
 #include <deque>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/file_bytes.h"
 #include "sdk/analytics/analytics_types.h"
 
 namespace engine {
@@ -59,7 +59,7 @@ class EventSink {
     std::string service_;
     std::uint64_t nextSeq_ = 1;
     std::deque<RecordedEvent> recent_;
-    std::ofstream file_;
+    engine::FileHandle file_;
     bool fileFailed_ = false;
     std::vector<std::string> batch_;
     std::uint64_t batchGeneration_ = 0;

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
+#include <utility>
 
 #include "engine/core/drawables.h"
 #include "engine/core/object.h"
@@ -41,6 +43,18 @@ TEST(ExtensionText, NumberParsingIsInvariantAndNeutralOnFailure) {
     EXPECT_TRUE(ExtensionMethod::BoolValue(std::string(" TRUE")));
     EXPECT_FALSE(ExtensionMethod::BoolValue(std::string("1")));
     EXPECT_FALSE(ExtensionMethod::BoolValue(std::nullopt));
+}
+
+// A real is the whole text or nothing: a valid prefix with anything after it reads as 0.
+TEST(ExtensionText, RealsAreReadOnlyWhenTheWholeTextIsTheNumber) {
+    const std::pair<const char*, double> cases[] = {
+        {"5.", 5.0},  {".5", 0.5},   {" -2E-1 ", -0.2}, {"+3", 3.0},   {"1e", 0.0},     {"1e+", 0.0},
+        {".", 0.0},   {"1.2.3", 0.0}, {"1e5e3", 0.0},   {"+-5", 0.0},  {"1-2", 0.0},    {"1e400", 0.0},
+        {"-1e400", 0.0},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_DOUBLE_EQ(ExtensionMethod::DoubleValue(std::string(text)), expected) << text;
+    EXPECT_EQ(ExtensionMethod::FloatValue(std::string("1e300")), std::numeric_limits<float>::infinity());
 }
 
 TEST(ExtensionText, ShortNullOrEmptyAndClassNames) {
