@@ -92,7 +92,7 @@ function(tidyshelf_web_game target output)
     "SHELL:--preload-file ${TIDYSHELF_WEB_SOUNDS}@/content/sounds"
     "SHELL:--preload-file ${TIDYSHELF_WEB_FONT_DIR}@/font")
   target_link_options(${target} PRIVATE ${preload}
-    -lopenal -lGL -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+    -lGL -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sENVIRONMENT=web
     "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc"
     $<$<CONFIG:Release>:-Oz>)
@@ -103,11 +103,14 @@ function(tidyshelf_web_game target output)
     -sGL_TRACK_ERRORS=0 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
     -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0 -sGL_POOL_TEMP_BUFFERS=0 -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0
     -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
+    # The OpenAL calls of the audio output, over Web Audio (instead of -lopenal).
+    "SHELL:--js-library ${TIDYSHELF_ROOT}/web/emscripten/library_audio.js"
     "$<$<CONFIG:Release>:SHELL:--closure 1>"
     "$<$<CONFIG:Release>:--closure-args=--externs=${TIDYSHELF_ROOT}/web/emscripten/closure_externs.js>")
   set_target_properties(${target} PROPERTIES CXX_LINKER_LAUNCHER
     "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${TIDYSHELF_ROOT}/web/emscripten/closure_compiler.sh")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${TIDYSHELF_ROOT}/web/emscripten/closure_externs.js
+    ${TIDYSHELF_ROOT}/web/emscripten/library_audio.js
     ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.png
     ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json ${CMAKE_BINARY_DIR}/web-content/pictures.stamp
     ${CMAKE_BINARY_DIR}/web-content/sounds.stamp)
