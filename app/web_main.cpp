@@ -98,6 +98,7 @@ void Draw(Game& g) {
     if (g.splashGone) return;
     g.splashGone = true;
     tidyshelf_first_frame();
+    platform::web::FetchLateContent(*g.world, TIDYSHELF_WEB_LATE_CONTENT);
 }
 
 void Frame(double dt) {

@@ -18,6 +18,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/common/GameState.h"
 #include "game/flow/StatusManager.h"
+#include "platform/web/web_platform.h"
 
 #if __has_include("game/puzzle/PuzzleSolver.h")
 #include "game/puzzle/InGameManager.h"
@@ -112,6 +113,7 @@ std::string State() {
         state["stage"] = status->curStageNum;
         state["showStage"] = status->curShowStageNum;
     }
+    state["lateContent"] = platform::web::LateContentArrived(TIDYSHELF_WEB_LATE_CONTENT);
     state["buttons"] = Buttons(world);
     state["texts"] = Texts(world);
 #ifdef TIDYSHELF_HOOK_HAS_PUZZLE

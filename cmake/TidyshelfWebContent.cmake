@@ -62,10 +62,23 @@ add_custom_command(
   DEPENDS ${_soundgen_sources} ${_soundgen_headers}
   COMMENT "Building the sound generator for this machine"
   VERBATIM)
+# Content the first download leaves out, relative to the content folder: the music, which
+# nothing plays at start. It is served beside the page (TIDYSHELF_WEB_LATE_DIR, copied by
+# scripts/web_dist.sh) and fetched once the title face is up.
+set(TIDYSHELF_WEB_LATE_CONTENT sounds/bgm/bgm_title.ogg sounds/BGM_Ingame.ogg)
+set(TIDYSHELF_WEB_LATE_DIR ${CMAKE_BINARY_DIR}/web-content/late)
+set(_late_moves "")
+foreach(file ${TIDYSHELF_WEB_LATE_CONTENT})
+  get_filename_component(_late_folder ${TIDYSHELF_WEB_LATE_DIR}/${file} DIRECTORY)
+  string(REGEX REPLACE "^sounds/" "" _in_sounds ${file})
+  list(APPEND _late_moves COMMAND ${CMAKE_COMMAND} -E make_directory ${_late_folder}
+    COMMAND ${CMAKE_COMMAND} -E rename ${TIDYSHELF_WEB_SOUNDS}/${_in_sounds} ${TIDYSHELF_WEB_LATE_DIR}/${file})
+endforeach()
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/web-content/sounds.stamp
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TIDYSHELF_WEB_SOUNDS}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TIDYSHELF_WEB_SOUNDS} ${TIDYSHELF_WEB_LATE_DIR}
   COMMAND ${TIDYSHELF_HOST_SOUNDGEN} ${TIDYSHELF_WEB_SOUNDS} --music-quality -0.1 --music-rate 16000
+  ${_late_moves}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/web-content/sounds.stamp
   DEPENDS ${TIDYSHELF_HOST_SOUNDGEN}
   COMMENT "Rendering the sounds for the web"
@@ -81,6 +94,8 @@ function(tidyshelf_web_game target output)
   add_executable(${target} ${TIDYSHELF_ROOT}/app/web_main.cpp ${TIDYSHELF_ROOT}/app/ad_overlay.cpp
     ${TIDYSHELF_ROOT}/src/platform/desktop/openal_output.cpp)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output} SUFFIX ".js")
+  string(JOIN "," _late_list ${TIDYSHELF_WEB_LATE_CONTENT})
+  target_compile_definitions(${target} PRIVATE TIDYSHELF_WEB_LATE_CONTENT="${_late_list}")
   target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,tidyshelf_game>"
     tidyshelf_platform_web tidyshelf_render)
   add_dependencies(${target} tidyshelf_web_font tidyshelf_web_pictures tidyshelf_web_sounds)

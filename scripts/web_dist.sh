@@ -18,7 +18,10 @@ cp node_modules/@noble/hashes/*.js "$MODULES/vendor/noble-hashes/"
 cp node_modules/@noble/ciphers/*.js "$MODULES/vendor/noble-ciphers/"
 sed "s/app\.wasm/$APP.wasm/; s/app\.data/$APP.data/" web/index.html > "$OUT/index.html"
 cp web/manifest.webmanifest "$OUT/"
-cp content/pictures/App/icon_192.png content/pictures/App/icon_512.png "$OUT/icons/"
+# The icons as the web build re-encoded them (when built), else the originals.
+icons=content/pictures/App
+if [ -f build/web/web-content/pictures/App/icon_192.png ]; then icons=build/web/web-content/pictures/App; fi
+cp "$icons/icon_192.png" "$icons/icon_512.png" "$OUT/icons/"
 # One module for the page: a single request, and only the parts of the libraries it calls.
 # TIDYSHELF_WEB_MINIFY=0 keeps it readable for debugging.
 minify=(--minify)
@@ -29,6 +32,10 @@ node_modules/.bin/esbuild "$MODULES/boot.js" --bundle --format=esm --target=es20
 if [ -f "build/web/app/$APP.js" ]; then
   cp "build/web/app/$APP.js" "$OUT/app.js"
   cp "build/web/app/$APP.wasm" "build/web/app/$APP.data" "$OUT/"
+fi
+# Content the game fetches after its first download (the build leaves it out of app.data).
+if [ -d build/web/web-content/late ]; then
+  mkdir -p "$OUT/content" && cp -r build/web/web-content/late/. "$OUT/content/"
 fi
 VERSION=$(find "$OUT" -type f -print0 | sort -z | xargs -0 cat | sha256sum | cut -c1-12)
 sed "s/tidyshelf-v1/tidyshelf-$VERSION/" web/sw.js > "$OUT/sw.js"

@@ -41,6 +41,8 @@ test('a phone plays a stage with touch, keeps its progress and starts offline', 
   await waitForHook(page);
   const title = await waitForState(page, (s) => button(s, 'GameStart'), 'the title face with its start button');
   assertDrawn(await shot(page, 'title.png'), 'the title face');
+  // The music is left out of the first download and follows the title face.
+  await waitForState(page, (s) => s.lateContent, 'the music fetched after the title face');
   const stageBefore = title.showStage;
 
   // Browsers start audio only inside a touch: none is opened before it, the first tap

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -59,5 +60,12 @@ void SetPointerFilter(std::function<bool(const engine::PointerEvent&)> filter);
 
 // Calls frame(dt) once per browser animation frame with the real elapsed time (clamped).
 void RunFrames(std::function<void(double dt)> frame);
+
+// Content left out of the first download (comma-separated files relative to the content
+// folder, served under content/ beside the page) follows once the game is on screen: each
+// file lands in the content folder as it arrives. Until then the game finds it missing, as
+// it would any absent file.
+void FetchLateContent(engine::World& world, const std::string& files);
+bool LateContentArrived(const std::string& files);
 
 }  // namespace platform::web

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "engine/core/application.h"
+#include "engine/core/file_bytes.h"
+#include "engine/core/resources.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/net/fetch_http_client.h"
@@ -65,6 +68,16 @@ public:
 private:
     engine::storage::FileSaveFileStore inner_;
 };
+
+std::vector<std::string> SplitFileList(const std::string& list) {
+    std::vector<std::string> files;
+    for (std::size_t at = 0; at < list.size();) {
+        std::size_t comma = std::min(list.find(',', at), list.size());
+        if (comma > at) files.push_back(list.substr(at, comma - at));
+        at = comma + 1;
+    }
+    return files;
+}
 
 engine::World* gWorld = nullptr;
 CanvasSize gCanvasSize;
@@ -252,6 +265,30 @@ void AttachInput(engine::World& world, const std::string& canvasSelector) {
 }
 
 void SetPointerFilter(std::function<bool(const engine::PointerEvent&)> filter) { gFilter = std::move(filter); }
+
+void FetchLateContent(engine::World& world, const std::string& files) {
+    for (const std::string& file : SplitFileList(files)) {
+        engine::HttpRequest request;
+        request.method = "GET";
+        request.url = "content/" + file;
+        request.timeoutSeconds = 120;
+        world.http().Send(std::move(request), [file](const engine::HttpResponse& r) {
+            const std::string path = engine::Resources::PathOf(file);
+            std::error_code ec;
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+            if (r.ok() && engine::WriteFileBytes(path, r.text)) return;
+            const std::string why = r.ok()           ? "it could not be written"
+                                    : r.networkError ? r.error
+                                                     : "HTTP " + std::to_string(r.status);
+            engine::Log::Warning("Content file " + file + " did not arrive: " + why);
+        });
+    }
+}
+
+bool LateContentArrived(const std::string& files) {
+    auto list = SplitFileList(files);
+    return std::all_of(list.begin(), list.end(), [](const std::string& f) { return engine::Resources::Exists(f); });
+}
 
 void RunFrames(std::function<void(double)> frame) {
     gFrame = std::move(frame);
