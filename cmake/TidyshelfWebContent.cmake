@@ -117,7 +117,7 @@ function(tidyshelf_web_game target output)
   target_link_options(${target} PRIVATE -sMALLOC=emmalloc -sFETCH_SUPPORT_INDEXEDDB=0
     -sGL_TRACK_ERRORS=0 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
     -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0 -sGL_POOL_TEMP_BUFFERS=0 -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0
-    -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
+    -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0 -sBINARYEN_EXTRA_PASSES=--converge
     # The OpenAL calls of the audio output, over Web Audio (instead of -lopenal).
     "SHELL:--js-library ${TIDYSHELF_ROOT}/web/emscripten/library_audio.js"
     "$<$<CONFIG:Release>:SHELL:--closure 1>"
