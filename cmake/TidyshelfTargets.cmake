@@ -26,7 +26,10 @@ if(EMSCRIPTEN)
   # clang 14 only has <experimental/coroutine>, which it flags as deprecated.
   target_compile_options(tidyshelf_options INTERFACE -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
   target_link_options(tidyshelf_options INTERFACE -fwasm-exceptions)
-  target_compile_definitions(tidyshelf_options INTERFACE TIDYSHELF_WEB=1)
+  # The standard library's own type queries (std::function::target, std::get_deleter) go
+  # unused; without them no callback type brings its name and two lookups into the browser
+  # build. The setting changes the library's class layouts, so every web unit shares it.
+  target_compile_definitions(tidyshelf_options INTERFACE TIDYSHELF_WEB=1 _LIBCPP_NO_RTTI)
 else()
   target_include_directories(tidyshelf_options SYSTEM INTERFACE /usr/include/stb)
   find_package(Threads REQUIRED)
