@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the web build's copy of the game's pictures smaller.
 
-    shrink_pictures.py SRC_DIR OUT_DIR [--halve PREFIX]... [--colours PREFIX=N[:Q]]...
+    shrink_pictures.py SRC_DIR OUT_DIR [--halve PREFIX]... [--colours PREFIX=N[:Q]]... [--alpha-as-grey PREFIX]...
 
 Every PNG under SRC_DIR is written to the same place under OUT_DIR, re-encoded without
 loss in the smallest form that keeps its pixels: grey when every pixel is grey, no alpha
@@ -13,7 +13,10 @@ reduced to a palette of at most N colours by pngquant, without dithering (its no
 costs more bytes than the palette saves, and flat art shows no banding at 64 colours),
 and the palette form is kept when it is the smaller. With :Q pngquant takes the fewest
 colours (up to N) that reach its quality Q (0-100): right for small busy pictures, not
-for wide smooth gradients, which band before the measure notices. Other files are copied as they are.
+for wide smooth gradients, which band before the measure notices. Pictures under an
+--alpha-as-grey prefix keep only their alpha, written as an opaque grey picture: the font
+atlas, whose one meaningful channel is its distance field (the renderer reads an opaque
+atlas's grey as the distance). Other files are copied as they are.
 The engine reads any of these forms (8-bit, non-interlaced; palettes with alpha).
 """
 import os
@@ -161,12 +164,15 @@ def quantise(png, colours, quality):
             return f.read()
 
 
-def shrink(src, rel, halve_prefixes, colour_limits):
+def shrink(src, rel, halve_prefixes, colour_limits, grey_prefixes):
     data = open(src, "rb").read()
     try:
         width, height, pixels = read_png(data)
     except ValueError:
         return data
+    if any(rel.startswith(p) for p in grey_prefixes):
+        pixels = [[(p[3], p[3], p[3], 255) for p in row] for row in pixels]
+        return encode_png(width, height, pixels)
     halved = any(rel.startswith(p) for p in halve_prefixes)
     if halved:
         width, height, pixels = halve(width, height, pixels)
@@ -182,10 +188,12 @@ def shrink(src, rel, halve_prefixes, colour_limits):
 
 
 def parse_options(rest):
-    halve_prefixes, colour_limits = [], []
+    halve_prefixes, colour_limits, grey_prefixes = [], [], []
     for flag, value in zip(rest[::2], rest[1::2]):
         if flag == "--halve":
             halve_prefixes.append(value)
+        elif flag == "--alpha-as-grey":
+            grey_prefixes.append(value)
         elif flag == "--colours":
             prefix, _, limit = value.rpartition("=")
             n, _, q = limit.partition(":")
@@ -194,7 +202,7 @@ def parse_options(rest):
             colour_limits.append((prefix, int(n), int(q) if q else None))
         else:
             raise SystemExit(f"shrink_pictures: unknown option {flag}")
-    return halve_prefixes, colour_limits
+    return halve_prefixes, colour_limits, grey_prefixes
 
 
 def main(argv):
@@ -204,7 +212,7 @@ def main(argv):
     src_dir, out_dir, rest = argv[1], argv[2], argv[3:]
     if len(rest) % 2:
         raise SystemExit(f"shrink_pictures: {rest[-1]} wants a value")
-    halve_prefixes, colour_limits = parse_options(rest)
+    halve_prefixes, colour_limits, grey_prefixes = parse_options(rest)
     before = after = 0
     for folder, _, files in os.walk(src_dir):
         for name in sorted(files):
@@ -213,7 +221,7 @@ def main(argv):
             dst = os.path.join(out_dir, rel)
             os.makedirs(os.path.dirname(dst), exist_ok=True)
             if name.lower().endswith(".png"):
-                out = shrink(src, rel, halve_prefixes, colour_limits)
+                out = shrink(src, rel, halve_prefixes, colour_limits, grey_prefixes)
                 with open(dst + ".part", "wb") as f:
                     f.write(out)
                 os.replace(dst + ".part", dst)

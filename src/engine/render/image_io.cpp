@@ -60,4 +60,14 @@ bool WritePng(const std::string& path, int width, int height, std::span<const st
     return WriteFileBytes(path, bytes);
 }
 
+void DistanceFieldToAlpha(Image& image) {
+    auto& px = image.rgba;
+    for (std::size_t i = 3; i < px.size(); i += 4)
+        if (px[i] != 255) return;
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+        px[i + 3] = px[i];
+        px[i] = px[i + 1] = px[i + 2] = 255;
+    }
+}
+
 }  // namespace engine::render

@@ -28,6 +28,11 @@ std::string EncodePng(int width, int height, std::span<const std::uint8_t> rgba)
 // Writes EncodePng's bytes to `path`; false when the image is malformed or the file cannot be written.
 bool WritePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgba);
 
+// A font atlas keeps its distance field in alpha (white glyphs); shipped as an opaque grey
+// picture (one channel, smaller), its grey is the distance. Turns the second form into the
+// first; any picture with transparency is left as it is.
+void DistanceFieldToAlpha(Image& image);
+
 inline constexpr int kMaxImageSide = 8192;
 
 }  // namespace engine::render

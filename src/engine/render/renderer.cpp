@@ -30,6 +30,7 @@ bool LoadFont(const std::string& dir, std::optional<FontMetrics>& font, Texture&
         font.reset();
         return why = "the font atlas picture is missing or does not match its metrics", false;
     }
+    DistanceFieldToAlpha(*image);
     texture = UploadTexture(*image);
     return true;
 }

@@ -88,3 +88,16 @@ TEST(FontAtlasBake, CoarsenRoundsToStepsAndClearsTheFarField) {
 }
 
 }  // namespace
+
+// The web build ships the atlas as an opaque grey picture; the renderer must read the
+// same distances from it as from the white-with-alpha form, and leave that form alone.
+TEST(FontAtlasBake, AGreyAtlasReadsAsTheSameDistancesInAlpha) {
+    using engine::render::Image;
+    Image grey{3, 1, {0, 0, 0, 255, 128, 128, 128, 255, 255, 255, 255, 255}};
+    engine::render::DistanceFieldToAlpha(grey);
+    EXPECT_EQ(grey.rgba, (std::vector<std::uint8_t>{255, 255, 255, 0, 255, 255, 255, 128, 255, 255, 255, 255}));
+    Image withAlpha{2, 1, {255, 255, 255, 0, 255, 255, 255, 200}};
+    const auto before = withAlpha.rgba;
+    engine::render::DistanceFieldToAlpha(withAlpha);
+    EXPECT_EQ(withAlpha.rgba, before);
+}
