@@ -1,7 +1,6 @@
 #include <emscripten/emscripten.h>
-#include <emscripten/fetch.h>
 
-#include <cstring>
+#include <cstdlib>
 
 #include "engine/net/fetch_http_client.h"
 #include "engine/net/form_encoding.h"
@@ -14,44 +13,83 @@ struct FetchHttpClient::Transfer {
     std::string body;
     std::vector<std::string> headerStore;
     std::vector<const char*> headers;
-    emscripten_fetch_t* fetch = nullptr;
+    bool inFlight = false;
     double startedMs = 0;
     double timeoutMs = 0;
     bool finished = false;
-    bool cancelled = false;
     HttpResponse response;
 };
 
 namespace {
-void Finish(emscripten_fetch_t* fetch, bool success) {
-    auto* t = static_cast<FetchHttpClient::Transfer*>(fetch->userData);
-    if (!t) return;
+// One XMLHttpRequest per transfer, keyed by the transfer's address; the answer comes back
+// through tidyshelf_http_done (status 0: no answer). The runtime's own fetch library does the
+// same with far more glue. `headers` is name, value, ..., null.
+EM_JS(void, tidyshelf_http_open,
+      (void* token, const char* method, const char* url, const char* const* headers, const char* body,
+       int bodyLength, double timeoutMs),
+      {
+          const open = Module["tidyshelfHttp"] || (Module["tidyshelfHttp"] = {});
+          const answer = function(status, response) {
+              delete open[token];
+              const bytes = response ? new Uint8Array(response) : null;
+              const length = bytes ? bytes.length : 0;
+              const data = length ? _malloc(length) : 0;
+              if (length) HEAPU8.set(bytes, data);
+              Module["_tidyshelf_http_done"](token, status, data, length);
+          };
+          let xhr = null;
+          try {
+              xhr = new XMLHttpRequest();
+              xhr.open(UTF8ToString(method), UTF8ToString(url), true);
+              xhr.responseType = "arraybuffer";
+              if (timeoutMs > 0) xhr.timeout = timeoutMs;
+              for (let i = headers >> 2; HEAP32[i]; i += 2)
+                  xhr.setRequestHeader(UTF8ToString(HEAP32[i]), UTF8ToString(HEAP32[i + 1]));
+              const mine = xhr;
+              xhr.onload = function() { if (open[token] === mine) answer(mine.status, mine.response); };
+              xhr.onerror = xhr.ontimeout = function() { if (open[token] === mine) answer(0, null); };
+              open[token] = xhr;
+              xhr.send(body && bodyLength ? HEAPU8.slice(body, body + bodyLength) : null);
+          } catch (e) {
+              const failed = {};
+              open[token] = failed;
+              setTimeout(function() { if (open[token] === failed) answer(0, null); }, 0);
+          }
+      });
+
+EM_JS(void, tidyshelf_http_cancel, (void* token), {
+    const open = Module["tidyshelfHttp"];
+    const xhr = open && open[token];
+    if (!xhr) return;
+    delete open[token];
+    try {
+        if (xhr.abort) xhr.abort();
+    } catch (e) {
+    }
+});
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tidyshelf_http_done(void* token, int status, char* data, int length) {
+    auto* t = static_cast<FetchHttpClient::Transfer*>(token);
     HttpResponse& r = t->response;
-    if (fetch->status == 0) {
+    if (status == 0) {
         r.networkError = true;
         r.timedOut = t->timeoutMs > 0 && emscripten_get_now() - t->startedMs >= t->timeoutMs - 5;
         r.error = r.timedOut ? "timed out" : "network error";
     } else {
-        r.status = fetch->status;
-        if (fetch->data && fetch->numBytes > 0) r.text.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+        r.status = status;
+        if (data && length > 0) r.text.assign(data, static_cast<size_t>(length));
     }
-    (void)success;
+    std::free(data);
+    t->inFlight = false;
     t->finished = true;
-    t->fetch = nullptr;
-    emscripten_fetch_close(fetch);
 }
-void OnSuccess(emscripten_fetch_t* f) { Finish(f, true); }
-void OnError(emscripten_fetch_t* f) { Finish(f, false); }
-}  // namespace
 
 FetchHttpClient::FetchHttpClient() = default;
 
 FetchHttpClient::~FetchHttpClient() {
     for (auto& [id, t] : transfers_)
-        if (t->fetch) {
-            t->fetch->userData = nullptr;
-            emscripten_fetch_close(t->fetch);
-        }
+        if (t->inFlight) tidyshelf_http_cancel(t.get());
 }
 
 HttpRequestId FetchHttpClient::Send(HttpRequest request, Callback onDone) {
@@ -83,35 +121,23 @@ HttpRequestId FetchHttpClient::Send(HttpRequest request, Callback onDone) {
     for (auto& s : t->headerStore) t->headers.push_back(s.c_str());
     t->headers.push_back(nullptr);
 
-    emscripten_fetch_attr_t attr;
-    emscripten_fetch_attr_init(&attr);
-    std::strncpy(attr.requestMethod, request.method.c_str(), sizeof(attr.requestMethod) - 1);
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attr.onsuccess = OnSuccess;
-    attr.onerror = OnError;
-    attr.requestHeaders = t->headers.data();
-    if (request.method != "GET") {
-        attr.requestData = t->body.data();
-        attr.requestDataSize = t->body.size();
-    }
+    const bool hasBody = request.method != "GET";
     t->timeoutMs = request.timeoutSeconds > 0 ? request.timeoutSeconds * 1000.0 : 0;
-    attr.timeoutMSecs = static_cast<unsigned long>(t->timeoutMs);
-    attr.userData = t.get();
     t->startedMs = emscripten_get_now();
+    t->inFlight = true;
     HttpRequestId id = t->id;
     Transfer* raw = t.get();
     transfers_[id] = std::move(t);
-    raw->fetch = emscripten_fetch(&attr, request.url.c_str());
+    tidyshelf_http_open(raw, request.method.c_str(), request.url.c_str(), raw->headers.data(),
+                        hasBody ? raw->body.data() : nullptr, hasBody ? static_cast<int>(raw->body.size()) : 0,
+                        raw->timeoutMs);
     return id;
 }
 
 void FetchHttpClient::Cancel(HttpRequestId id) {
     auto it = transfers_.find(id);
     if (it == transfers_.end()) return;
-    if (it->second->fetch) {
-        it->second->fetch->userData = nullptr;
-        emscripten_fetch_close(it->second->fetch);
-    }
+    if (it->second->inFlight) tidyshelf_http_cancel(it->second.get());
     transfers_.erase(it);
 }
 
