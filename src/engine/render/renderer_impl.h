@@ -19,9 +19,12 @@ class Object;
 
 namespace engine::render {
 
-// Distance-field thresholds, in baked pixels of distance moved from the outline.
+// Distance-field thresholds: baked pixels of distance moved from the outline, for an atlas
+// baked at kThickenReferenceBakePx (scaled with the bake size, so text looks the same
+// whatever size a build bakes its atlas at).
 inline constexpr float kBoldThickenPx = 1.2f;
 inline constexpr float kOutlinePx = 3.0f;
+inline constexpr float kThickenReferenceBakePx = 56.0f;
 
 struct Renderer::Impl : UiPainter {
     QuadBatch batch;

@@ -42,7 +42,8 @@ QuadShade Renderer::Impl::TextShade(float pixelsPerEm, bool bold, float thickenP
     float perPx = font->pixelDistScale / 255.0f;  // distance value per baked pixel
     float bakedPerScreenPx = pixelsPerEm > 0 ? font->bakeSize / pixelsPerEm : font->bakeSize;
     float smoothing = std::clamp(0.5f * bakedPerScreenPx * perPx, 0.01f, 0.3f);
-    float edge = font->onEdge / 255.0f - (thickenPx + (bold ? kBoldThickenPx : 0.0f)) * perPx;
+    float thicken = (thickenPx + (bold ? kBoldThickenPx : 0.0f)) * font->bakeSize / kThickenReferenceBakePx;
+    float edge = font->onEdge / 255.0f - thicken * perPx;
     return QuadShade::Text(edge, smoothing);
 }
 
