@@ -11,7 +11,7 @@ DEBIAN_PACKAGES=(
   libcurl4-openssl-dev libssl-dev libsqlite3-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
   fonts-dejavu-core
-  emscripten node-acorn libvorbis-dev libogg-dev pngquant openjdk-17-jre-headless
+  emscripten node-acorn libvorbis-dev libogg-dev pngquant openjdk-17-jre-headless zopfli
   xvfb xdotool x11-utils mesa-utils libgl1-mesa-dri
   chromium chromium-driver
 )

@@ -42,7 +42,11 @@ sed "s/tidyshelf-v1/tidyshelf-$VERSION/" web/sw.js > "$OUT/sw.js"
 if [ "${TIDYSHELF_WEB_MINIFY:-1}" != 0 ]; then
   node_modules/.bin/terser "$OUT/sw.js" --compress --mangle --output "$OUT/sw.js"
 fi
-( cd "$OUT" && find . -type f ! -name sw.js ! -name build-manifest.json | sed 's|^\./||' | sort |
+( cd "$OUT" && find . -type f ! -name sw.js ! -name build-manifest.json ! -name '*.gz' | sed 's|^\./||' | sort |
   python3 -c 'import json,sys; print(json.dumps({"version": sys.argv[1], "files": ["./"] + [l.strip() for l in sys.stdin]}))' "$VERSION" \
   > build-manifest.json )
+# What a host sends compressed, compressed once here the tightest way gzip allows (zopfli,
+# which any browser reads as gzip): FILE.gz beside FILE, served in its place.
+find "$OUT" -type f \( -name '*.wasm' -o -name '*.js' -o -name '*.data' -o -name '*.html' -o -name '*.json' \
+  -o -name '*.webmanifest' \) -print0 | xargs -0 -P "$(nproc)" -n 1 zopfli
 echo "web build assembled in $OUT (version $VERSION)"

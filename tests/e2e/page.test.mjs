@@ -1,4 +1,5 @@
-// The page around the game: the release build carries no test hook, and a phone held
+// The page around the game: the release build carries no test hook, the server sends the
+// right types and the build's precompressed files, and a phone held
 // sideways is asked to turn.
 import test from 'node:test';
 import assert from 'node:assert/strict';
@@ -30,6 +31,11 @@ test('the server sends the types and charset a browser needs', async (t) => {
     assert.equal(r.status, 200, file);
     assert.equal(r.headers.get('content-type'), type, file);
   }
+  // The build's precompressed copy is what goes out, and it unpacks to the file itself.
+  const wasm = await fetch(server.url + 'app.wasm', { headers: { 'Accept-Encoding': 'gzip' } });
+  assert.equal(wasm.headers.get('content-encoding'), 'gzip');
+  assert.equal(Number(wasm.headers.get('content-length')), fs.statSync(path.join(RELEASE, 'app.wasm.gz')).size);
+  assert.ok(Buffer.from(await wasm.arrayBuffer()).equals(fs.readFileSync(path.join(RELEASE, 'app.wasm'))));
   // build/web/app/app.js exists beside the root; a path climbing to it stays inside.
   assert.equal((await fetch(`${server.url}..%2fapp%2fapp.js`)).status, 404, 'no path out of the root');
   assert.equal((await fetch(`${server.url}no-such-file.js`)).status, 404);

@@ -1,7 +1,8 @@
 // A small static file server for the web build, bound to a loopback (or given) address.
 // It sends the content types a browser needs: JavaScript with its charset, wasm as
 // application/wasm (streaming compile), gzip for what compresses when the browser asks
-// (as any real host would), and "no-cache" so the service worker decides what is kept.
+// (as any real host would: the build's own precompressed FILE.gz when it has one, else
+// compressed here), and "no-cache" so the service worker decides what is kept.
 //
 //   const server = await serve({ root: 'build/web/dist', host: '127.0.0.1', port: 0 });
 //   server.url  // http://127.0.0.1:41234/
@@ -48,6 +49,8 @@ export function resolveInside(root, urlPath) {
 export async function serve({ root, host = '127.0.0.1', port = 0, log = null, compress = true }) {
   const gzipped = new Map();  // file -> { mtimeMs, body }
   async function gzipOf(file, body) {
+    const precompressed = await fs.readFile(`${file}.gz`).catch(() => null);
+    if (precompressed) return precompressed;
     const { mtimeMs } = await fs.stat(file);
     const hit = gzipped.get(file);
     if (hit && hit.mtimeMs === mtimeMs) return hit.body;

@@ -58,7 +58,8 @@ void AttachInput(engine::World& world, const std::string& canvasSelector);
 // game (an ad drawn over the game takes presses on itself).
 void SetPointerFilter(std::function<bool(const engine::PointerEvent&)> filter);
 
-// Calls frame(dt) once per browser animation frame with the real elapsed time (clamped).
+// Calls frame(dt) once per browser animation frame with the real elapsed time (clamped),
+// from the next animation frame on; returns at once (main may return, the game runs on).
 void RunFrames(std::function<void(double dt)> frame);
 
 // Content left out of the first download (comma-separated files relative to the content

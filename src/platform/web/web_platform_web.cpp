@@ -292,7 +292,14 @@ bool LateContentArrived(const std::string& files) {
 
 void RunFrames(std::function<void(double)> frame) {
     gFrame = std::move(frame);
-    emscripten_set_main_loop(LoopStep, 0, 1);
+    // A plain animation-frame loop: the runtime's own main-loop machinery (timers, pausing,
+    // frame-rate settings) is code the page would download for nothing.
+    emscripten_request_animation_frame_loop(
+        [](double, void*) -> EM_BOOL {
+            LoopStep();
+            return EM_TRUE;
+        },
+        nullptr);
 }
 
 }  // namespace platform::web
