@@ -37,9 +37,11 @@ sleep 1.5
 capture title
 read -r sx sy < <(probe_target 'InGameUI/GameStart') || fail "no START control on the title face"
 click_at "$sx" "$sy"
-# The stage banner, then "Ready" (the count-down) and "Start!" (the banner again) before play.
-wait_shown 'TimeCountDown' 15 || fail "no count-down after START"
-wait_gone 'TimeCountDown' 15 || fail "the count-down before play did not end"
+# START goes with the click; then the stage banner, "Ready" (the count-down) and "Start!"
+# (the banner again) before play, which shows the pause button. The count-down is up for
+# a second only, too short to be sure of catching between two probes of a busy machine.
+wait_gone 'InGameUI/GameStart' 15 || fail "START did not take the click"
+wait_shown 'PauseBtn' 20 || fail "no play after START's count-down"
 wait_gone 'GameInfoPanel' 15 || fail "the start banner did not go"
 sleep 0.3
 

@@ -53,9 +53,10 @@ test('a phone plays a stage with touch, keeps its progress and starts offline', 
   await page.waitForFunction(() => Object.values(AL.contexts).some((c) => c.audioCtx.state === 'running'), null,
     { timeout: 10000 });
   assert.equal(await audio(), 'running', 'the first touch opens the audio');
-  // The stage's intro ("Start!") is the first sound after the tap.
+  // The stage's intro ("Start!") is the first sound after the tap, 2.5 s of game time
+  // on, which a busy machine's slow frames stretch.
   await page.waitForFunction(() => Object.values(AL.contexts).some((c) => Object.keys(c.sources).length > 0), null,
-    { timeout: 10000, polling: 20 });
+    { timeout: 30000, polling: 20 });
   const cdp = await context.newCDPSession(page);
   // A short shelf can come out of its shuffle already in order and is won at once; play
   // on until a stage has needed drags.
