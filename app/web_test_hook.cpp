@@ -30,7 +30,7 @@ namespace webtest {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 engine::World* gWorld = nullptr;
 std::string gLast;
@@ -154,7 +154,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tidyshelf_test_frame() {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tidyshelf_test_frame_times() {
-    webtest::gLast = nlohmann::json(webtest::gFrameTimes).dump();
+    webtest::gLast = nlohmann::ordered_json(webtest::gFrameTimes).dump();
     webtest::gFrameTimes.clear();
     return webtest::gLast.c_str();
 }

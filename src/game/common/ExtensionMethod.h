@@ -106,7 +106,7 @@ class ExtensionMethod {
     static std::string EncodeToJsonString(const std::vector<Record>& list, const std::string& dataName);
     // Missing members read as 0 / false / ""; false (and a log line) for a missing node.
     template <class Record>
-    static bool DecodeTo(const nlohmann::json& jsonObject, Record& o);
+    static bool DecodeTo(const nlohmann::ordered_json& jsonObject, Record& o);
 
     // ---- lists ----
     template <class T>
@@ -160,7 +160,7 @@ class ExtensionMethod {
     template <class T>
     static std::vector<T>& HalfShuffle(std::vector<T>& list);
     static void LogNotJsonClass(const char* recordName);
-    static std::int32_t JsonInt(const nlohmann::json& integer);  // 0 when out of range
+    static std::int32_t JsonInt(const nlohmann::ordered_json& integer);  // 0 when out of range
     static double ShortestFloat(float value);
 };
 
@@ -243,7 +243,7 @@ std::string ExtensionMethod::EncodeToJsonString(const std::vector<Record>& list,
 }
 
 template <class Record>
-bool ExtensionMethod::DecodeTo(const nlohmann::json& jsonObject, Record& o) {
+bool ExtensionMethod::DecodeTo(const nlohmann::ordered_json& jsonObject, Record& o) {
     if (!jsonObject.is_object()) {
         LogNotJsonClass(Record::RecordName);
         return false;
@@ -251,7 +251,7 @@ bool ExtensionMethod::DecodeTo(const nlohmann::json& jsonObject, Record& o) {
     VisitFields(o, [&](const char* name, auto& field) {
         using T = std::decay_t<decltype(field)>;
         auto it = jsonObject.find(name);
-        const nlohmann::json* member = it == jsonObject.end() ? nullptr : &*it;
+        const nlohmann::ordered_json* member = it == jsonObject.end() ? nullptr : &*it;
         auto text = [&]() -> OptText {
             if (!member || member->is_null()) return std::nullopt;
             return member->is_string() ? member->get<std::string>() : member->dump();

@@ -13,7 +13,7 @@
 namespace common {
 
 namespace {
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 struct SettingsStore {
     bool loaded = false;

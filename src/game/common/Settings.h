@@ -15,8 +15,8 @@ namespace common {
 
 class Settings {
 public:
-    static const nlohmann::json& Root();
-    static const nlohmann::json& Get(const std::string& dottedKey);  // null json when missing
+    static const nlohmann::ordered_json& Root();
+    static const nlohmann::ordered_json& Get(const std::string& dottedKey);  // null json when missing
     static std::string Text(const std::string& dottedKey, const std::string& defaultValue = "");
     static int Int(const std::string& dottedKey, int defaultValue = 0);
     static double Double(const std::string& dottedKey, double defaultValue = 0);
@@ -24,7 +24,7 @@ public:
     // Empty when every file parsed; otherwise one message naming the file and the fault.
     static const std::string& LoadError();
     // Deep-merges a patch into the current world's settings (tests, tools).
-    static void Patch(const nlohmann::json& patch);
+    static void Patch(const nlohmann::ordered_json& patch);
 };
 
 }  // namespace common

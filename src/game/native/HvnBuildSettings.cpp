@@ -12,7 +12,7 @@ namespace Halvorn {
 namespace {
 
 struct Reader {
-    const nlohmann::json& root;
+    const nlohmann::ordered_json& root;
     std::string& error;
 
     void Fault(const char* key, const char* expected) {
@@ -59,7 +59,7 @@ struct Holder {
 HvnBuildSettings HvnBuildSettings::FromJson(const std::string& text, std::string* error) {
     HvnBuildSettings s;
     std::string fault;
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    nlohmann::ordered_json root = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!root.is_object()) {
         fault = "not a JSON object";
     } else {

@@ -32,10 +32,10 @@ class HvnNativeResult_Base {
     virtual std::string ToString() const;
 
     // Fills the record from a parsed answer object (the envelope, then the record's "data").
-    void ReadJson(const nlohmann::json& root);
+    void ReadJson(const nlohmann::ordered_json& root);
 
   protected:
-    virtual void ReadData(const nlohmann::json& /*data*/) {}
+    virtual void ReadData(const nlohmann::ordered_json& /*data*/) {}
 
   private:
     std::string action;
@@ -47,17 +47,17 @@ class HvnNativeResult_Base {
 // key exists with a usable type. Integers must fit an int (fractions are cut).
 namespace HvnNativeJson {
 
-void ReadString(const nlohmann::json& object, const char* key, std::string& out);
-void ReadInt(const nlohmann::json& object, const char* key, int& out);
-void ReadBool(const nlohmann::json& object, const char* key, bool& out);
-bool ToInt(const nlohmann::json& value, int& out);
+void ReadString(const nlohmann::ordered_json& object, const char* key, std::string& out);
+void ReadInt(const nlohmann::ordered_json& object, const char* key, int& out);
+void ReadBool(const nlohmann::ordered_json& object, const char* key, bool& out);
+bool ToInt(const nlohmann::ordered_json& value, int& out);
 
 // The answer text as a JSON object, or nullopt when it is not one. Never throws.
-std::optional<nlohmann::json> ParseObject(const std::string& text);
+std::optional<nlohmann::ordered_json> ParseObject(const std::string& text);
 
 template <class T>
 std::shared_ptr<T> Parse(const std::string& text) {
-    std::optional<nlohmann::json> root = ParseObject(text);
+    std::optional<nlohmann::ordered_json> root = ParseObject(text);
     if (!root) return nullptr;
     auto record = std::make_shared<T>();
     record->ReadJson(*root);

@@ -7,7 +7,7 @@
 
 #include "engine/core/resources.h"
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 

@@ -9,7 +9,7 @@
 namespace sdk::ads {
 
 namespace {
-void Apply(const nlohmann::json& node, HouseAdFormatConfig& c) {
+void Apply(const nlohmann::ordered_json& node, HouseAdFormatConfig& c) {
     if (!node.is_object()) return;
     c.fillRate = node.value("fillRate", c.fillRate);
     c.loadLatencySeconds = node.value("loadLatencySeconds", c.loadLatencySeconds);

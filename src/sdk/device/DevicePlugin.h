@@ -56,13 +56,13 @@ class DevicePlugin : public engine::NativeObject, public std::enable_shared_from
 
   private:
     using Json = nlohmann::ordered_json;
-    void Handle(const std::string& action, const nlohmann::json& request);
+    void Handle(const std::string& action, const nlohmann::ordered_json& request);
     void Answer(const std::string& action, Json data);
     void AnswerNotAvailable(const std::string& action);
     void Post(std::string answer);
     Json InitializeData();
-    void AddNotification(const nlohmann::json& request);
-    void ShowAlert(const nlohmann::json& request);
+    void AddNotification(const nlohmann::ordered_json& request);
+    void ShowAlert(const nlohmann::ordered_json& request);
     void StartNetworkWatch();
     void CheckNetwork();
 

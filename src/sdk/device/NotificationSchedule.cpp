@@ -27,7 +27,7 @@ nlohmann::ordered_json ToJson(const ScheduledNotification& n) {
 }
 
 template <class T>
-void Take(const nlohmann::json& o, const char* key, T& out) {
+void Take(const nlohmann::ordered_json& o, const char* key, T& out) {
     auto it = o.find(key);
     if (it == o.end()) return;
     if constexpr (std::is_same_v<T, std::string>) {
@@ -37,7 +37,7 @@ void Take(const nlohmann::json& o, const char* key, T& out) {
     }
 }
 
-ScheduledNotification FromJson(const nlohmann::json& o) {
+ScheduledNotification FromJson(const nlohmann::ordered_json& o) {
     ScheduledNotification n;
     Take(o, "alarm_id", n.alarm_id);
     Take(o, "type", n.type);
@@ -62,7 +62,7 @@ std::vector<ScheduledNotification> NotificationSchedule::Load() const {
     if (!in) return {};
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    nlohmann::ordered_json root = nlohmann::ordered_json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
     auto list = root.is_object() ? root.find("notifications") : root.end();
     if (!root.is_object() || list == root.end() || !list->is_array()) {
         loadError_ = path_ + ": not a notification schedule";
