@@ -1,17 +1,21 @@
 // The desktop game: a portrait window on this machine's display.
 //   tidyshelf [--scene NAME] [--size WxH] [--frames N] [--capture-dir DIR] [--no-vsync] [--timing]
+//             [--probe] [--seed N]
 // --scene      first scene (default: the game's launch scene; "demo" for the renderer's own)
 // --size       window size in window units (default: the reference picture fitted to the screen)
 // --frames     quit after N frames (scripts and benchmarks)
 // --capture-dir  F12 saves the picture as DIR/capture-001.png, -002, ...
 // --probe      F11 prints where the controls and ray-test boxes are (tests/desktop scripts)
 // --timing     print start-to-first-frame and frame times when the window closes
+// --seed       shuffle boards from a fixed seed (scripted runs meet the same boards: a short
+//              shelf can come out of a free shuffle already in order)
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,7 @@
 #include "app/demo_scene.h"
 #include "app/desktop_probe.h"
 #include "content/prefabs/scenes/SceneNames.h"
+#include "engine/core/application.h"
 #include "engine/core/world.h"
 #include "platform/desktop/desktop_platform.h"
 
@@ -34,6 +39,7 @@ struct Args {
     bool vsync = true;
     bool timing = false;
     bool probe = false;
+    std::optional<std::uint64_t> seed;
 };
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -55,6 +61,8 @@ bool Parse(int argc, char** argv, Args& a) {
             a.timing = true;
         else if (k == "--probe")
             a.probe = true;
+        else if (k == "--seed")
+            a.seed = std::strtoull(value().c_str(), nullptr, 10);
         else
             return false;
     }
@@ -89,7 +97,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: tidyshelf [--scene NAME] [--size WxH] [--frames N] [--capture-dir DIR] [--no-vsync] "
-            "[--timing] [--probe]\n");
+            "[--timing] [--probe] [--seed N]\n");
         return 2;
     }
     platform::desktop::Options options;
@@ -107,6 +115,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tidyshelf: no scene named %s\n", scene.c_str());
         return 1;
     }
+    app.world().app().fixedRandomSeed = args.seed;
     InstallPlayerAds(app.world());
     app.renderer().SetOverlay(&DrawAds);
     app.SetPointerFilter([&app](const engine::PointerEvent& e) { return AdsTakePointer(app.world(), e); });

@@ -32,7 +32,8 @@ next_drag() {
 
 popup_success_shown() { probe_target 'PopupSuccess' >/dev/null; }
 
-start_game
+# The test worlds' seed: a first board that needs drags, the same every run.
+start_game --seed 20261223
 sleep 1.5
 capture title
 read -r sx sy < <(probe_target 'InGameUI/GameStart') || fail "no START control on the title face"
