@@ -22,10 +22,10 @@ cp web/manifest.webmanifest "$OUT/"
 icons=content/pictures/App
 if [ -f build/web/web-content/pictures/App/icon_192.png ]; then icons=build/web/web-content/pictures/App; fi
 cp "$icons/icon_192.png" "$icons/icon_512.png" "$OUT/icons/"
-# One module for the page: a single request, and only the parts of the libraries it calls.
-# TIDYSHELF_WEB_MINIFY=0 keeps it readable for debugging.
+# The page's JS is minified (TIDYSHELF_WEB_MINIFY=0 keeps it readable for debugging).
 minify=(--minify)
 if [ "${TIDYSHELF_WEB_MINIFY:-1}" = 0 ]; then minify=(); fi
+# One module for the page: a single request, and only the parts of the libraries it calls.
 node_modules/.bin/esbuild "$MODULES/boot.js" --bundle --format=esm --target=es2020 --log-level=warning \
   "${minify[@]}" --outfile="$OUT/js/boot.js"
 # The page loads app.js; it names its own .wasm and .data.
@@ -38,10 +38,8 @@ if [ -d build/web/web-content/late ]; then
   mkdir -p "$OUT/content" && cp -r build/web/web-content/late/. "$OUT/content/"
 fi
 VERSION=$(find "$OUT" -type f -print0 | sort -z | xargs -0 cat | sha256sum | cut -c1-12)
-sed "s/tidyshelf-v1/tidyshelf-$VERSION/" web/sw.js > "$OUT/sw.js"
-if [ "${TIDYSHELF_WEB_MINIFY:-1}" != 0 ]; then
-  node_modules/.bin/terser "$OUT/sw.js" --compress --mangle --output "$OUT/sw.js"
-fi
+sed "s/tidyshelf-v1/tidyshelf-$VERSION/" web/sw.js |
+  node_modules/.bin/esbuild --log-level=warning "${minify[@]}" > "$OUT/sw.js"
 ( cd "$OUT" && find . -type f ! -name sw.js ! -name build-manifest.json ! -name '*.gz' | sed 's|^\./||' | sort |
   python3 -c 'import json,sys; print(json.dumps({"version": sys.argv[1], "files": ["./"] + [l.strip() for l in sys.stdin]}))' "$VERSION" \
   > build-manifest.json )

@@ -35,7 +35,7 @@ void AudioClip::SetEncoded(std::string oggVorbisBytes) {
     samples_.clear();
 }
 
-std::shared_ptr<AudioClip> ClipFromFile(const std::string& name, const std::string& bytes) {
+std::shared_ptr<AudioClip> ClipFromFile(const std::string& name, std::string bytes) {
     auto info = audio::ReadOggVorbisInfo(bytes);
     if (!info) return nullptr;
     auto clip = std::make_shared<AudioClip>();
@@ -43,7 +43,7 @@ std::shared_ptr<AudioClip> ClipFromFile(const std::string& name, const std::stri
     clip->sampleRate = info->sampleRate;
     clip->channels = info->channels;
     clip->length = info->Seconds();
-    clip->SetEncoded(bytes);
+    clip->SetEncoded(std::move(bytes));
     return clip;
 }
 
@@ -65,7 +65,7 @@ std::shared_ptr<const AudioClip> Audio::LoadClip(const std::string& path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
     auto bytes = Resources::ReadBytes(ClipFileOf(path));
     std::shared_ptr<AudioClip> clip;
-    if (bytes) clip = ClipFromFile(path, *bytes);
+    if (bytes) clip = ClipFromFile(path, std::move(*bytes));
     if (!clip) {
         Log::Warning("Audio clip '" + path + "' could not be loaded");
         return nullptr;

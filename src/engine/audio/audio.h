@@ -54,7 +54,7 @@ struct Voice {
 
 // A clip from a file's bytes (Ogg Vorbis), read as far as its header; nullptr when they
 // are not a clip.
-std::shared_ptr<AudioClip> ClipFromFile(const std::string& name, const std::string& bytes);
+std::shared_ptr<AudioClip> ClipFromFile(const std::string& name, std::string bytes);
 // Content file of a clip resource path: "Sound/Win" -> "sounds/Win.ogg".
 std::string ClipFileOf(const std::string& path);
 

@@ -17,14 +17,12 @@
 namespace engine::render {
 
 namespace {
-std::optional<std::string> ReadFile(const std::string& path) { return ReadFileBytes(path); }
-
 bool LoadFont(const std::string& dir, std::optional<FontMetrics>& font, Texture& texture, std::string& why) {
-    auto json = ReadFile(dir + "/font_atlas.json");
+    auto json = ReadFileBytes(dir + "/font_atlas.json");
     if (!json) return why = "no font_atlas.json in " + dir, false;
     font = ParseFontMetrics(*json);
     if (!font) return why = "font_atlas.json is malformed", false;
-    auto png = ReadFile(dir + "/" + font->atlasFile);
+    auto png = ReadFileBytes(dir + "/" + font->atlasFile);
     auto image = png ? LoadPng(*png) : std::nullopt;
     if (!image || image->width != font->atlasWidth || image->height != font->atlasHeight) {
         font.reset();
