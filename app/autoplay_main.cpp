@@ -18,14 +18,14 @@ namespace {
 
 // Counts the reports the game posts; every post fails at once, as on a device offline.
 class CountingOfflineHttp : public engine::net::NullHttpClient {
-public:
+  public:
     explicit CountingOfflineHttp(int* posted) : posted_(posted) {}
     engine::HttpRequestId Send(engine::HttpRequest request, Callback onDone) override {
         ++*posted_;
         return NullHttpClient::Send(std::move(request), std::move(onDone));
     }
 
-private:
+  private:
     int* posted_;
 };
 
@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < stages; ++i) {
         autoplay::StageReport r = bot.PlayStage();
         std::printf("stage %3d (index %2d): %s  stars %d  time left %6.1f of %3d s  drags %3d  add-time %d\n",
-                    r.shownNumber, r.stageIndex, r.won ? "won " : "LOST", r.stars, r.timeLeft, r.clearTime, r.drags,
-                    r.addTimeUses);
+                    r.shownNumber, r.stageIndex, r.won ? "won " : "LOST", r.stars, r.timeLeft, r.clearTime,
+                    r.drags, r.addTimeUses);
         std::fflush(stdout);
         addTime += r.addTimeUses;
         if (!r.won) {
@@ -76,8 +76,9 @@ int main(int argc, char** argv) {
         stars += r.stars;
         timeLeft += r.timeLeft;
     }
-    std::printf("summary: %d of %d stages won, stars %d of %d, time left %.1f s, add-time uses %d, ads offered %d, "
-                "shown %d, reports posted %d\n",
-                won, stages, stars, 3 * stages, timeLeft, addTime, bot.adsOffered(), bot.adsShown(), posted);
+    std::printf(
+        "summary: %d of %d stages won, stars %d of %d, time left %.1f s, add-time uses %d, ads offered %d, "
+        "shown %d, reports posted %d\n",
+        won, stages, stars, 3 * stages, timeLeft, addTime, bot.adsOffered(), bot.adsShown(), posted);
     return 0;
 }

@@ -27,8 +27,9 @@ struct ShelfDemo : engine::Component {
             float target = static_cast<float>(books.size() - 1 - i);
             world().tweens().LocalMove(books[i].get(), {target, 0, 0}, 0.5f);
             co_await engine::Wait(0.5);
-            std::printf("frame %4lld  t=%.2fs  %s -> slot %.0f\n", static_cast<long long>(world().time().frameCount()),
-                        world().time().time(), books[i]->name().c_str(), target);
+            std::printf("frame %4lld  t=%.2fs  %s -> slot %.0f\n",
+                        static_cast<long long>(world().time().frameCount()), world().time().time(),
+                        books[i]->name().c_str(), target);
         }
         std::printf("shelf sorted after %lld frames\n", static_cast<long long>(world().time().frameCount()));
         world().app().Quit();

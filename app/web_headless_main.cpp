@@ -1,9 +1,9 @@
 // The whole game built for the browser, run in node with no renderer: the launch chain
 // from the bridge scene to the game scene on the frame clock, with the browser's
-// preference store, in-memory save files and every request answered "200 {}" locally. It shakes out what only the
-// web build gets wrong (threads, exceptions, file access) before a page is involved.
-// Frames run from the JS event loop, as in a page, so the device plugin's answers
-// (web/js/device_plugin.js, loaded by the node glue loader) arrive between them.
+// preference store, in-memory save files and every request answered "200 {}" locally. It shakes out what only
+// the web build gets wrong (threads, exceptions, file access) before a page is involved. Frames run from the
+// JS event loop, as in a page, so the device plugin's answers (web/js/device_plugin.js, loaded by the node
+// glue loader) arrive between them.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -30,7 +30,7 @@ int passed = 0, failed = 0;
 // Answers every request at the next poll with 200 and an empty JSON object: the game's
 // log senders see a reachable server, and nothing leaves the process.
 class AcceptingHttpClient : public engine::HttpClient {
-public:
+  public:
     engine::HttpRequestId Send(engine::HttpRequest, Callback onDone) override {
         queued_.push_back({next_, std::move(onDone)});
         return next_++;
@@ -47,7 +47,7 @@ public:
     }
     std::size_t Pending() const override { return queued_.size(); }
 
-private:
+  private:
     struct Queued {
         engine::HttpRequestId id;
         Callback onDone;
@@ -99,7 +99,8 @@ void Finish() {
     Check("the launch chain reaches the game scene", world.activeSceneName() == scenes::GAME,
           world.activeSceneName());
     auto* native = HalvornNativeExtension::Instance();
-    Check("the device plugin answered the bridge's start", native && native->IsInited() && native->DeviceData());
+    Check("the device plugin answered the bridge's start",
+          native && native->IsInited() && native->DeviceData());
     std::string firstError;
     size_t errors = CountErrors(world, firstError);
     Check("ten seconds of play log no error", errors == 0, firstError);

@@ -21,8 +21,8 @@
 #include "engine/render/viewport.h"
 #include "platform/desktop/openal_output.h"
 #include "platform/web/js_native_class.h"
-#include "sdk/device/DevicePluginContract.h"
 #include "platform/web/web_platform.h"
+#include "sdk/device/DevicePluginContract.h"
 
 #ifdef TIDYSHELF_WEB_TEST_HOOK
 #include "app/web_test_hook.h"
@@ -93,7 +93,9 @@ bool CreateGlContext(std::string& error) {
 // under the splash are not drawn at all: each drawn frame costs the browser a composite,
 // and a phone's first second has none to spare.
 void Draw(Game& g) {
-    if (!g.splashGone && (g.world->activeSceneName() == scenes::BRIDGE || !g.world->AllActiveComponentsStarted())) return;
+    if (!g.splashGone &&
+        (g.world->activeSceneName() == scenes::BRIDGE || !g.world->AllActiveComponentsStarted()))
+        return;
     g.renderer->Render(*g.world, g.canvas.width, g.canvas.height, g.viewport);
     if (g.splashGone) return;
     g.splashGone = true;
@@ -136,7 +138,8 @@ int main() {
     game.renderer->ServeScreenCaptures(*game.world);
     InstallPlayerAds(*game.world);
     game.renderer->SetOverlay(&DrawAds);
-    platform::web::SetPointerFilter([](const engine::PointerEvent& e) { return AdsTakePointer(*gGame->world, e); });
+    platform::web::SetPointerFilter(
+        [](const engine::PointerEvent& e) { return AdsTakePointer(*gGame->world, e); });
     game.world->AddFrameObserver([] { Draw(*gGame); });
 
     platform::web::InstallJsNativeClass(*game.world, sdk::device::kPluginClassName, kDevicePluginObject);

@@ -97,8 +97,9 @@ Json Board(InGameManager& m) {
     }
     Json board = {{"books", books}, {"won", m.nextWait}};
     if (auto plan = PuzzleSolver::PlanNextDrag(m)) {
-        board["plan"] = {{"press", ToCss(plan->press)}, {"release", ToCss(plan->release)}, {"tap", plan->tap},
-                         {"line", plan->line}, {"fromSlot", plan->fromSlot}, {"runLength", plan->runLength}};
+        board["plan"] = {
+            {"press", ToCss(plan->press)}, {"release", ToCss(plan->release)}, {"tap", plan->tap},
+            {"line", plan->line},          {"fromSlot", plan->fromSlot},      {"runLength", plan->runLength}};
     }
     return board;
 }
@@ -123,11 +124,17 @@ std::string State() {
 }
 
 EM_JS(void, tidyshelf_install_test_hook, (), {
-    Module["testState"] = function() { return JSON.parse(UTF8ToString(Module["_tidyshelf_test_state"]())); };
-    Module["testFrame"] = function() { return Module["_tidyshelf_test_frame"](); };
-    Module["testFrameTimes"] = function() { return JSON.parse(UTF8ToString(Module["_tidyshelf_test_frame_times"]())); };
+    Module["testState"] = function() {
+        return JSON.parse(UTF8ToString(Module["_tidyshelf_test_state"]()));
+    };
+    Module["testFrame"] = function() {
+        return Module["_tidyshelf_test_frame"]();
+    };
+    Module["testFrameTimes"] = function() {
+        return JSON.parse(UTF8ToString(Module["_tidyshelf_test_frame_times"]()));
+    };
     // The optimized glue renames its globals: the test reaches the audio contexts here.
-    if (typeof AL !== "undefined") globalThis["AL"] = AL;
+    if (typeof AL != = "undefined") globalThis["AL"] = AL;
 });
 
 }  // namespace

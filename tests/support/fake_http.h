@@ -21,7 +21,7 @@
 namespace engine::test {
 
 class FakeHttpClient : public HttpClient {
-public:
+  public:
     struct Sent {
         HttpRequestId id;
         HttpRequest request;
@@ -88,7 +88,7 @@ public:
         return out;
     }
 
-private:
+  private:
     static double Now() {
         World* w = World::TryCurrent();
         return w ? w->time().unscaledTime() : 0.0;

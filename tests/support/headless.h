@@ -17,7 +17,7 @@
 namespace engine::test {
 
 class HeadlessWorld : public engine::World {
-public:
+  public:
     explicit HeadlessWorld(platform::headless::Options options = Quick()) : World(ToWorldOptions(options)) {
         if (options.dataFolder.empty()) {
             options.dataFolder = platform::headless::MakeTempFolder("tidyshelf-test");
@@ -51,7 +51,7 @@ public:
         return o;
     }
 
-private:
+  private:
     static engine::WorldOptions ToWorldOptions(const platform::headless::Options& o) {
         engine::WorldOptions wo;
         wo.screenWidth = o.screenWidth;

@@ -31,12 +31,13 @@ struct Options {
 };
 
 class DevLogServer {
-public:
+  public:
     static constexpr const char* kPaths[] = {"/dev/log/ad", "/dev/log/v1", "/log/ad", "/log/v1"};
 
     DevLogServer(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {
         for (const char* path : kPaths) {
-            server_.Post(path, [this](const httplib::Request& req, httplib::Response& res) { Record(req, res); });
+            server_.Post(path,
+                         [this](const httplib::Request& req, httplib::Response& res) { Record(req, res); });
             server_.Options(path, [](const httplib::Request&, httplib::Response& res) {
                 Cors(res);
                 res.status = 204;
@@ -72,7 +73,7 @@ public:
         return count_;
     }
 
-private:
+  private:
     static void Cors(httplib::Response& res) {
         res.set_header("Access-Control-Allow-Origin", "*");
         res.set_header("Access-Control-Allow-Methods", "POST, OPTIONS");

@@ -20,10 +20,14 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (i + 1 >= argc) return Usage();
         std::string value = argv[++i];
-        if (arg == "--host") options.host = value;
-        else if (arg == "--port") options.port = std::atoi(value.c_str());
-        else if (arg == "--out") options.outPath = value;
-        else return Usage();
+        if (arg == "--host")
+            options.host = value;
+        else if (arg == "--port")
+            options.port = std::atoi(value.c_str());
+        else if (arg == "--out")
+            options.outPath = value;
+        else
+            return Usage();
     }
     if (options.host != "127.0.0.1" && options.host != "localhost" && options.host != "::1")
         std::cerr << "devlogserver: listening on " << options.host << ", beyond this machine\n";

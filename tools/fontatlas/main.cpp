@@ -45,8 +45,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         else
             return false;
     }
-    return argc % 2 == 1 && !o.font.empty() && !o.out.empty() && o.size >= 8 && o.step >= 1 &&
-           o.step <= 16 && o.floor >= 0 && o.floor < 128;
+    return argc % 2 == 1 && !o.font.empty() && !o.out.empty() && o.size >= 8 && o.step >= 1 && o.step <= 16 &&
+           o.floor >= 0 && o.floor < 128;
 }
 
 std::string ReadFile(const std::filesystem::path& p) {
@@ -61,9 +61,10 @@ std::string ReadFile(const std::filesystem::path& p) {
 int main(int argc, char** argv) {
     Options opt;
     if (!ParseArgs(argc, argv, opt)) {
-        std::fprintf(stderr,
-                     "usage: tidyshelf-fontatlas --font FILE.ttf --out DIR [--scan DIR]... [--size PX] [--step N] "
-                     "[--floor V]\n");
+        std::fprintf(
+            stderr,
+            "usage: tidyshelf-fontatlas --font FILE.ttf --out DIR [--scan DIR]... [--size PX] [--step N] "
+            "[--floor V]\n");
         return 2;
     }
     std::string fontBytes = ReadFile(opt.font);

@@ -24,53 +24,63 @@ Rgba Shade(Rgba c, float factor) {
     return Mix(c, {1, 1, 1, c.a}, std::min(factor - 1.0f, 1.0f));
 }
 
-Rgba WithAlpha(Rgba c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+Rgba WithAlpha(Rgba c, float alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
 
 Sdf Circle(float cx, float cy, float r) {
-    return {[=](float x, float y) { return std::hypot(x - cx, y - cy) - r; }, {cx - r, cy - r, cx + r, cy + r}};
+    return {[=](float x, float y) { return std::hypot(x - cx, y - cy) - r; },
+            {cx - r, cy - r, cx + r, cy + r}};
 }
 
 Sdf Box(float cx, float cy, float halfW, float halfH, float radius) {
     return {[=](float x, float y) {
-        const float qx = std::abs(x - cx) - halfW + radius;
-        const float qy = std::abs(y - cy) - halfH + radius;
-        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
-    }, {cx - halfW, cy - halfH, cx + halfW, cy + halfH}};
+                const float qx = std::abs(x - cx) - halfW + radius;
+                const float qy = std::abs(y - cy) - halfH + radius;
+                return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+                       radius;
+            },
+            {cx - halfW, cy - halfH, cx + halfW, cy + halfH}};
 }
 
 Sdf Capsule(float ax, float ay, float bx, float by, float radius) {
     return {[=](float x, float y) {
-        const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-        const float len2 = dx * dx + dy * dy;
-        const float t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0f, 1.0f) : 0.0f;
-        return std::hypot(px - dx * t, py - dy * t) - radius;
-    }, {std::min(ax, bx) - radius, std::min(ay, by) - radius, std::max(ax, bx) + radius, std::max(ay, by) + radius}};
+                const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+                const float len2 = dx * dx + dy * dy;
+                const float t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0f, 1.0f) : 0.0f;
+                return std::hypot(px - dx * t, py - dy * t) - radius;
+            },
+            {std::min(ax, bx) - radius, std::min(ay, by) - radius, std::max(ax, bx) + radius,
+             std::max(ay, by) + radius}};
 }
 
 Sdf Polygon(std::vector<float> xy) {
     Bounds box{1e9f, 1e9f, -1e9f, -1e9f};
     for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
-        box = {std::min(box.x0, xy[i]), std::min(box.y0, xy[i + 1]), std::max(box.x1, xy[i]), std::max(box.y1, xy[i + 1])};
+        box = {std::min(box.x0, xy[i]), std::min(box.y0, xy[i + 1]), std::max(box.x1, xy[i]),
+               std::max(box.y1, xy[i + 1])};
     }
     return {[pts = std::move(xy)](float x, float y) {
-        const std::size_t n = pts.size() / 2;
-        float best = 1e9f;
-        bool inside = false;
-        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-            const float xi = pts[2 * i], yi = pts[2 * i + 1], xj = pts[2 * j], yj = pts[2 * j + 1];
-            const float ex = xj - xi, ey = yj - yi, wx = x - xi, wy = y - yi;
-            const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
-            best = std::min(best, std::hypot(wx - ex * t, wy - ey * t));
-            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
-        }
-        return inside ? -best : best;
-    }, box};
+                const std::size_t n = pts.size() / 2;
+                float best = 1e9f;
+                bool inside = false;
+                for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+                    const float xi = pts[2 * i], yi = pts[2 * i + 1], xj = pts[2 * j], yj = pts[2 * j + 1];
+                    const float ex = xj - xi, ey = yj - yi, wx = x - xi, wy = y - yi;
+                    const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+                    best = std::min(best, std::hypot(wx - ex * t, wy - ey * t));
+                    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+                }
+                return inside ? -best : best;
+            },
+            box};
 }
 
 Sdf Star(float cx, float cy, float outer, float inner, int points, float turnRadians) {
     std::vector<float> xy;
     for (int i = 0; i < points * 2; ++i) {
-        const float angle = turnRadians - std::numbers::pi_v<float> / 2 + std::numbers::pi_v<float> * i / points;
+        const float angle =
+            turnRadians - std::numbers::pi_v<float> / 2 + std::numbers::pi_v<float> * i / points;
         const float r = i % 2 == 0 ? outer : inner;
         xy.push_back(cx + r * std::cos(angle));
         xy.push_back(cy + r * std::sin(angle));
@@ -83,7 +93,9 @@ Sdf Everywhere() {
 }
 
 namespace {
-Bounds Expand(Bounds b, float by) { return {b.x0 - by, b.y0 - by, b.x1 + by, b.y1 + by}; }
+Bounds Expand(Bounds b, float by) {
+    return {b.x0 - by, b.y0 - by, b.x1 + by, b.y1 + by};
+}
 }  // namespace
 
 Sdf Union(Sdf a, Sdf b) {
@@ -111,7 +123,8 @@ Sdf Move(Sdf a, float dx, float dy) {
 }
 
 Canvas::Canvas(int width, int height, Rgba fill)
-    : width_(width), height_(height),
+    : width_(width),
+      height_(height),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
               Rgba{fill.r * fill.a, fill.g * fill.a, fill.b * fill.a, fill.a}) {}
 
@@ -129,7 +142,8 @@ void Canvas::Fill(const Sdf& shape, const Paint& paint, float softness) {
             if (coverage <= 0.0f) continue;
             const Rgba src = paint(x, y);
             const float a = std::clamp(src.a, 0.0f, 1.0f) * coverage;
-            Rgba& dst = pixels_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(px)];
+            Rgba& dst = pixels_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) +
+                                static_cast<std::size_t>(px)];
             dst = {src.r * a + dst.r * (1 - a), src.g * a + dst.g * (1 - a), src.b * a + dst.b * (1 - a),
                    a + dst.a * (1 - a)};
         }
@@ -137,7 +151,8 @@ void Canvas::Fill(const Sdf& shape, const Paint& paint, float softness) {
 }
 
 void Canvas::Fill(const Sdf& shape, Rgba colour, float softness) {
-    Fill(shape, [colour](float, float) { return colour; }, softness);
+    Fill(
+        shape, [colour](float, float) { return colour; }, softness);
 }
 
 Canvas Canvas::Crop(int x, int y, int width, int height) const {
@@ -154,7 +169,9 @@ Canvas Canvas::Crop(int x, int y, int width, int height) const {
 std::vector<std::uint8_t> Canvas::ToRgba8() const {
     std::vector<std::uint8_t> out;
     out.reserve(pixels_.size() * 4);
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     for (const Rgba& p : pixels_) {
         const float a = std::clamp(p.a, 0.0f, 1.0f);
         const float inv = a > 0 ? 1.0f / a : 0.0f;
@@ -173,7 +190,9 @@ Paint HorizontalGradient(Rgba left, Rgba right, float x0, float x1) {
     return [=](float x, float) { return Mix(left, right, std::clamp((x - x0) / (x1 - x0), 0.0f, 1.0f)); };
 }
 Paint RadialGradient(Rgba inner, Rgba outer, float cx, float cy, float radius) {
-    return [=](float x, float y) { return Mix(inner, outer, std::clamp(std::hypot(x - cx, y - cy) / radius, 0.0f, 1.0f)); };
+    return [=](float x, float y) {
+        return Mix(inner, outer, std::clamp(std::hypot(x - cx, y - cy) / radius, 0.0f, 1.0f));
+    };
 }
 
 std::uint64_t Random::Next() {

@@ -34,8 +34,8 @@ struct Sdf {
     Sdf(std::function<float(float, float)> f, Bounds b) : fn(std::move(f)), box(b) {}
     // A free-form distance function covers the whole canvas.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Sdf> && std::is_invocable_r_v<float, F, float, float>)
-    Sdf(F f) : fn(std::move(f)) {}
+    requires(!std::is_same_v<std::decay_t<F>, Sdf> && std::is_invocable_r_v<float, F, float, float>) Sdf(F f)
+        : fn(std::move(f)) {}
     float operator()(float x, float y) const { return fn(x, y); }
 };
 using Paint = std::function<Rgba(float x, float y)>;
@@ -52,12 +52,12 @@ Sdf Everywhere();
 Sdf Union(Sdf a, Sdf b);
 Sdf Intersect(Sdf a, Sdf b);
 Sdf Subtract(Sdf a, Sdf cut);
-Sdf Grow(Sdf a, float by);      // outline and shadow shapes
+Sdf Grow(Sdf a, float by);        // outline and shadow shapes
 Sdf Outline(Sdf a, float width);  // a band of `width` centred on the edge
 Sdf Move(Sdf a, float dx, float dy);
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height, Rgba fill = {0, 0, 0, 0});
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -69,7 +69,7 @@ public:
     Canvas Crop(int x, int y, int width, int height) const;
     std::vector<std::uint8_t> ToRgba8() const;  // straight alpha
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<Rgba> pixels_;  // premultiplied
@@ -81,12 +81,12 @@ Paint RadialGradient(Rgba inner, Rgba outer, float cx, float cy, float radius);
 
 // Deterministic generator (splitmix64), so pictures do not depend on the library's distributions.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
     std::uint64_t Next();
     float Uniform(float lo, float hi);
 
-private:
+  private:
     std::uint64_t state_;
 };
 

@@ -31,8 +31,10 @@ const std::array<Palette, 10> kPalettes = {{
 }};
 
 Sdf Heart(float cx, float cy, float r) {
-    const Sdf lobes = Union(Circle(cx - r * 0.5f, cy - r * 0.25f, r * 0.55f), Circle(cx + r * 0.5f, cy - r * 0.25f, r * 0.55f));
-    const Sdf tip = Polygon({cx - r * 1.02f, cy - r * 0.05f, cx + r * 1.02f, cy - r * 0.05f, cx, cy + r * 1.05f});
+    const Sdf lobes = Union(Circle(cx - r * 0.5f, cy - r * 0.25f, r * 0.55f),
+                            Circle(cx + r * 0.5f, cy - r * 0.25f, r * 0.55f));
+    const Sdf tip =
+        Polygon({cx - r * 1.02f, cy - r * 0.05f, cx + r * 1.02f, cy - r * 0.05f, cx, cy + r * 1.05f});
     return Union(lobes, tip);
 }
 
@@ -57,20 +59,33 @@ Sdf Flower(float cx, float cy, float r) {
 
 Sdf Emblem(int kind, float cx, float cy, float r) {
     switch (kind) {
-        case 0: return Star(cx, cy, r, r * 0.45f, 5);
-        case 1: return Heart(cx, cy, r * 0.9f);
-        case 2: return Subtract(Circle(cx, cy, r * 0.85f), Circle(cx + r * 0.4f, cy - r * 0.25f, r * 0.7f));
-        case 3: return Sun(cx, cy, r);
-        case 4: return Union(Intersect(Circle(cx - r * 0.45f, cy + r * 0.45f, r), Circle(cx + r * 0.45f, cy - r * 0.45f, r)),
-                             Capsule(cx - r * 0.5f, cy + r * 0.5f, cx - r * 0.85f, cy + r * 0.85f, r * 0.07f));
-        case 5: return Flower(cx, cy, r);
-        case 6: return Polygon({cx, cy - r, cx + r * 0.8f, cy - r * 0.2f, cx, cy + r, cx - r * 0.8f, cy - r * 0.2f});
-        case 7: return Polygon({cx - r, cy + r * 0.7f, cx - r * 0.25f, cy - r * 0.6f, cx + r * 0.1f, cy,
-                                cx + r * 0.45f, cy - r * 0.35f, cx + r, cy + r * 0.7f});
-        case 8: return Union(Circle(cx, cy + r * 0.3f, r * 0.6f),
-                             Polygon({cx - r * 0.56f, cy + r * 0.1f, cx, cy - r, cx + r * 0.56f, cy + r * 0.1f}));
-        default: return Polygon({cx - r, cy + r * 0.55f, cx - r, cy - r * 0.45f, cx - r * 0.5f, cy,
-                                 cx, cy - r * 0.75f, cx + r * 0.5f, cy, cx + r, cy - r * 0.45f, cx + r, cy + r * 0.55f});
+        case 0:
+            return Star(cx, cy, r, r * 0.45f, 5);
+        case 1:
+            return Heart(cx, cy, r * 0.9f);
+        case 2:
+            return Subtract(Circle(cx, cy, r * 0.85f), Circle(cx + r * 0.4f, cy - r * 0.25f, r * 0.7f));
+        case 3:
+            return Sun(cx, cy, r);
+        case 4:
+            return Union(Intersect(Circle(cx - r * 0.45f, cy + r * 0.45f, r),
+                                   Circle(cx + r * 0.45f, cy - r * 0.45f, r)),
+                         Capsule(cx - r * 0.5f, cy + r * 0.5f, cx - r * 0.85f, cy + r * 0.85f, r * 0.07f));
+        case 5:
+            return Flower(cx, cy, r);
+        case 6:
+            return Polygon(
+                {cx, cy - r, cx + r * 0.8f, cy - r * 0.2f, cx, cy + r, cx - r * 0.8f, cy - r * 0.2f});
+        case 7:
+            return Polygon({cx - r, cy + r * 0.7f, cx - r * 0.25f, cy - r * 0.6f, cx + r * 0.1f, cy,
+                            cx + r * 0.45f, cy - r * 0.35f, cx + r, cy + r * 0.7f});
+        case 8:
+            return Union(Circle(cx, cy + r * 0.3f, r * 0.6f),
+                         Polygon({cx - r * 0.56f, cy + r * 0.1f, cx, cy - r, cx + r * 0.56f, cy + r * 0.1f}));
+        default:
+            return Polygon({cx - r, cy + r * 0.55f, cx - r, cy - r * 0.45f, cx - r * 0.5f, cy, cx,
+                            cy - r * 0.75f, cx + r * 0.5f, cy, cx + r, cy - r * 0.45f, cx + r,
+                            cy + r * 0.55f});
     }
 }
 
@@ -84,7 +99,8 @@ void DrawBackground(Canvas& c, const Palette& p, bool striped) {
     } else {
         for (int gy = 0; gy < 8; ++gy) {
             for (int gx = 0; gx < 8; ++gx) {
-                c.Fill(Circle(8.0f + 16.0f * static_cast<float>(gx) + (gy % 2) * 8.0f, 8.0f + 16.0f * static_cast<float>(gy), 2.2f),
+                c.Fill(Circle(8.0f + 16.0f * static_cast<float>(gx) + (gy % 2) * 8.0f,
+                              8.0f + 16.0f * static_cast<float>(gy), 2.2f),
                        WithAlpha(p.light, 0.12f));
             }
         }
@@ -171,7 +187,8 @@ void Rainbow(Canvas& c, Random&) {
     for (int i = 0; i < 5; ++i) {
         const float x = S * (1.0f + 2.0f * static_cast<float>(i)) + 20;
         const float y = 96.0f + 8.0f * static_cast<float>(i % 2);
-        c.Fill(Union(Union(Circle(x, y, 16), Circle(x + 18, y + 4, 12)), Circle(x - 18, y + 5, 11)), Hex(0xFFFFFF, 0.95f));
+        c.Fill(Union(Union(Circle(x, y, 16), Circle(x + 18, y + 4, 12)), Circle(x - 18, y + 5, 11)),
+               Hex(0xFFFFFF, 0.95f));
     }
 }
 
@@ -197,7 +214,8 @@ void NightSky(Canvas& c, Random& rng) {
     }
     c.Fill(Capsule(S * 5.2f, 30, S * 6.1f, 52, 1.2f), Hex(0xFFFFFF, 0.5f), 3.0f);
     c.Fill(Circle(S * 6.1f, 52, 3), Hex(0xFFFDE7));
-    c.Fill([](float x, float y) { return 92 + 18 * std::sin(x / 53.0f) * std::cos(x / 131.0f) - y; }, Hex(0x5BC0BE));
+    c.Fill([](float x, float y) { return 92 + 18 * std::sin(x / 53.0f) * std::cos(x / 131.0f) - y; },
+           Hex(0x5BC0BE));
     c.Fill([](float x, float y) { return 108 + 9 * std::sin(x / 29.0f + 2.0f) - y; }, Hex(0x1C2541));
 }
 
@@ -218,7 +236,8 @@ void DrawSeries(Output& out, int id, SceneFn scene) {
 void DrawCovers(Output& out) {
     for (int id = 1; id <= kSingleCovers; ++id) DrawSingleCover(out, id);
     const std::array<SceneFn, kSeriesCount> scenes = {Hills, Sea, City, Rainbow, Forest, NightSky};
-    for (int i = 0; i < kSeriesCount; ++i) DrawSeries(out, kFirstSeriesCover + i, scenes[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kSeriesCount; ++i)
+        DrawSeries(out, kFirstSeriesCover + i, scenes[static_cast<std::size_t>(i)]);
 }
 
 }  // namespace picturegen

@@ -17,12 +17,17 @@ struct Fingers {
     Sdf thumb = Capsule(45, 86, 28, 63, 7.0f);
 };
 
-Sdf Palm() { return Box(64, 78, 22, 24, 10); }
-Sdf Wrist() { return Box(64, 112, 15, 16, 4); }
+Sdf Palm() {
+    return Box(64, 78, 22, 24, 10);
+}
+Sdf Wrist() {
+    return Box(64, 112, 15, 16, 4);
+}
 
 Sdf OpenHand() {
     const Fingers f;
-    return Union(Union(Union(Palm(), Wrist()), Union(f.index, f.middle)), Union(Union(f.ring, f.pinky), f.thumb));
+    return Union(Union(Union(Palm(), Wrist()), Union(f.index, f.middle)),
+                 Union(Union(f.ring, f.pinky), f.thumb));
 }
 
 // Ink outline, then a lit fill: the common cartoon look of every item.
@@ -60,14 +65,18 @@ void Glove(Output& out) {
 
 void Mitten(Output& out) {
     Canvas c(kHandSize, kHandSize);
-    const Sdf mitten = Union(Union(Box(64, 62, 23, 40, 22), Capsule(44, 84, 27, 62, 8)), Box(64, 110, 18, 16, 5));
+    const Sdf mitten =
+        Union(Union(Box(64, 62, 23, 40, 22), Capsule(44, 84, 27, 62, 8)), Box(64, 110, 18, 16, 5));
     Body(c, mitten, Hex(0x3D7DD8), Hex(0x1B3B6F));
     for (int i = 0; i < 3; ++i) {
         const float y = 46.0f + 18.0f * static_cast<float>(i);
         c.Fill(Intersect(mitten, Box(64, y, 40, 3.2f)), Hex(0xF1F5FB));
     }
     c.Fill(Intersect(mitten, Box(64, 106, 40, 9)), Hex(0xE8EEF8));
-    for (int i = 0; i < 5; ++i) c.Fill(Capsule(50.0f + 7.0f * static_cast<float>(i), 100, 50.0f + 7.0f * static_cast<float>(i), 112, 1.2f), Hex(0xB8C7E0));
+    for (int i = 0; i < 5; ++i)
+        c.Fill(Capsule(50.0f + 7.0f * static_cast<float>(i), 100, 50.0f + 7.0f * static_cast<float>(i), 112,
+                       1.2f),
+               Hex(0xB8C7E0));
     Save(out, "hand_mitten", c);
 }
 
@@ -119,7 +128,8 @@ void Watch(Output& out) {
 void Paw(Output& out) {
     Canvas c(kHandSize, kHandSize);
     const Sdf foot = Union(Box(64, 76, 28, 30, 26), Box(64, 112, 17, 16, 5));
-    const Sdf toes = Union(Union(Circle(42, 46, 10), Circle(56, 34, 10.5f)), Union(Circle(72, 34, 10.5f), Circle(86, 46, 10)));
+    const Sdf toes = Union(Union(Circle(42, 46, 10), Circle(56, 34, 10.5f)),
+                           Union(Circle(72, 34, 10.5f), Circle(86, 46, 10)));
     Body(c, Union(foot, toes), Hex(0xF4A259), Hex(0x7A4419));
     const Rgba pad = Hex(0xF7A1B5);
     c.Fill(Union(Circle(64, 82, 14), Union(Circle(54, 90, 9), Circle(74, 90, 9))), pad);

@@ -80,18 +80,23 @@ void Bars(Output& out) {
 void AppIcon(Output& out, int size) {
     const float k = static_cast<float>(size) / 512.0f;
     Canvas c(size, size);
-    c.Fill(Box(256 * k, 256 * k, 256 * k, 256 * k, 96 * k), VerticalGradient(Hex(0x3D5A80), Hex(0x293241), 0, 512 * k));
+    c.Fill(Box(256 * k, 256 * k, 256 * k, 256 * k, 96 * k),
+           VerticalGradient(Hex(0x3D5A80), Hex(0x293241), 0, 512 * k));
     struct Spine {
         float x, width, height;
         std::uint32_t colour;
     };
-    const std::array<Spine, 5> books = {{{96, 58, 230, 0xE76F51}, {160, 64, 270, 0xF4A261},
-                                         {230, 56, 210, 0xE9C46A}, {292, 66, 250, 0x2A9D8F}, {364, 58, 225, 0x8AB17D}}};
+    const std::array<Spine, 5> books = {{{96, 58, 230, 0xE76F51},
+                                         {160, 64, 270, 0xF4A261},
+                                         {230, 56, 210, 0xE9C46A},
+                                         {292, 66, 250, 0x2A9D8F},
+                                         {364, 58, 225, 0x8AB17D}}};
     const float shelfTop = 372;
     for (const Spine& b : books) {
         const float cx = (b.x + b.width / 2) * k, cy = (shelfTop - b.height / 2) * k;
         const Sdf spine = Box(cx, cy, b.width / 2 * k, b.height / 2 * k, 8 * k);
-        c.Fill(spine, VerticalGradient(Shade(Hex(b.colour), 1.1f), Shade(Hex(b.colour), 0.85f), cy - b.height / 2 * k, shelfTop * k));
+        c.Fill(spine, VerticalGradient(Shade(Hex(b.colour), 1.1f), Shade(Hex(b.colour), 0.85f),
+                                       cy - b.height / 2 * k, shelfTop * k));
         c.Fill(Box(cx, cy - b.height * 0.3f * k, b.width * 0.32f * k, 6 * k, 3 * k), Hex(0xFFFFFF, 0.7f));
         c.Fill(Box(cx, cy + b.height * 0.3f * k, b.width * 0.32f * k, 6 * k, 3 * k), Hex(0xFFFFFF, 0.7f));
     }

@@ -10,8 +10,8 @@
 namespace soundgen {
 
 struct Clip {
-    std::string name;   // e.g. "BookDrop", "bgm/bgm_title"
-    bool music;         // music loops seamlessly and is mixed quieter
+    std::string name;  // e.g. "BookDrop", "bgm/bgm_title"
+    bool music;        // music loops seamlessly and is mixed quieter
     Track (*render)();
 };
 

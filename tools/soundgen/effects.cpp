@@ -110,11 +110,16 @@ Track Win() {
 
 std::vector<Clip> EffectClips() {
     return {
-        {"common_bt", false, CommonBt},   {"Button", false, Button},
-        {"BookDrop", false, BookDrop},    {"BookNext", false, BookNext},
-        {"BookSelect", false, BookSelect}, {"Goodjob3sec", false, Goodjob3sec},
-        {"GroupComplete", false, GroupComplete}, {"Intro", false, Intro},
-        {"Powerup", false, Powerup},      {"Win", false, Win},
+        {"common_bt", false, CommonBt},
+        {"Button", false, Button},
+        {"BookDrop", false, BookDrop},
+        {"BookNext", false, BookNext},
+        {"BookSelect", false, BookSelect},
+        {"Goodjob3sec", false, Goodjob3sec},
+        {"GroupComplete", false, GroupComplete},
+        {"Intro", false, Intro},
+        {"Powerup", false, Powerup},
+        {"Win", false, Win},
     };
 }
 

@@ -65,8 +65,10 @@ bool WriteClip(const std::filesystem::path& root, const soundgen::Clip& clip, fl
 int main(int argc, char** argv) {
     Options opt;
     if (!ParseArgs(argc, argv, opt)) {
-        std::fprintf(stderr, "usage: tidyshelf-soundgen [out_dir] [--music-quality Q] [--music-rate HZ]"
-                     "   (Q from -0.1 to 1, HZ from 8000 to %d)\n", soundgen::kRate);
+        std::fprintf(stderr,
+                     "usage: tidyshelf-soundgen [out_dir] [--music-quality Q] [--music-rate HZ]"
+                     "   (Q from -0.1 to 1, HZ from 8000 to %d)\n",
+                     soundgen::kRate);
         return 2;
     }
     int written = 0;
@@ -74,7 +76,8 @@ int main(int argc, char** argv) {
     for (const auto& list : {soundgen::EffectClips(), soundgen::MusicClips()}) {
         for (const soundgen::Clip& clip : list) {
             const bool music = clip.music;
-            if (WriteClip(opt.root, clip, music ? opt.musicQuality : kQuality, music ? opt.musicRate : soundgen::kRate)) {
+            if (WriteClip(opt.root, clip, music ? opt.musicQuality : kQuality,
+                          music ? opt.musicRate : soundgen::kRate)) {
                 ++written;
             } else {
                 ok = false;

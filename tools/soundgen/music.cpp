@@ -9,8 +9,8 @@ namespace soundgen {
 namespace {
 
 struct Chord {
-    int root;                 // MIDI bass note
-    std::array<int, 3> tones; // MIDI chord tones
+    int root;                  // MIDI bass note
+    std::array<int, 3> tones;  // MIDI chord tones
 };
 
 struct Song {
@@ -35,8 +35,9 @@ Track Render(const Song& song, std::uint64_t seed) {
         // Up-and-down arpeggio in eighth notes, an octave above the pad.
         const int pattern[] = {0, 1, 2, 1, 0, 1, 2, 1};
         for (int i = 0; i < 8; ++i) {
-            t.Note(song.arpeggio, start + beat * 0.5 * i, Midi(chord.tones[static_cast<std::size_t>(pattern[i])] + 12),
-                   beat * 1.2, i % 2 == 0 ? 0.2 : 0.14);
+            t.Note(song.arpeggio, start + beat * 0.5 * i,
+                   Midi(chord.tones[static_cast<std::size_t>(pattern[i])] + 12), beat * 1.2,
+                   i % 2 == 0 ? 0.2 : 0.14);
         }
         for (int half = 0; half < 2; ++half) {
             const int note = song.melody[(b * 2 + static_cast<std::size_t>(half)) % song.melody.size()];
@@ -50,8 +51,14 @@ Track Render(const Song& song, std::uint64_t seed) {
 // 96 bpm, 8 bars: 20 s. Bright and steady while the player sorts.
 Track InGame() {
     const Song song{96,
-                    {{48, {60, 64, 67}}, {43, {59, 62, 67}}, {45, {60, 64, 69}}, {41, {60, 65, 69}},
-                     {48, {60, 64, 67}}, {43, {59, 62, 67}}, {41, {60, 65, 69}}, {43, {59, 62, 67}}},
+                    {{48, {60, 64, 67}},
+                     {43, {59, 62, 67}},
+                     {45, {60, 64, 69}},
+                     {41, {60, 65, 69}},
+                     {48, {60, 64, 67}},
+                     {43, {59, 62, 67}},
+                     {41, {60, 65, 69}},
+                     {43, {59, 62, 67}}},
                     {76, 79, 74, 0, 72, 76, 77, 0, 79, 76, 74, 71, 72, 77, 74, 0},
                     Voice::Wood,
                     Voice::Bell};
@@ -61,8 +68,14 @@ Track InGame() {
 // 84 bpm, 8 bars: about 22.9 s. A calmer minor-tinged loop for the title face.
 Track Title() {
     const Song song{84,
-                    {{45, {60, 64, 69}}, {41, {60, 65, 69}}, {48, {60, 64, 67}}, {43, {59, 62, 67}},
-                     {45, {60, 64, 69}}, {41, {60, 65, 69}}, {43, {59, 62, 67}}, {43, {59, 62, 67}}},
+                    {{45, {60, 64, 69}},
+                     {41, {60, 65, 69}},
+                     {48, {60, 64, 67}},
+                     {43, {59, 62, 67}},
+                     {45, {60, 64, 69}},
+                     {41, {60, 65, 69}},
+                     {43, {59, 62, 67}},
+                     {43, {59, 62, 67}}},
                     {76, 0, 77, 76, 79, 0, 74, 0, 76, 72, 77, 0, 74, 71, 79, 0},
                     Voice::Keys,
                     Voice::Wood};

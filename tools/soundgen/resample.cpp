@@ -15,7 +15,9 @@ constexpr int kHalfWidth = 32;
 // Cut-off as a share of the new rate's half: the window's transition band sits below it.
 constexpr double kCutoffShare = 0.9;
 
-double Sinc(double x) { return x == 0.0 ? 1.0 : std::sin(kPi * x) / (kPi * x); }
+double Sinc(double x) {
+    return x == 0.0 ? 1.0 : std::sin(kPi * x) / (kPi * x);
+}
 
 double Blackman(double x) {  // x in [-1, 1]
     return 0.42 + 0.5 * std::cos(kPi * x) + 0.08 * std::cos(2 * kPi * x);

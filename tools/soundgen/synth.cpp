@@ -35,8 +35,10 @@ double KeysSample(double t, double f, double d) {
 
 double PadSample(double t, double f, double d) {
     const double swell = std::min(1.0, t / 0.35) * std::min(1.0, std::max(0.0, (d - t) / 0.5));
-    return swell * (std::sin(kTwoPi * f * 0.997 * t) + std::sin(kTwoPi * f * 1.003 * t) +
-                    0.5 * std::sin(kTwoPi * f * 2.0 * t + 0.3)) / 2.5;
+    return swell *
+           (std::sin(kTwoPi * f * 0.997 * t) + std::sin(kTwoPi * f * 1.003 * t) +
+            0.5 * std::sin(kTwoPi * f * 2.0 * t + 0.3)) /
+           2.5;
 }
 
 double BassSample(double t, double f, double d) {
@@ -44,11 +46,15 @@ double BassSample(double t, double f, double d) {
            std::exp(-t / (0.5 * d));
 }
 
-std::size_t ToIndex(double seconds) { return static_cast<std::size_t>(std::llround(seconds * kRate)); }
+std::size_t ToIndex(double seconds) {
+    return static_cast<std::size_t>(std::llround(seconds * kRate));
+}
 
 }  // namespace
 
-double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double Midi(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 Track::Track(double seconds, std::uint64_t seed) : samples_(ToIndex(seconds), 0.0f), noise_(seed) {}
 
@@ -64,11 +70,21 @@ void Track::Note(Voice voice, double start, double freq, double duration, double
         const double t = static_cast<double>(i) / kRate;
         double s = 0;
         switch (voice) {
-            case Voice::Wood: s = WoodSample(t, freq, duration); break;
-            case Voice::Bell: s = BellSample(t, freq, duration); break;
-            case Voice::Keys: s = KeysSample(t, freq, duration); break;
-            case Voice::Pad: s = PadSample(t, freq, duration); break;
-            case Voice::Bass: s = BassSample(t, freq, duration); break;
+            case Voice::Wood:
+                s = WoodSample(t, freq, duration);
+                break;
+            case Voice::Bell:
+                s = BellSample(t, freq, duration);
+                break;
+            case Voice::Keys:
+                s = KeysSample(t, freq, duration);
+                break;
+            case Voice::Pad:
+                s = PadSample(t, freq, duration);
+                break;
+            case Voice::Bass:
+                s = BassSample(t, freq, duration);
+                break;
         }
         Add(first + i, amp * Edges(t, duration, attack) * s);
     }

@@ -11,15 +11,15 @@ namespace soundgen {
 inline constexpr int kRate = 22050;
 
 enum class Voice {
-    Wood,    // marimba-like bar: quick attack, inharmonic partials that die fast
-    Bell,    // soft FM bell for success sounds
-    Keys,    // mellow FM electric piano for chords and melody
-    Pad,     // slow detuned sines under the music
-    Bass,    // round low pluck
+    Wood,  // marimba-like bar: quick attack, inharmonic partials that die fast
+    Bell,  // soft FM bell for success sounds
+    Keys,  // mellow FM electric piano for chords and melody
+    Pad,   // slow detuned sines under the music
+    Bass,  // round low pluck
 };
 
 class Track {
-public:
+  public:
     explicit Track(double seconds, std::uint64_t seed = 1);
 
     void Note(Voice voice, double start, double freq, double duration, double amp);
@@ -35,7 +35,7 @@ public:
 
     const std::vector<float>& Samples() const { return samples_; }
 
-private:
+  private:
     double NextNoise();
     void Add(std::size_t index, double value);
 

@@ -12,7 +12,7 @@ constexpr int kSerial = 0x7d5e1f;
 constexpr long kChunk = 1024;
 
 class Encoder {
-public:
+  public:
     Encoder() {
         vorbis_info_init(&info_);
         vorbis_comment_init(&comment_);
@@ -54,7 +54,7 @@ public:
         Drain(out);
     }
 
-private:
+  private:
     static void Append(const ogg_page& page, std::string& out) {
         out.append(reinterpret_cast<const char*>(page.header), static_cast<std::size_t>(page.header_len));
         out.append(reinterpret_cast<const char*>(page.body), static_cast<std::size_t>(page.body_len));
@@ -91,7 +91,8 @@ bool WriteOggVorbis(const std::string& path, const std::vector<float>& samples, 
     Encoder encoder;
     if (!encoder.Start(rate, quality, bytes)) return false;
     const long total = static_cast<long>(samples.size());
-    for (long at = 0; at < total; at += kChunk) encoder.Feed(samples.data() + at, std::min(kChunk, total - at), bytes);
+    for (long at = 0; at < total; at += kChunk)
+        encoder.Feed(samples.data() + at, std::min(kChunk, total - at), bytes);
     encoder.Feed(nullptr, 0, bytes);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

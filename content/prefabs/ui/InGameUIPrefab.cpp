@@ -28,8 +28,9 @@ void BuildFade(World& w, Object* root, InGameUI* ui) {
 }
 
 // Music, effects and haptic toggles in a panel; returns the panel.
-Object* OptionsPanel(World& w, Object* root, const std::string& name, const std::string& title, engine::Vec2 size,
-                     engine::Ref<engine::ui::Toggle>* toggles, engine::Ref<Object>* checks) {
+Object* OptionsPanel(World& w, Object* root, const std::string& name, const std::string& title,
+                     engine::Vec2 size, engine::Ref<engine::ui::Toggle>* toggles,
+                     engine::Ref<Object>* checks) {
     Object* panel = Rect(w, root, name, {0, 0}, size);
     AddImage(panel, kPanel);
     Label(w, panel, "Title", title, 80, {0, size.y / 2 - 110}, {size.x - 80, 120});
@@ -44,23 +45,28 @@ Object* OptionsPanel(World& w, Object* root, const std::string& name, const std:
 }
 
 void BuildTitleFace(World& w, Object* root, InGameUI* ui) {
-    auto* title = Label(w, root, "TitleName", "Tidy Shelf", 150, {0, 520}, {1000, 240}, engine::Color{1, 0.92f, 0.7f, 1});
+    auto* title = Label(w, root, "TitleName", "Tidy Shelf", 150, {0, 520}, {1000, 240},
+                        engine::Color{1, 0.92f, 0.7f, 1});
     title->outline = kInk;
     ui->titleName = &title->object();
-    ui->gameStart = &MakeButton(w, root, "GameStart", "START", {0, -380}, {620, 190}, [ui] { ui->Click_GameStart(); })
-                        ->object();
-    ui->settingBtn =
-        &MakeButton(w, root, "SettingBtn", "SET", {440, 860}, {150, 150}, [ui] { ui->Click_Setting(true); }, kButtonAlt)
-            ->object();
-    MakeButton(w, &*ui->gameStart, "ShopBtn", "SHOP", {0, -230}, {420, 150}, [ui] { ui->Click_Inventory(); },
-               kButtonAlt);
+    ui->gameStart = &MakeButton(w, root, "GameStart", "START", {0, -380}, {620, 190}, [ui] {
+                         ui->Click_GameStart();
+                     })->object();
+    ui->settingBtn = &MakeButton(
+                          w, root, "SettingBtn", "SET", {440, 860}, {150, 150},
+                          [ui] { ui->Click_Setting(true); }, kButtonAlt)
+                          ->object();
+    MakeButton(
+        w, &*ui->gameStart, "ShopBtn", "SHOP", {0, -230}, {420, 150}, [ui] { ui->Click_Inventory(); },
+        kButtonAlt);
 }
 
 void BuildPlayFace(World& w, Object* root, InGameUI* ui) {
     // Timer label with its flash.
     Object* timer = Rect(w, root, "TimeInfo", {0, 860}, {560, 110});
     auto* timeInfo = timer->AddComponent<TimeInfo>();
-    timeInfo->effect = &Picture(w, timer, "Effect", "", {0, 0}, {560, 110}, engine::Color{1, 0.9f, 0.3f, 0.5f})->object();
+    timeInfo->effect =
+        &Picture(w, timer, "Effect", "", {0, 0}, {560, 110}, engine::Color{1, 0.9f, 0.3f, 0.5f})->object();
     timeInfo->timeText = Label(w, timer, "TimeText", "Time : 0", 72, {0, 0}, {560, 110});
     ui->timeInfo = timeInfo;
 
@@ -82,11 +88,13 @@ void BuildPlayFace(World& w, Object* root, InGameUI* ui) {
     for (int k = 0; k < 3; ++k) {
         Object* marker = Rect(w, bar, "Marker" + std::to_string(k + 1), {0, 50}, {80, 80});
         marker->GetComponent<engine::ui::RectTransform>()->SetAnchors({0, 0.5f}, {0, 0.5f});
-        progress->progressImageRects[static_cast<size_t>(k)] = marker->GetComponent<engine::ui::RectTransform>();
+        progress->progressImageRects[static_cast<size_t>(k)] =
+            marker->GetComponent<engine::ui::RectTransform>();
         auto* icon = marker->AddComponent<ToggleEfx>();
         icon->offImage = &Picture(w, marker, "Off", kStarEmpty, {0, 0}, {80, 80})->object();
         icon->onImage = &Picture(w, marker, "On", kStarFilled, {0, 0}, {80, 80})->object();
-        icon->effect = &Picture(w, marker, "Dim", "", {0, 0}, {80, 80}, engine::Color{0, 0, 0, 0.25f})->object();
+        icon->effect =
+            &Picture(w, marker, "Dim", "", {0, 0}, {80, 80}, engine::Color{0, 0, 0, 0.25f})->object();
         progress->progressImages[static_cast<size_t>(k)] = icon;
     }
     Picture(w, barRoot, "StageBadge", kButtonAlt, {-410, 0}, {110, 110});
@@ -100,7 +108,8 @@ void BuildPlayFace(World& w, Object* root, InGameUI* ui) {
     AddImage(addTime, kButton);
     auto* addButton = addTime->AddComponent<engine::ui::Button>();
     addButton->AddListener([progress] { progress->Click_AddTime(progress->addTimeSeconds); });
-    Label(w, addTime, "Caption", "+" + std::to_string(progress->addTimeSeconds) + "s", 64, {0, 20}, {220, 100}, kPaper);
+    Label(w, addTime, "Caption", "+" + std::to_string(progress->addTimeSeconds) + "s", 64, {0, 20},
+          {220, 100}, kPaper);
     progress->addTime = Label(w, addTime, "Count", "10", 44, {0, -55}, {220, 60}, kPaper);
     Object* hint = Rect(w, root, "AddTimeNotice", {300, -480}, {420, 110});
     AddImage(hint, kPanel, engine::Color{1, 0.95f, 0.7f, 1}, false);
@@ -110,8 +119,9 @@ void BuildPlayFace(World& w, Object* root, InGameUI* ui) {
     ui->AddTimeBtn = addTime;
 
     ui->pauseBtn =
-        &MakeButton(w, root, "PauseBtn", "II", {-440, 860}, {150, 150}, [ui] { ui->Click_Pause(true); }, kButtonAlt)
-            ->object();
+        &MakeButton(
+             w, root, "PauseBtn", "II", {-440, 860}, {150, 150}, [ui] { ui->Click_Pause(true); }, kButtonAlt)
+             ->object();
     ui->debugPanel = Rect(w, root, "DebugPanel", {0, -930}, {10, 10});
 }
 
@@ -124,7 +134,8 @@ void BuildBanners(World& w, Object* root, InGameUI* ui) {
     Object* count = Rect(w, root, "TimeCountDown", {0, 200}, {700, 260});
     count->SetLocalScale({2, 2, 1});
     auto* efx = count->AddComponent<CountDownEfx>();
-    efx->countText = Label(w, count, "CountText", "Ready", 140, {0, 0}, {700, 260}, engine::Color{1, 0.85f, 0.2f, 1});
+    efx->countText =
+        Label(w, count, "CountText", "Ready", 140, {0, 0}, {700, 260}, engine::Color{1, 0.85f, 0.2f, 1});
     efx->countText->outline = kInk;
     count->SetActive(false);  // shown by the notices; each showing restarts its pop-in
     ui->timeCountDown = efx;
@@ -148,19 +159,23 @@ void BuildPanels(World& w, Object* root, InGameUI* ui) {
     ui->ingameBGM = t[0], ui->ingameSFX = t[1], ui->ingameHaptic = t[2];
     ui->ingameBGMCheck = c[0], ui->ingameSFXCheck = c[1], ui->ingameHapticCheck = c[2];
     MakeButton(w, pause, "Resume", "RESUME", {-190, -380}, {340, 150}, [ui] { ui->Click_Pause(false); });
-    MakeButton(w, pause, "Home", "HOME", {190, -380}, {340, 150},
-               [ui] {
-                   ui->Click_Pause(false);
-                   ui->Click_Home();
-               },
-               kButtonAlt);
+    MakeButton(
+        w, pause, "Home", "HOME", {190, -380}, {340, 150},
+        [ui] {
+            ui->Click_Pause(false);
+            ui->Click_Home();
+        },
+        kButtonAlt);
     ui->ingamePausePanel = pause;
 
     Object* settings = OptionsPanel(w, root, "TitlePausePanel", "Settings", {860, 1100}, t, c);
     ui->titleBGM = t[0], ui->titleSFX = t[1], ui->titleHaptic = t[2];
     ui->titleBGMCheck = c[0], ui->titleSFXCheck = c[1], ui->titleHapticCheck = c[2];
-    MakeButton(w, settings, "Policy", "Privacy policy", {0, -300}, {560, 130}, [ui] { ui->Click_Policy(); }, kButtonAlt);
-    MakeButton(w, settings, "Close", "", {370, 490}, {110, 110}, [ui] { ui->Click_Setting(false); }, kClose);
+    MakeButton(
+        w, settings, "Policy", "Privacy policy", {0, -300}, {560, 130}, [ui] { ui->Click_Policy(); },
+        kButtonAlt);
+    MakeButton(
+        w, settings, "Close", "", {370, 490}, {110, 110}, [ui] { ui->Click_Setting(false); }, kClose);
     ui->titlePausePanel = settings;
 
     Object* block = Full(w, root, "TouchBlock");

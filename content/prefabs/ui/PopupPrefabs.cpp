@@ -55,7 +55,8 @@ Object* Card(World& w, Object* root, Popup* popup, Vec2 size) {
 TimeInfo* TimeLabel(World& w, Object* parent, Vec2 pos) {
     Object* o = Rect(w, parent, "TimeInfo", pos, {560, 100});
     auto* info = o->AddComponent<TimeInfo>();
-    info->effect = &Picture(w, o, "Effect", "", {0, 0}, {560, 100}, engine::Color{1, 0.9f, 0.3f, 0.5f})->object();
+    info->effect =
+        &Picture(w, o, "Effect", "", {0, 0}, {560, 100}, engine::Color{1, 0.9f, 0.3f, 0.5f})->object();
     info->timeText = Label(w, o, "TimeText", "Time : 0", 64, {0, 0}, {560, 100});
     return info;
 }
@@ -76,8 +77,8 @@ Object* BuildSuccess(World& w, Object* parent) {
         Label(w, card, "Title", "Stage Clear!", 100, {0, 500}, {860, 140});
         p->timeInfo = TimeLabel(w, card, {0, 380});
         for (int k = 0; k < 3; ++k) {
-            Object* slot = Rect(w, card, "Star" + std::to_string(k + 1), {-240.0f + 240.0f * k, 200 + (k == 1 ? 40.0f : 0)},
-                                {200, 200});
+            Object* slot = Rect(w, card, "Star" + std::to_string(k + 1),
+                                {-240.0f + 240.0f * k, 200 + (k == 1 ? 40.0f : 0)}, {200, 200});
             auto* efx = slot->AddComponent<ToggleEfx>();
             efx->offImage = &Picture(w, slot, "Off", kStarEmpty, {0, 0}, {200, 200})->object();
             efx->onImage = &Picture(w, slot, "On", kStarFilled, {0, 0}, {200, 200})->object();
@@ -115,10 +116,12 @@ Object* BuildFail(World& w, Object* parent) {
         Label(w, card, "Title", "Time Over", 100, {0, 380}, {860, 140});
         p->timeInfo = TimeLabel(w, card, {0, 240});
         Label(w, card, "Offer", "Watch a video for 30 more seconds?", 48, {0, 60}, {840, 160});
-        p->continueBtn = MakeButton(w, card, "ContinueBtn", "+30s", {-200, -300}, {360, 170}, [p] { p->Click_Continue(); });
-        p->retryBtn =
-            MakeButton(w, card, "RetryBtn", "RETRY", {200, -300}, {360, 170}, [p] { p->Click_Retry(); }, kButtonAlt);
-        p->retryAlterBtn = MakeButton(w, card, "RetryAlterBtn", "RETRY", {0, -300}, {520, 170}, [p] { p->Click_Retry(); });
+        p->continueBtn = MakeButton(w, card, "ContinueBtn", "+30s", {-200, -300}, {360, 170},
+                                    [p] { p->Click_Continue(); });
+        p->retryBtn = MakeButton(
+            w, card, "RetryBtn", "RETRY", {200, -300}, {360, 170}, [p] { p->Click_Retry(); }, kButtonAlt);
+        p->retryAlterBtn =
+            MakeButton(w, card, "RetryAlterBtn", "RETRY", {0, -300}, {520, 170}, [p] { p->Click_Retry(); });
     });
 }
 
@@ -127,11 +130,20 @@ Object* BuildNotice(World& w, Object* parent) {
         auto* p = root->AddComponent<PopupNotice>();
         Object* card = Card(w, root, p, {900, 820});
         Label(w, card, "Title", "Out of time boosts", 72, {0, 300}, {840, 120});
-        p->MainText = &Label(w, card, "MainText", "Watch a video for 5 more time boosts?", 52, {0, 80}, {820, 220})->object();
-        p->NoADText = &Label(w, card, "NoADText", "No video right now. Try again later.", 52, {0, 80}, {820, 220})->object();
-        p->ADBtn = &MakeButton(w, card, "ADBtn", "WATCH", {-190, -250}, {340, 160}, [p] { p->Click_AD(); })->object();
-        p->NoBtn = &MakeButton(w, card, "NoBtn", "NO", {190, -250}, {340, 160}, [p] { p->Click_No(); }, kButtonAlt)->object();
-        p->YesBtn = &MakeButton(w, card, "YesBtn", "OK", {0, -250}, {440, 160}, [p] { p->Click_No(); })->object();
+        p->MainText =
+            &Label(w, card, "MainText", "Watch a video for 5 more time boosts?", 52, {0, 80}, {820, 220})
+                 ->object();
+        p->NoADText =
+            &Label(w, card, "NoADText", "No video right now. Try again later.", 52, {0, 80}, {820, 220})
+                 ->object();
+        p->ADBtn = &MakeButton(w, card, "ADBtn", "WATCH", {-190, -250}, {340, 160}, [p] {
+                        p->Click_AD();
+                    })->object();
+        p->NoBtn = &MakeButton(
+                        w, card, "NoBtn", "NO", {190, -250}, {340, 160}, [p] { p->Click_No(); }, kButtonAlt)
+                        ->object();
+        p->YesBtn =
+            &MakeButton(w, card, "YesBtn", "OK", {0, -250}, {440, 160}, [p] { p->Click_No(); })->object();
     });
 }
 
@@ -142,7 +154,8 @@ Object* BuildItemShop(World& w, Object* parent) {
         Object* card = Card(w, root, p, {960, 1500});
         Label(w, card, "Title", "Hand Shop", 90, {-120, 640}, {600, 130});
         p->coinInfo = CoinLabel(w, card, {220, 520});
-        MakeButton(w, card, "Close", "", {400, 660}, {110, 110}, [p] { p->CloseBtn("PopupItemShop"); }, kClose);
+        MakeButton(
+            w, card, "Close", "", {400, 660}, {110, 110}, [p] { p->CloseBtn("PopupItemShop"); }, kClose);
         Object* viewport = Rect(w, card, "Viewport", {0, -60}, {900, 1000});
         Object* content = Rect(w, viewport, "Content", {0, 0}, {900, 1000});
         auto* rt = content->GetComponent<engine::ui::RectTransform>();
@@ -159,8 +172,9 @@ Object* BuildItemShop(World& w, Object* parent) {
         std::string error;
         shop->itemData = common::ItemData::Load(common::ItemData::kFile, &error);
         if (!error.empty()) engine::Log::Error(error);
-        MakeButton(w, card, "CoinAD", "+" + std::to_string(p->coinGrant) + " coins", {0, -640}, {520, 140},
-                   [p] { p->Watch_GetCoinAD(p->coinGrant); }, kButtonAlt);
+        MakeButton(
+            w, card, "CoinAD", "+" + std::to_string(p->coinGrant) + " coins", {0, -640}, {520, 140},
+            [p] { p->Watch_GetCoinAD(p->coinGrant); }, kButtonAlt);
     });
 }
 
@@ -171,7 +185,8 @@ Object* BuildInventory(World& w, Object* parent) {
         Label(w, card, "Title", "Inventory", 90, {0, 340}, {800, 130});
         p->coinInfo = CoinLabel(w, card, {0, 160});
         p->adCoinText = Label(w, card, "AdCoinText", "", 48, {0, 0}, {600, 80});
-        MakeButton(w, card, "Close", "", {370, 370}, {110, 110}, [p] { p->CloseBtn("PopupInventory"); }, kClose);
+        MakeButton(
+            w, card, "Close", "", {370, 370}, {110, 110}, [p] { p->CloseBtn("PopupInventory"); }, kClose);
     });
 }
 
@@ -183,10 +198,14 @@ Object* BuildSetting(World& w, Object* parent) {
         p->sfx = MakeToggle(w, card, "SFX", "Mute effects", {0, 250});
         p->vibration = MakeToggle(w, card, "Vibration", "Vibration off", {0, 100});
         p->bgm = MakeToggle(w, card, "BGM", "Mute music", {0, -50});
-        for (auto* t : {p->sfx.get(), p->vibration.get(), p->bgm.get()}) t->graphic = CheckOf(t)->GetComponent<engine::ui::Image>();
-        MakeButton(w, card, "Policy", "Privacy policy", {0, -230}, {560, 130}, [p] { p->Click_Policy(); }, kButtonAlt);
+        for (auto* t : {p->sfx.get(), p->vibration.get(), p->bgm.get()})
+            t->graphic = CheckOf(t)->GetComponent<engine::ui::Image>();
+        MakeButton(
+            w, card, "Policy", "Privacy policy", {0, -230}, {560, 130}, [p] { p->Click_Policy(); },
+            kButtonAlt);
         p->userID = Label(w, card, "UserID", "", 36, {0, -400}, {800, 120});
-        MakeButton(w, card, "Close", "", {360, 470}, {110, 110}, [p] { p->CloseBtn("PopupSetting"); }, kClose);
+        MakeButton(
+            w, card, "Close", "", {360, 470}, {110, 110}, [p] { p->CloseBtn("PopupSetting"); }, kClose);
     });
 }
 
@@ -199,8 +218,9 @@ Object* BuildPopupLayer(World& w, Object* parent) {
         dimmer->SetActive(false);
         pm->PopupRootPos = popupRoot;
         pm->Dimmed = dimmer;
-        for (const PopupImportant& p : {PopupFail::Important(), PopupInventory::Important(), PopupItemShop::Important(),
-                                        PopupNotice::Important(), PopupSetting::Important(), PopupSuccess::Important()})
+        for (const PopupImportant& p :
+             {PopupFail::Important(), PopupInventory::Important(), PopupItemShop::Important(),
+              PopupNotice::Important(), PopupSetting::Important(), PopupSuccess::Important()})
             pm->Popup_Templates.push_back({p.name, p.path});
     });
 }

@@ -17,7 +17,8 @@ Object* BuildItemRow(World& w, Object* parent) {
     auto* rt = root->AddComponent<engine::ui::RectTransform>();
     rt->sizeDelta = {880, 110};
     auto* item = root->AddComponent<Item>();
-    item->backImage = Picture(w, root, "BackImage", kPanel, {0, 0}, {880, 110}, engine::Color{1, 0.93f, 0.6f, 1});
+    item->backImage =
+        Picture(w, root, "BackImage", kPanel, {0, 0}, {880, 110}, engine::Color{1, 0.93f, 0.6f, 1});
     AddImage(root, kPanel);
     item->itemImage = Picture(w, root, "ItemImage", "", {-370, 0}, {100, 100});
     item->itemName = Label(w, root, "ItemName", "", 46, {-90, 0}, {420, 100});

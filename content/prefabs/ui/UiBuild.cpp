@@ -28,8 +28,8 @@ engine::ui::Image* AddImage(Object* o, const std::string& sprite, engine::Color 
     return img;
 }
 
-engine::ui::Image* Picture(engine::World& w, Object* parent, const std::string& name, const std::string& sprite,
-                           Vec2 pos, Vec2 size, engine::Color color) {
+engine::ui::Image* Picture(engine::World& w, Object* parent, const std::string& name,
+                           const std::string& sprite, Vec2 pos, Vec2 size, engine::Color color) {
     return AddImage(Rect(w, parent, name, pos, size), sprite, color, false);
 }
 
@@ -43,8 +43,9 @@ engine::ui::Text* Label(engine::World& w, Object* parent, const std::string& nam
     return t;
 }
 
-engine::ui::Button* MakeButton(engine::World& w, Object* parent, const std::string& name, const std::string& caption,
-                               Vec2 pos, Vec2 size, std::function<void()> onClick, const std::string& sprite) {
+engine::ui::Button* MakeButton(engine::World& w, Object* parent, const std::string& name,
+                               const std::string& caption, Vec2 pos, Vec2 size, std::function<void()> onClick,
+                               const std::string& sprite) {
     Object* o = Rect(w, parent, name, pos, size);
     AddImage(o, sprite);
     auto* b = o->AddComponent<engine::ui::Button>();
@@ -53,8 +54,8 @@ engine::ui::Button* MakeButton(engine::World& w, Object* parent, const std::stri
     return b;
 }
 
-engine::ui::Toggle* MakeToggle(engine::World& w, Object* parent, const std::string& name, const std::string& caption,
-                               Vec2 pos) {
+engine::ui::Toggle* MakeToggle(engine::World& w, Object* parent, const std::string& name,
+                               const std::string& caption, Vec2 pos) {
     Object* o = Rect(w, parent, name, pos, {640, 120});
     AddImage(o, "", engine::Color{1, 1, 1, 0.01f});  // the whole row takes the tap
     Object* box = Rect(w, o, "Box", {-250, 0}, {100, 100});
@@ -67,7 +68,9 @@ engine::ui::Toggle* MakeToggle(engine::World& w, Object* parent, const std::stri
     return t;
 }
 
-Object* CheckOf(engine::ui::Toggle* toggle) { return toggle->object().Find("Box/Check"); }
+Object* CheckOf(engine::ui::Toggle* toggle) {
+    return toggle->object().Find("Box/Check");
+}
 
 Object* Template(engine::World& w, Object* parent, const std::string& name,
                  const std::function<void(Object* root)>& build) {

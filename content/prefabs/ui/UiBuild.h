@@ -35,12 +35,14 @@ engine::Object* Rect(engine::World& w, engine::Object* parent, const std::string
                      engine::Vec2 size);
 // Fills the parent.
 engine::Object* Full(engine::World& w, engine::Object* parent, const std::string& name);
-engine::ui::Image* AddImage(engine::Object* o, const std::string& sprite, engine::Color color = engine::Color::White(),
-                            bool raycast = true);
-engine::ui::Image* Picture(engine::World& w, engine::Object* parent, const std::string& name, const std::string& sprite,
-                           engine::Vec2 pos, engine::Vec2 size, engine::Color color = engine::Color::White());
-engine::ui::Text* Label(engine::World& w, engine::Object* parent, const std::string& name, const std::string& text,
-                        int fontSize, engine::Vec2 pos, engine::Vec2 size, engine::Color color = kInk);
+engine::ui::Image* AddImage(engine::Object* o, const std::string& sprite,
+                            engine::Color color = engine::Color::White(), bool raycast = true);
+engine::ui::Image* Picture(engine::World& w, engine::Object* parent, const std::string& name,
+                           const std::string& sprite, engine::Vec2 pos, engine::Vec2 size,
+                           engine::Color color = engine::Color::White());
+engine::ui::Text* Label(engine::World& w, engine::Object* parent, const std::string& name,
+                        const std::string& text, int fontSize, engine::Vec2 pos, engine::Vec2 size,
+                        engine::Color color = kInk);
 // A button with a sprite and a centred caption; `onClick` is bound as its handler.
 engine::ui::Button* MakeButton(engine::World& w, engine::Object* parent, const std::string& name,
                                const std::string& caption, engine::Vec2 pos, engine::Vec2 size,

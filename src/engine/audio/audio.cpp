@@ -19,8 +19,10 @@ namespace engine {
 const std::vector<std::int16_t>& AudioClip::samples() const {
     if (!encoded_.empty()) {
         auto pcm = audio::DecodeOggVorbis(std::exchange(encoded_, {}));
-        if (pcm) samples_ = std::move(pcm->samples);
-        else Log::Warning("Audio clip '" + name + "' could not be decoded");
+        if (pcm)
+            samples_ = std::move(pcm->samples);
+        else
+            Log::Warning("Audio clip '" + name + "' could not be decoded");
     }
     return samples_;
 }
@@ -59,7 +61,9 @@ std::string ClipFileOf(const std::string& path) {
 
 Audio::~Audio() = default;
 
-double Audio::dspTime() const { return world_.time().unscaledTime(); }
+double Audio::dspTime() const {
+    return world_.time().unscaledTime();
+}
 
 std::shared_ptr<const AudioClip> Audio::LoadClip(const std::string& path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
@@ -81,9 +85,12 @@ void Audio::SetOutput(std::unique_ptr<AudioOutput> out) {
     for (const Voice& v : voices_) output_->Start(v, now - v.startDsp);
 }
 
-void Audio::AddClip(std::shared_ptr<AudioClip> clip) { clips_[clip->name] = std::move(clip); }
+void Audio::AddClip(std::shared_ptr<AudioClip> clip) {
+    clips_[clip->name] = std::move(clip);
+}
 
-std::uint64_t Audio::StartVoice(std::shared_ptr<const AudioClip> clip, float volume, bool loop, double offset) {
+std::uint64_t Audio::StartVoice(std::shared_ptr<const AudioClip> clip, float volume, bool loop,
+                                double offset) {
     if (!clip) return 0;
     Voice v{nextVoice_++, std::move(clip), volume, loop, dspTime() - offset, -1};
     voices_.push_back(v);
@@ -133,7 +140,9 @@ void AudioSource::Awake() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 void AudioSource::Update() {
     if (voice_) world().audio().SetVoiceVolume(voice_, effectiveVolume());
@@ -173,9 +182,13 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
     world().audio().StartVoice(std::move(oneShot), effectiveVolume() * volumeScale, false, 0);
 }
 
-void AudioSource::SetScheduledEndTime(double dspTime) { world().audio().ScheduleEnd(voice_, dspTime); }
+void AudioSource::SetScheduledEndTime(double dspTime) {
+    world().audio().ScheduleEnd(voice_, dspTime);
+}
 
-bool AudioSource::isPlaying() const { return voice_ && world().audio().FindVoice(voice_) != nullptr; }
+bool AudioSource::isPlaying() const {
+    return voice_ && world().audio().FindVoice(voice_) != nullptr;
+}
 
 double AudioSource::time() const {
     if (pausedAt_ >= 0) return pausedAt_;

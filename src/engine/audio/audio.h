@@ -26,7 +26,7 @@ class World;
 // when first asked for (the game loads every effect at start but plays few of them soon).
 // Main thread only.
 class AudioClip {
-public:
+  public:
     std::string name;  // resource path, e.g. "Sound/BookDrop"
     int sampleRate = 22050;
     int channels = 1;
@@ -37,7 +37,7 @@ public:
     void SetSamples(std::vector<std::int16_t> pcm);
     void SetEncoded(std::string oggVorbisBytes);
 
-private:
+  private:
     mutable std::vector<std::int16_t> samples_;
     mutable std::string encoded_;
 };
@@ -48,8 +48,8 @@ struct Voice {
     std::shared_ptr<const AudioClip> clip;
     float volume;
     bool loop;
-    double startDsp;       // audio-clock time at which position 0 played
-    double scheduledEnd;   // audio-clock stop time, or < 0 for none
+    double startDsp;      // audio-clock time at which position 0 played
+    double scheduledEnd;  // audio-clock stop time, or < 0 for none
 };
 
 // A clip from a file's bytes (Ogg Vorbis), read as far as its header; nullptr when they
@@ -59,7 +59,7 @@ std::shared_ptr<AudioClip> ClipFromFile(const std::string& name, std::string byt
 std::string ClipFileOf(const std::string& path);
 
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual void Start(const Voice& voice, double offsetSeconds) = 0;
     virtual void Stop(std::uint64_t voiceId) = 0;
@@ -67,7 +67,7 @@ public:
 };
 
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<const AudioClip> clip;
     float volume = 1.0f;
     bool loop = false;
@@ -94,7 +94,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::uint64_t voice_ = 0;
     double pausedAt_ = -1;
     double seekOffset_ = 0;
@@ -102,7 +102,7 @@ private:
 };
 
 class Audio {
-public:
+  public:
     explicit Audio(World& world) : world_(world) {}
     ~Audio();
     double dspTime() const;
@@ -123,7 +123,7 @@ public:
     // Ends voices whose clip or scheduled end has passed. Called once per frame.
     void Advance();
 
-private:
+  private:
     World& world_;
     std::unique_ptr<AudioOutput> output_;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;

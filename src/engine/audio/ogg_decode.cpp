@@ -28,7 +28,8 @@ VorbisPtr OpenClipStream(const std::string& bytes) {
                                             static_cast<int>(bytes.size()), &error, nullptr));
     if (!vorbis) return nullptr;
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-    if (info.channels < 1 || info.channels > 8 || info.sample_rate < 1000 || info.sample_rate > 192000) return nullptr;
+    if (info.channels < 1 || info.channels > 8 || info.sample_rate < 1000 || info.sample_rate > 192000)
+        return nullptr;
     return vorbis;
 }
 
@@ -38,8 +39,10 @@ std::optional<OggInfo> ReadOggVorbisInfo(const std::string& bytes) {
     VorbisPtr vorbis = OpenClipStream(bytes);
     if (!vorbis) return std::nullopt;
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-    OggInfo out{static_cast<int>(info.sample_rate), info.channels, stb_vorbis_stream_length_in_samples(vorbis.get())};
-    if (out.frames == 0 || out.frames * static_cast<std::size_t>(out.channels) > kMaxSamples) return std::nullopt;
+    OggInfo out{static_cast<int>(info.sample_rate), info.channels,
+                stb_vorbis_stream_length_in_samples(vorbis.get())};
+    if (out.frames == 0 || out.frames * static_cast<std::size_t>(out.channels) > kMaxSamples)
+        return std::nullopt;
     return out;
 }
 
@@ -59,7 +62,8 @@ std::optional<PcmClip> DecodeOggVorbis(const std::string& bytes) {
         if (frames <= 0) break;
         const auto count = static_cast<std::size_t>(frames * info.channels);
         if (clip.samples.size() + count > kMaxSamples) return std::nullopt;
-        clip.samples.insert(clip.samples.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(count));
+        clip.samples.insert(clip.samples.end(), chunk.begin(),
+                            chunk.begin() + static_cast<std::ptrdiff_t>(count));
     }
     if (clip.samples.empty()) return std::nullopt;
     return clip;

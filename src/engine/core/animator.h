@@ -21,7 +21,7 @@ namespace engine {
 class Object;
 
 class Animator : public Component {
-public:
+  public:
     using Pose = std::function<void(Object&, float normalizedTime)>;
     void AddState(const std::string& name, float length, bool loop = false, Pose pose = nullptr);
     void AddEvent(const std::string& state, float time, const std::string& eventName);
@@ -36,7 +36,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     struct State {
         float length;
         bool loop;

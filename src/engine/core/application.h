@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +23,7 @@ struct DeviceInfo {
 };
 
 class Application {
-public:
+  public:
     RuntimePlatform platform = RuntimePlatform::Headless;
     bool isEditor = false;
     std::string version = "0.1.0";

@@ -15,13 +15,13 @@ namespace engine {
 class World;
 
 class BackgroundWorker {
-public:
+  public:
     BackgroundWorker(World& world, bool realThreads);
     ~BackgroundWorker();
     void Schedule(double seconds, std::function<void()> action);
     void AdvanceVirtual(std::int64_t nowMicros);
 
-private:
+  private:
     struct Item {
         std::int64_t dueMicros;
         std::function<void()> action;

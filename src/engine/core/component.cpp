@@ -5,7 +5,9 @@
 
 namespace engine {
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyPending_ && object_->activeInHierarchy();
@@ -28,8 +30,12 @@ Coroutine Component::StartCoroutine(Task task, const char* name) {
     return world().StartTask(this, std::move(task), name);
 }
 
-void Component::StopCoroutine(Coroutine c) { world().StopTask(c); }
+void Component::StopCoroutine(Coroutine c) {
+    world().StopTask(c);
+}
 
-void Component::StopAllCoroutines() { world().StopTasksOf(this); }
+void Component::StopAllCoroutines() {
+    world().StopTasksOf(this);
+}
 
 }  // namespace engine

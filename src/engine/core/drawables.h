@@ -16,14 +16,14 @@ namespace engine {
 struct Material {
     std::string name;
     Color color = Color::White();
-    std::string texture;  // resource path of a picture, empty for none
+    std::string texture;                  // resource path of a picture, empty for none
     std::map<std::string, Color> colors;  // further named colour properties
     Color GetColor(const std::string& property) const;
     void SetColor(const std::string& property, Color c);
 };
 
 class MeshRenderer : public Component {
-public:
+  public:
     enum class Mesh { Box, Quad };
     Mesh mesh = Mesh::Box;
     std::shared_ptr<Material> material = std::make_shared<Material>();
@@ -31,7 +31,7 @@ public:
 };
 
 class TextMesh : public Component {
-public:
+  public:
     enum class Anchor { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, LowerCenter };
     std::string text;
     // One em is characterSize x fontSize / 10 world units (fontSize 10 makes characterSize the em).
@@ -44,7 +44,7 @@ public:
 };
 
 class SpriteRenderer : public Component {
-public:
+  public:
     std::string sprite;
     Color color = Color::White();
     Vec2 size{1, 1};
@@ -52,7 +52,7 @@ public:
 
 // A burst effect; the renderer draws its particles while it is playing.
 class ParticleSystem : public Component {
-public:
+  public:
     float duration = 1.0f;
     bool loop = false;
     Color startColor = Color::White();
@@ -64,7 +64,7 @@ public:
     float elapsed() const { return elapsed_; }
     void Update() override;
 
-private:
+  private:
     bool playing_ = false;
     float elapsed_ = 0;
 };

@@ -6,7 +6,8 @@
 namespace engine {
 
 int EventBus::AddListener(const std::string& name, Component* owner, Listener fn) {
-    listeners_.push_back({nextId_, name, owner ? owner->handle() : Handle{}, owner != nullptr, std::move(fn)});
+    listeners_.push_back(
+        {nextId_, name, owner ? owner->handle() : Handle{}, owner != nullptr, std::move(fn)});
     return nextId_++;
 }
 

@@ -18,7 +18,7 @@ namespace engine {
 class Component;
 
 class EventBus {
-public:
+  public:
     using Listener = std::function<void(const std::string& data)>;
     int AddListener(const std::string& name, Component* owner, Listener fn);
     void RemoveListener(int id);
@@ -28,7 +28,7 @@ public:
     const std::string& Data(const std::string& name) const;
     size_t ListenerCount(const std::string& name) const;
 
-private:
+  private:
     struct Slot {
         int id;
         std::string name;

@@ -32,7 +32,8 @@ inline std::optional<std::string> ReadFileBytes(const std::string& path) {
 enum class FileMode { Replace, Append };
 
 // False when the file cannot be opened or not every byte reaches it.
-inline bool WriteFileBytes(const std::string& path, std::string_view bytes, FileMode mode = FileMode::Replace) {
+inline bool WriteFileBytes(const std::string& path, std::string_view bytes,
+                           FileMode mode = FileMode::Replace) {
     std::FILE* f = std::fopen(path.c_str(), mode == FileMode::Append ? "ab" : "wb");
     if (!f) return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();

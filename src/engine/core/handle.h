@@ -13,7 +13,7 @@ struct Handle {
 };
 
 class HandleTable {
-public:
+  public:
     Handle Add(void* ptr);
     void Remove(Handle h);
     void* Get(Handle h) const {
@@ -22,7 +22,7 @@ public:
         return s.generation == h.generation ? s.ptr : nullptr;
     }
 
-private:
+  private:
     struct Slot {
         void* ptr = nullptr;
         std::uint32_t generation = 1;

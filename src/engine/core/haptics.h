@@ -8,7 +8,7 @@
 namespace engine {
 
 class Haptics {
-public:
+  public:
     void PlaySelection() {
         if (!enabled_) return;
         ++selectionCount_;
@@ -19,7 +19,7 @@ public:
     int selectionCount() const { return selectionCount_; }
     void SetPort(std::unique_ptr<HapticsPort> port) { port_ = std::move(port); }
 
-private:
+  private:
     std::unique_ptr<HapticsPort> port_;
     bool enabled_ = true;
     int selectionCount_ = 0;

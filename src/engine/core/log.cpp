@@ -17,11 +17,16 @@ void Echo(LogType type, const std::string& message) {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
@@ -49,7 +54,9 @@ void Log::Write(LogType type, const std::string& message, const std::string& sta
     --depth_;
 }
 
-bool Log::Contains(const std::string& message) const { return Count(message) > 0; }
+bool Log::Contains(const std::string& message) const {
+    return Count(message) > 0;
+}
 
 size_t Log::Count(const std::string& message) const {
     size_t n = 0;
@@ -65,8 +72,12 @@ void Log::To(LogType type, const std::string& message, const std::string& stackT
     }
 }
 
-void Log::Info(const std::string& message) { To(LogType::Log, message); }
-void Log::Warning(const std::string& message) { To(LogType::Warning, message); }
+void Log::Info(const std::string& message) {
+    To(LogType::Log, message);
+}
+void Log::Warning(const std::string& message) {
+    To(LogType::Warning, message);
+}
 void Log::Error(const std::string& message, const std::string& stackTrace) {
     To(LogType::Error, message, stackTrace);
 }

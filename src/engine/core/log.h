@@ -22,7 +22,7 @@ enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 
 const char* LogTypeName(LogType type);
 
 class Log {
-public:
+  public:
     using Listener = std::function<void(const std::string& message, const std::string& stackTrace, LogType)>;
     struct Entry {
         LogType type;
@@ -47,7 +47,7 @@ public:
     static void Exception(const std::exception& e, const std::string& where = "");
     static void To(LogType type, const std::string& message, const std::string& stackTrace = "");
 
-private:
+  private:
     struct Slot {
         int id;
         Listener fn;

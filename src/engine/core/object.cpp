@@ -30,9 +30,13 @@ void Object::SetActive(bool active) {
     if (wasActive != nowActive) PropagateActive(nowActive);
 }
 
-void Object::PropagateActive(bool nowActive) { world_->ActivateComponents(this, nowActive); }
+void Object::PropagateActive(bool nowActive) {
+    world_->ActivateComponents(this, nowActive);
+}
 
-std::vector<Object*>& Object::Siblings() { return parent_ ? parent_->children_ : world_->roots_; }
+std::vector<Object*>& Object::Siblings() {
+    return parent_ ? parent_->children_ : world_->roots_;
+}
 
 void Object::SetParent(Object* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
@@ -65,8 +69,12 @@ void Object::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Object::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
-void Object::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Object::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(Siblings().size()));
+}
+void Object::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Object* Object::Find(const std::string& path) const {
     const Object* current = this;
@@ -105,15 +113,21 @@ Vec3 Object::InverseTransformPoint(Vec3 world) const {
     return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
 }
 
-Vec3 Object::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Object::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Object::SetPosition(Vec3 worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
 }
 
-Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Object::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
-Vec3 Object::lossyScale() const { return parent_ ? parent_->lossyScale().Scale(localScale_) : localScale_; }
+Vec3 Object::lossyScale() const {
+    return parent_ ? parent_->lossyScale().Scale(localScale_) : localScale_;
+}
 
 void Object::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();

@@ -19,7 +19,7 @@ namespace engine {
 // Key-value preference store with ints and texts. Set* are visible at once to Get*;
 // Save() makes every value set so far durable (it survives a killed process).
 class PrefStore {
-public:
+  public:
     virtual ~PrefStore() = default;
     virtual bool HasKey(const std::string& key) const = 0;
     // A key stored as the other type reads as the default, as it never held an int/text.
@@ -43,12 +43,13 @@ struct SaveFileResult {
 // Named, password-protected files of key-value text entries in the app's data folder.
 // A wrong password or a damaged file is an error and never changes the stored file.
 class SaveFileStore {
-public:
+  public:
     using Entries = std::map<std::string, std::string>;
     virtual ~SaveFileStore() = default;
     virtual bool Exists(const std::string& name) const = 0;
     virtual SaveFileResult Load(const std::string& name, const std::string& password, Entries& out) = 0;
-    virtual SaveFileResult Save(const std::string& name, const std::string& password, const Entries& entries) = 0;
+    virtual SaveFileResult Save(const std::string& name, const std::string& password,
+                                const Entries& entries) = 0;
     virtual bool Delete(const std::string& name) = 0;
 };
 
@@ -76,16 +77,16 @@ struct HttpRequest {
 struct HttpResponse {
     bool networkError = false;  // no HTTP answer: refused, unreachable, timed out, cancelled
     bool timedOut = false;
-    long status = 0;            // HTTP status when an answer came
-    std::string text;           // response body
-    std::string error;          // description of a network error
+    long status = 0;    // HTTP status when an answer came
+    std::string text;   // response body
+    std::string error;  // description of a network error
     bool ok() const { return !networkError && status >= 200 && status < 300; }
 };
 
 using HttpRequestId = std::uint64_t;
 
 class HttpClient {
-public:
+  public:
     using Callback = std::function<void(const HttpResponse&)>;
     virtual ~HttpClient() = default;
     // Starts the request; the callback runs later, from Poll(), exactly once (unless cancelled).
@@ -99,7 +100,7 @@ public:
 
 // Haptic output. The engine's Haptics service keeps the on/off switch and counts.
 class HapticsPort {
-public:
+  public:
     virtual ~HapticsPort() = default;
     virtual void PlaySelection() = 0;
 };

@@ -18,7 +18,7 @@ void* Resolve(World* world, Handle h);
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {  // NOLINT: implicit on purpose, like a pointer
@@ -46,7 +46,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     void reset() { *this = Ref(); }
 
-private:
+  private:
     World* world_ = nullptr;
     Handle handle_;
 };

@@ -24,9 +24,13 @@ std::string Resources::Root() {
 #endif
 }
 
-void Resources::SetRoot(const std::string& root) { OverrideRoot() = root; }
+void Resources::SetRoot(const std::string& root) {
+    OverrideRoot() = root;
+}
 
-std::string Resources::PathOf(const std::string& relative) { return Root() + "/" + relative; }
+std::string Resources::PathOf(const std::string& relative) {
+    return Root() + "/" + relative;
+}
 
 std::optional<std::string> Resources::ReadBytes(const std::string& relative) {
     return ReadFileBytes(PathOf(relative));

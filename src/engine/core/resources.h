@@ -11,7 +11,7 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     static std::string Root();
     static void SetRoot(const std::string& root);  // tests point it at fixture folders
     static std::string PathOf(const std::string& relative);

@@ -51,7 +51,7 @@ void ArmUntil(std::function<bool()> pred, co::coroutine_handle<> h);
 }  // namespace detail
 
 class [[nodiscard]] Task {
-public:
+  public:
     struct promise_type {
         co::coroutine_handle<> continuation;
         std::exception_ptr error;
@@ -110,7 +110,7 @@ public:
         if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
     }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -147,10 +147,18 @@ struct WaitUntilTrue {
 };
 
 // Scaled wait; always lasts at least until the next frame (Wait(0) is "next frame").
-inline WaitSeconds Wait(double seconds) { return {seconds}; }
-inline WaitSecondsRealtime WaitRealtime(double seconds) { return {seconds}; }
-inline WaitNextFrame NextFrame() { return {}; }
-inline WaitUntilTrue WaitUntil(std::function<bool()> predicate) { return {std::move(predicate)}; }
+inline WaitSeconds Wait(double seconds) {
+    return {seconds};
+}
+inline WaitSecondsRealtime WaitRealtime(double seconds) {
+    return {seconds};
+}
+inline WaitNextFrame NextFrame() {
+    return {};
+}
+inline WaitUntilTrue WaitUntil(std::function<bool()> predicate) {
+    return {std::move(predicate)};
+}
 
 // Identifies a started task, for StopCoroutine.
 struct Coroutine {

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::int64_t Time::ToMicros(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * 1e6)); }
+std::int64_t Time::ToMicros(double seconds) {
+    return static_cast<std::int64_t>(std::llround(seconds * 1e6));
+}
 
 void Time::Advance(double unscaledSeconds) {
     if (unscaledSeconds < 0) unscaledSeconds = 0;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     double deltaTime() const { return deltaMicros_ * 1e-6; }
     double unscaledDeltaTime() const { return unscaledDeltaMicros_ * 1e-6; }
     double time() const { return scaledMicros_ * 1e-6; }
@@ -26,7 +26,7 @@ public:
     // Called by World::Tick at the start of a frame.
     void Advance(double unscaledSeconds);
 
-private:
+  private:
     std::int64_t deltaMicros_ = 0;
     std::int64_t unscaledDeltaMicros_ = 0;
     std::int64_t scaledMicros_ = 0;

@@ -10,10 +10,14 @@ namespace engine {
 float ApplyEase(Ease ease, float t) {
     t = Clamp01(t);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
         case Ease::OutCubic: {
             float u = t - 1;
             return u * u * u + 1;
@@ -53,7 +57,9 @@ TweenHandle& TweenHandle::SetUpdate(bool unscaledTime) {
     if (auto* t = manager_ ? manager_->FindTween(id_) : nullptr) t->unscaled = unscaledTime;
     return *this;
 }
-bool TweenHandle::active() const { return manager_ && manager_->FindTween(id_) != nullptr; }
+bool TweenHandle::active() const {
+    return manager_ && manager_->FindTween(id_) != nullptr;
+}
 void TweenHandle::Kill() {
     if (auto* t = manager_ ? manager_->FindTween(id_) : nullptr) t->killed = true;
 }

@@ -6,8 +6,8 @@
 //
 // Tweens advance once per frame after the tasks, on scaled time unless SetUpdate(true)
 // asks for unscaled time; at time scale 0 they freeze. A tween made during a frame starts
-// counting on the next one (like a wait), so a 0.5 s fade started at t ends at t + 0.5. A tween whose target object is
-// destroyed ends silently. Default easing is OutQuad.
+// counting on the next one (like a wait), so a 0.5 s fade started at t ends at t + 0.5. A tween whose target
+// object is destroyed ends silently. Default easing is OutQuad.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,7 @@ float ApplyEase(Ease ease, float t);
 class TweenManager;
 
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     TweenHandle(TweenManager* m, std::uint64_t id) : manager_(m), id_(id) {}
     TweenHandle& OnComplete(std::function<void()> fn);
@@ -39,13 +39,13 @@ public:
     void Kill();
     std::uint64_t id() const { return id_; }
 
-private:
+  private:
     TweenManager* manager_ = nullptr;
     std::uint64_t id_ = 0;
 };
 
 class TweenManager {
-public:
+  public:
     explicit TweenManager(World& world) : world_(world) {}
     // `apply` receives the eased progress 0..1 each frame; called with 1 at the end.
     TweenHandle To(Object* target, float duration, std::function<void(float)> apply);
@@ -58,7 +58,7 @@ public:
     size_t ActiveCount(const Object* target) const;
     void Advance();
 
-private:
+  private:
     friend class TweenHandle;
     struct Tween {
         std::uint64_t id;

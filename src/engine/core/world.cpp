@@ -43,7 +43,9 @@ struct World::RunningTask {
     }
 };
 
-void* detail::Resolve(World* world, Handle h) { return world ? world->handles().Get(h) : nullptr; }
+void* detail::Resolve(World* world, Handle h) {
+    return world ? world->handles().Get(h) : nullptr;
+}
 
 World::World(WorldOptions options)
     : options_(options),
@@ -83,14 +85,18 @@ World& World::Current() {
     return *tlCurrent;
 }
 
-World* World::TryCurrent() { return tlCurrent; }
+World* World::TryCurrent() {
+    return tlCurrent;
+}
 
 void World::MissingService(const char* what) {
     std::fprintf(stderr, "engine: this World has no %s; the platform must set one\n", what);
     std::abort();
 }
 
-void World::SetHapticsPort(std::unique_ptr<HapticsPort> port) { haptics_->SetPort(std::move(port)); }
+void World::SetHapticsPort(std::unique_ptr<HapticsPort> port) {
+    haptics_->SetPort(std::move(port));
+}
 
 // ---- frame ----
 
@@ -313,7 +319,8 @@ void World::ResumeTask(RunningTask& t) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
-                log_.Write(LogType::Exception, std::string("Exception in sequence ") + t.name + ": " + e.what());
+                log_.Write(LogType::Exception,
+                           std::string("Exception in sequence ") + t.name + ": " + e.what());
             } catch (...) {
                 log_.Write(LogType::Exception, "Exception in sequence " + t.name);
             }
@@ -351,9 +358,15 @@ void World::ResumeTasks() {
             case WaitState::Kind::Realtime:
                 ready = frame > w.afterFrame && time_.unscaledMicros() >= w.untilMicros;
                 break;
-            case WaitState::Kind::NextFrame: ready = frame > w.afterFrame; break;
-            case WaitState::Kind::Until: ready = frame > w.afterFrame && w.predicate(); break;
-            case WaitState::Kind::None: ready = false; break;
+            case WaitState::Kind::NextFrame:
+                ready = frame > w.afterFrame;
+                break;
+            case WaitState::Kind::Until:
+                ready = frame > w.afterFrame && w.predicate();
+                break;
+            case WaitState::Kind::None:
+                ready = false;
+                break;
         }
         if (ready) ResumeTask(t);
     }
@@ -406,7 +419,9 @@ void detail::ArmUntil(std::function<bool()> pred, co::coroutine_handle<> h) {
 void World::RegisterScene(const std::string& name, SceneBuilder builder) {
     SceneRegistry()[name] = std::move(builder);
 }
-bool World::HasScene(const std::string& name) { return SceneRegistry().count(name) > 0; }
+bool World::HasScene(const std::string& name) {
+    return SceneRegistry().count(name) > 0;
+}
 
 bool World::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
@@ -462,7 +477,9 @@ void World::SwitchScene(const std::string& name) {
 void World::RegisterPrefab(const std::string& path, PrefabBuilder builder) {
     PrefabRegistry()[path] = std::move(builder);
 }
-bool World::HasPrefab(const std::string& path) { return PrefabRegistry().count(path) > 0; }
+bool World::HasPrefab(const std::string& path) {
+    return PrefabRegistry().count(path) > 0;
+}
 
 Object* World::Instantiate(const std::string& prefabPath, Object* parent) {
     auto it = PrefabRegistry().find(prefabPath);

@@ -54,14 +54,14 @@ struct WorldOptions {
 
 // Progress of a scene load started with LoadSceneAsync.
 struct AsyncOperation {
-    float progress = 0;                // reaches 0.9 when loaded, 1 when activated
+    float progress = 0;  // reaches 0.9 when loaded, 1 when activated
     bool isDone = false;
     bool allowSceneActivation = true;  // false holds the new scene back at 0.9
     std::string sceneName;
 };
 
 class World {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -170,7 +170,7 @@ public:
     // object as its Start set it up, not as it was built.
     bool AllActiveComponentsStarted() const;
 
-private:
+  private:
     friend class Object;
     friend class Component;
     struct RunningTask;

@@ -26,7 +26,7 @@ struct PointerEvent {
 };
 
 class Input {
-public:
+  public:
     void Push(PointerEvent e) { queue_.push_back(e); }
     void PushDown(Vec2 p) { Push({PointerEvent::Type::Down, p}); }
     void PushMove(Vec2 p) { Push({PointerEvent::Type::Move, p}); }
@@ -40,7 +40,7 @@ public:
 
     void BeginFrame(World& world);
 
-private:
+  private:
     std::deque<PointerEvent> queue_;
     Vec2 position_;
     bool down_ = false;

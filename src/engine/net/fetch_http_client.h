@@ -12,7 +12,7 @@
 namespace engine::net {
 
 class FetchHttpClient : public HttpClient {
-public:
+  public:
     FetchHttpClient();
     ~FetchHttpClient() override;
     HttpRequestId Send(HttpRequest request, Callback onDone) override;
@@ -22,7 +22,7 @@ public:
 
     struct Transfer;
 
-private:
+  private:
     std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
     HttpRequestId nextId_ = 1;
 };

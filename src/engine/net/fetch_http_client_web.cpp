@@ -46,14 +46,22 @@ EM_JS(void, tidyshelf_http_open,
               for (let i = headers >> 2; HEAP32[i]; i += 2)
                   xhr.setRequestHeader(UTF8ToString(HEAP32[i]), UTF8ToString(HEAP32[i + 1]));
               const mine = xhr;
-              xhr.onload = function() { if (open[token] === mine) answer(mine.status, mine.response); };
-              xhr.onerror = xhr.ontimeout = function() { if (open[token] === mine) answer(0, null); };
+              xhr.onload = function() {
+                  if (open[token] == = mine) answer(mine.status, mine.response);
+              };
+              xhr.onerror = xhr.ontimeout = function() {
+                  if (open[token] == = mine) answer(0, null);
+              };
               open[token] = xhr;
               xhr.send(body && bodyLength ? HEAPU8.slice(body, body + bodyLength) : null);
           } catch (e) {
               const failed = {};
               open[token] = failed;
-              setTimeout(function() { if (open[token] === failed) answer(0, null); }, 0);
+              setTimeout(
+                  function() {
+                      if (open[token] == = failed) answer(0, null);
+                  },
+                  0);
           }
       });
 
@@ -98,7 +106,9 @@ HttpRequestId FetchHttpClient::Send(HttpRequest request, Callback onDone) {
     t->onDone = std::move(onDone);
     std::string contentType = request.contentType;
     switch (request.bodyKind) {
-        case HttpBodyKind::Raw: t->body = std::move(request.body); break;
+        case HttpBodyKind::Raw:
+            t->body = std::move(request.body);
+            break;
         case HttpBodyKind::UrlEncodedForm:
             t->body = UrlEncodedForm(request.formFields);
             contentType = "application/x-www-form-urlencoded";
@@ -129,8 +139,8 @@ HttpRequestId FetchHttpClient::Send(HttpRequest request, Callback onDone) {
     Transfer* raw = t.get();
     transfers_[id] = std::move(t);
     tidyshelf_http_open(raw, request.method.c_str(), request.url.c_str(), raw->headers.data(),
-                        hasBody ? raw->body.data() : nullptr, hasBody ? static_cast<int>(raw->body.size()) : 0,
-                        raw->timeoutMs);
+                        hasBody ? raw->body.data() : nullptr,
+                        hasBody ? static_cast<int>(raw->body.size()) : 0, raw->timeoutMs);
     return id;
 }
 
@@ -155,6 +165,8 @@ void FetchHttpClient::Poll() {
         if (t->onDone) t->onDone(t->response);
 }
 
-std::size_t FetchHttpClient::Pending() const { return transfers_.size(); }
+std::size_t FetchHttpClient::Pending() const {
+    return transfers_.size();
+}
 
 }  // namespace engine::net

@@ -45,8 +45,10 @@ MultipartBody EncodeMultipart(const HttpRequest& request) {
     if (request.file) {
         const HttpFilePart& f = *request.file;
         body += "--" + boundary + "\r\n";
-        body += "Content-Disposition: form-data; name=\"" + f.fieldName + "\"; filename=\"" + f.fileName + "\"\r\n";
-        body += "Content-Type: " + (f.contentType.empty() ? std::string("application/octet-stream") : f.contentType) +
+        body += "Content-Disposition: form-data; name=\"" + f.fieldName + "\"; filename=\"" + f.fileName +
+                "\"\r\n";
+        body += "Content-Type: " +
+                (f.contentType.empty() ? std::string("application/octet-stream") : f.contentType) +
                 "\r\n\r\n";
         body += f.bytes + "\r\n";
     }

@@ -50,9 +50,13 @@ bool HitBox(Vec3 o, Vec3 d, Vec3 min, Vec3 max, float& tHit) {
 }
 }  // namespace
 
-void BoxCollider::Awake() { world().Service<ColliderRegistry>().colliders.push_back(this); }
+void BoxCollider::Awake() {
+    world().Service<ColliderRegistry>().colliders.push_back(this);
+}
 
-void BoxCollider::OnDestroy() { std::erase(world().Service<ColliderRegistry>().colliders, this); }
+void BoxCollider::OnDestroy() {
+    std::erase(world().Service<ColliderRegistry>().colliders, this);
+}
 
 int Layers::NameToLayer(const std::string& name) {
     auto& names = LayerNames();

@@ -17,7 +17,7 @@ class Object;
 
 // Named layers 0..31. A few are fixed; any other name gets the next free number.
 class Layers {
-public:
+  public:
     static int NameToLayer(const std::string& name);
     static std::string LayerToName(int layer);
     static int GetMask(const std::string& name) { return 1 << NameToLayer(name); }
@@ -27,7 +27,7 @@ public:
 // Colliders list themselves with their world when they wake, so a ray test visits only
 // colliders rather than every component.
 class BoxCollider : public Component {
-public:
+  public:
     Vec3 center;
     Vec3 size{1, 1, 1};
     void Awake() override;
@@ -42,10 +42,11 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     static constexpr int kAllLayers = ~0;
     // Nearest hit on an active collider whose object's layer is in the mask.
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e9f, int layerMask = kAllLayers);
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e9f,
+                        int layerMask = kAllLayers);
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@
 namespace engine::storage {
 
 class LocalStoragePrefStore : public PrefStore {
-public:
+  public:
     LocalStoragePrefStore();
     bool HasKey(const std::string& key) const override;
     int GetInt(const std::string& key, int defaultValue = 0) const override;
@@ -26,7 +26,7 @@ public:
     void DeleteAll() override;
     bool Save() override;
 
-private:
+  private:
     std::map<std::string, std::variant<int, std::string>> values_;
     std::set<std::string> dirty_;
 };

@@ -72,7 +72,9 @@ LocalStoragePrefStore::LocalStoragePrefStore() {
     }
 }
 
-bool LocalStoragePrefStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool LocalStoragePrefStore::HasKey(const std::string& key) const {
+    return values_.count(key) > 0;
+}
 
 int LocalStoragePrefStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);

@@ -8,13 +8,13 @@ namespace engine::ui {
 
 // Root of a UI tree drawn over the 3D scene; higher sortingOrder draws (and hits) on top.
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder = 0;
 };
 
 // Multiplies the alpha of everything below; blocksRaycasts false lets presses through.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -22,7 +22,7 @@ public:
 
 // Places the active children in a grid of fixed cells, row by row from the top left.
 class GridLayoutGroup : public Component {
-public:
+  public:
     Vec2 cellSize{100, 100};
     Vec2 spacing{0, 0};
     int constraintCount = 0;  // fixed column count; 0 fits as many as the width allows

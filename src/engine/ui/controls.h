@@ -12,7 +12,7 @@
 namespace engine::ui {
 
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
     virtual void OnPointerDown(Vec2 /*canvasPoint*/) {}
     virtual void OnPointerDrag(Vec2 /*canvasPoint*/) {}
@@ -20,19 +20,19 @@ public:
 };
 
 class Button : public Selectable {
-public:
+  public:
     void AddListener(std::function<void()> fn) { onClick_.push_back(std::move(fn)); }
     void RemoveAllListeners() { onClick_.clear(); }
     // Runs the click handlers, as a player's tap would.
     void Click();
     void OnPointerClick() override { Click(); }
 
-private:
+  private:
     std::vector<std::function<void()>> onClick_;
 };
 
 class Toggle : public Selectable {
-public:
+  public:
     Ref<Graphic> graphic;  // the check mark, shown while on
     bool isOn() const { return isOn_; }
     // Runs the change handlers only when the value really changes.
@@ -42,14 +42,14 @@ public:
     void RemoveAllListeners() { onValueChanged_.clear(); }
     void OnPointerClick() override { SetIsOn(!isOn_); }
 
-private:
+  private:
     void ShowGraphic();
     bool isOn_ = true;
     std::vector<std::function<void(bool)>> onValueChanged_;
 };
 
 class Slider : public Selectable {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     Ref<Object> fillRect;  // stretched from the left to the value
@@ -62,7 +62,7 @@ public:
     void OnPointerDown(Vec2 p) override { OnPointerDrag(p); }
     void OnPointerDrag(Vec2 canvasPoint) override;
 
-private:
+  private:
     void UpdateVisuals();
     float value_ = 0;
     std::vector<std::function<void(float)>> onValueChanged_;

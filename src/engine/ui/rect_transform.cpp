@@ -28,8 +28,9 @@ Frame FrameOf(const Object* o) {
     Vec2 span{(rt->anchorMax.x - rt->anchorMin.x) * parent.rect.width,
               (rt->anchorMax.y - rt->anchorMin.y) * parent.rect.height};
     Vec2 size = span + rt->sizeDelta * parent.scale;
-    Vec2 anchorPivot{parent.rect.x + Lerp(rt->anchorMin.x, rt->anchorMax.x, rt->pivot.x) * parent.rect.width,
-                     parent.rect.y + Lerp(rt->anchorMin.y, rt->anchorMax.y, rt->pivot.y) * parent.rect.height};
+    Vec2 anchorPivot{
+        parent.rect.x + Lerp(rt->anchorMin.x, rt->anchorMax.x, rt->pivot.x) * parent.rect.width,
+        parent.rect.y + Lerp(rt->anchorMin.y, rt->anchorMax.y, rt->pivot.y) * parent.rect.height};
     Vec2 pivotPos = anchorPivot + rt->anchoredPosition * parent.scale;
     Vec3 s = o->localScale();
     Vec2 scaled{size.x * s.x, size.y * s.y};
@@ -38,7 +39,9 @@ Frame FrameOf(const Object* o) {
 }
 }  // namespace
 
-Rect RectTransform::CanvasRect() const { return FrameOf(&object()).rect; }
+Rect RectTransform::CanvasRect() const {
+    return FrameOf(&object()).rect;
+}
 
 Vec2 RectTransform::parentSize() const {
     const Object* p = object().parent();
@@ -49,7 +52,8 @@ Vec2 RectTransform::parentSize() const {
 
 Vec2 RectTransform::size() const {
     Vec2 ps = parentSize();
-    return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
+    return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x,
+            (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
 }
 
 }  // namespace engine::ui

@@ -29,12 +29,15 @@ Vec2 UiSystem::ScreenToCanvas(Vec2 screen) const {
     return s > 0 ? screen * (1.0f / s) : screen;
 }
 
-Vec2 UiSystem::CanvasToScreen(Vec2 canvas) const { return canvas * canvasScale(); }
+Vec2 UiSystem::CanvasToScreen(Vec2 canvas) const {
+    return canvas * canvasScale();
+}
 
 void UiSystem::ForEachInDrawOrder(const std::function<void(Object&, float)>& fn) const {
     std::vector<Canvas*> canvases;
     for (Canvas* c : world_.FindObjectsOfType<Canvas>())
-        if (!c->object().parent() || !c->object().parent()->GetComponentInParent<Canvas>()) canvases.push_back(c);
+        if (!c->object().parent() || !c->object().parent()->GetComponentInParent<Canvas>())
+            canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     auto visit = [&](auto& self, Object& o, float alpha) -> void {

@@ -28,7 +28,7 @@ constexpr float kReferenceWidth = 1080.0f;
 constexpr float kReferenceHeight = 1920.0f;
 
 class UiSystem {
-public:
+  public:
     explicit UiSystem(World& world) : world_(world) {}
     Vec2 canvasSize() const;
     float canvasScale() const;  // screen pixels per canvas unit
@@ -43,7 +43,7 @@ public:
     bool IsPointerOverGameObject() const { return pointerOverUi_; }
     void ProcessPointer();
 
-private:
+  private:
     World& world_;
     Ref<Selectable> pressed_;
     bool pointerOverUi_ = false;

@@ -9,7 +9,7 @@ using Node = AdLogJson::Node;
 
 // Builds the document with every scalar turned into its text, keeping member order.
 class TextKeepingSax {
-public:
+  public:
     using number_integer_t = Node::number_integer_t;
     using number_unsigned_t = Node::number_unsigned_t;
     using number_float_t = Node::number_float_t;
@@ -39,7 +39,7 @@ public:
         return false;
     }
 
-private:
+  private:
     Node* Place(Node value) {
         if (stack_.empty()) {
             root = std::move(value);
@@ -116,14 +116,29 @@ std::string AdLogJson::Quote(const std::string& text) {
     out += '"';
     for (char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\f': out += "\\f"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
         }
     }
     out += '"';

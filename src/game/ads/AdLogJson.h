@@ -12,7 +12,7 @@
 namespace HVNGSP {
 
 class AdLogJson {
-public:
+  public:
     using Node = nlohmann::ordered_json;
 
     // nullopt when the text is not JSON.

@@ -6,22 +6,32 @@ namespace common {
 
 const char* ToString(AdTierType v) {
     switch (v) {
-        case AdTierType::NPU1: return "NPU1";
-        case AdTierType::NPU2: return "NPU2";
-        case AdTierType::NPU3: return "NPU3";
-        case AdTierType::NPU4: return "NPU4";
-        case AdTierType::NPU5: return "NPU5";
+        case AdTierType::NPU1:
+            return "NPU1";
+        case AdTierType::NPU2:
+            return "NPU2";
+        case AdTierType::NPU3:
+            return "NPU3";
+        case AdTierType::NPU4:
+            return "NPU4";
+        case AdTierType::NPU5:
+            return "NPU5";
     }
     return "";
 }
 
 const char* ToString(PlacementID v) {
     switch (v) {
-        case PlacementID::STAGE_CLEAR: return "STAGE_CLEAR";
-        case PlacementID::STAGE_FAILED: return "STAGE_FAILED";
-        case PlacementID::ADD_TIME: return "ADD_TIME";
-        case PlacementID::STAGE_CONTINUE: return "STAGE_CONTINUE";
-        case PlacementID::BANNER: return "BANNER";
+        case PlacementID::STAGE_CLEAR:
+            return "STAGE_CLEAR";
+        case PlacementID::STAGE_FAILED:
+            return "STAGE_FAILED";
+        case PlacementID::ADD_TIME:
+            return "ADD_TIME";
+        case PlacementID::STAGE_CONTINUE:
+            return "STAGE_CONTINUE";
+        case PlacementID::BANNER:
+            return "BANNER";
     }
     return "";
 }
@@ -32,25 +42,38 @@ namespace HVNGSP::Ads {
 
 const char* ToString(EMoPubAdType v) {
     switch (v) {
-        case EMoPubAdType::UNKNOWN: return "UNKNOWN";
-        case EMoPubAdType::REWARDED_VIDEO: return "REWARDED_VIDEO";
-        case EMoPubAdType::INTERSTITIAL_AD: return "INTERSTITIAL_AD";
-        case EMoPubAdType::BANNER: return "BANNER";
+        case EMoPubAdType::UNKNOWN:
+            return "UNKNOWN";
+        case EMoPubAdType::REWARDED_VIDEO:
+            return "REWARDED_VIDEO";
+        case EMoPubAdType::INTERSTITIAL_AD:
+            return "INTERSTITIAL_AD";
+        case EMoPubAdType::BANNER:
+            return "BANNER";
     }
     return "";
 }
 
 const char* ToString(EResult v) {
     switch (v) {
-        case EResult::UNKNOWN: return "UNKNOWN";
-        case EResult::SHOWN_SUCCESS: return "SHOWN_SUCCESS";
-        case EResult::SHOWN_FAILED: return "SHOWN_FAILED";
-        case EResult::ALREADY_RUNNING: return "ALREADY_RUNNING";
-        case EResult::NO_FILLED: return "NO_FILLED";
-        case EResult::CUSTOME_CONDITION_FALSE: return "CUSTOME_CONDITION_FALSE";
-        case EResult::NO_INITIALIZED_SDK: return "NO_INITIALIZED_SDK";
-        case EResult::WRONG_AD_TYPE: return "WRONG_AD_TYPE";
-        case EResult::WRONG_PLACEMENT_ID: return "WRONG_PLACEMENT_ID";
+        case EResult::UNKNOWN:
+            return "UNKNOWN";
+        case EResult::SHOWN_SUCCESS:
+            return "SHOWN_SUCCESS";
+        case EResult::SHOWN_FAILED:
+            return "SHOWN_FAILED";
+        case EResult::ALREADY_RUNNING:
+            return "ALREADY_RUNNING";
+        case EResult::NO_FILLED:
+            return "NO_FILLED";
+        case EResult::CUSTOME_CONDITION_FALSE:
+            return "CUSTOME_CONDITION_FALSE";
+        case EResult::NO_INITIALIZED_SDK:
+            return "NO_INITIALIZED_SDK";
+        case EResult::WRONG_AD_TYPE:
+            return "WRONG_AD_TYPE";
+        case EResult::WRONG_PLACEMENT_ID:
+            return "WRONG_PLACEMENT_ID";
     }
     return "";
 }

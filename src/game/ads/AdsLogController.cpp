@@ -30,10 +30,18 @@ std::string TextValue(const std::optional<AdLogJson::Node>& vars) {
 }
 }  // namespace
 
-std::string AdsLogController::SERVICE_URI() { return Host("ads.logServer.serviceHost") + SERVICE_PATH; }
-std::string AdsLogController::SERVICE_V1_URI() { return Host("ads.logServer.serviceHost") + SERVICE_V1_PATH; }
-std::string AdsLogController::DEV_URI() { return Host("ads.logServer.devHost") + DEV_PATH; }
-std::string AdsLogController::DEV_V1_URI() { return Host("ads.logServer.devHost") + DEV_V1_PATH; }
+std::string AdsLogController::SERVICE_URI() {
+    return Host("ads.logServer.serviceHost") + SERVICE_PATH;
+}
+std::string AdsLogController::SERVICE_V1_URI() {
+    return Host("ads.logServer.serviceHost") + SERVICE_V1_PATH;
+}
+std::string AdsLogController::DEV_URI() {
+    return Host("ads.logServer.devHost") + DEV_PATH;
+}
+std::string AdsLogController::DEV_V1_URI() {
+    return Host("ads.logServer.devHost") + DEV_V1_PATH;
+}
 
 AdsLogController* AdsLogController::Instance() {
     return common::Common::Instance<AdsLogController>("AdsLogController");
@@ -62,7 +70,9 @@ void AdsLogController::AbandonPost() {
     sending_ = false;
 }
 
-void AdsLogController::OnDestroy() { AbandonPost(); }
+void AdsLogController::OnDestroy() {
+    AbandonPost();
+}
 
 std::string AdsLogController::BuildAdRecord(std::int64_t gameCode, const std::string& os, std::int64_t type,
                                             const std::string& evt, std::int64_t tier, std::int64_t place,
@@ -75,11 +85,13 @@ std::string AdsLogController::BuildAdRecord(std::int64_t gameCode, const std::st
     return out + "}";
 }
 
-void AdsLogController::SendAdsLog(std::int64_t gameCode, const std::optional<std::string>& os, std::int64_t type,
-                                  const std::optional<std::string>& evt, std::int64_t tier, std::int64_t place,
-                                  const std::optional<AdLogJson::Node>& vars, std::int64_t userId) {
+void AdsLogController::SendAdsLog(std::int64_t gameCode, const std::optional<std::string>& os,
+                                  std::int64_t type, const std::optional<std::string>& evt, std::int64_t tier,
+                                  std::int64_t place, const std::optional<AdLogJson::Node>& vars,
+                                  std::int64_t userId) {
     try {
-        std::string body = BuildAdRecord(gameCode, os.value_or(""), type, evt.value_or(""), tier, place, vars, userId);
+        std::string body =
+            BuildAdRecord(gameCode, os.value_or(""), type, evt.value_or(""), tier, place, vars, userId);
         Enqueue({_isDev ? DEV_URI() : SERVICE_URI(), std::move(body)});
     } catch (const std::exception& e) {
         LogError(e.what());
@@ -90,8 +102,8 @@ void AdsLogController::SendInappLog(std::int64_t gameCode, const std::optional<s
                                     const std::optional<std::string>& message,
                                     const std::optional<AdLogJson::Node>& vars, std::int64_t userId) {
     try {
-        std::string token =
-            common::JWTManager::JWTKey(gameCode, userId, code.value_or(""), message.value_or(""), TextValue(vars));
+        std::string token = common::JWTManager::JWTKey(gameCode, userId, code.value_or(""),
+                                                       message.value_or(""), TextValue(vars));
         Enqueue({_isDev ? DEV_V1_URI() : SERVICE_V1_URI(), std::move(token)});
     } catch (const std::exception& e) {
         LogError(e.what());
@@ -130,7 +142,8 @@ engine::Task AdsLogController::Co_SendLog(LogData data) {
     request.body = data.jsonData;
     request.contentType = "application/json";
     request.timeoutSeconds = _timeoutSec;
-    inFlight_ = world().http().Send(std::move(request), [answer](const engine::HttpResponse& r) { *answer = r; });
+    inFlight_ =
+        world().http().Send(std::move(request), [answer](const engine::HttpResponse& r) { *answer = r; });
     // A named awaiter: temporaries with captures inside a co_await expression are fragile
     // under g++ 12.
     const std::optional<engine::HttpResponse>* slot = answer.get();

@@ -21,7 +21,7 @@
 namespace HVNGSP {
 
 class AdsLogController : public engine::Component {
-public:
+  public:
     struct LogData {
         std::string uri;
         std::string jsonData;
@@ -60,7 +60,7 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     void Enqueue(LogData data);
     engine::Task Co_SendLogs();
     engine::Task Co_SendLog(LogData data);

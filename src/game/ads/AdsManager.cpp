@@ -17,7 +17,9 @@ using HVNGSP::Ads::ELogState;
 using HVNGSP::Ads::EMoPubAdType;
 using HVNGSP::Ads::EResult;
 
-HvnMoPubManager& Wrapper() { return HvnMoPubManager::Instance(); }
+HvnMoPubManager& Wrapper() {
+    return HvnMoPubManager::Instance();
+}
 
 AdTierType TierOf(int count) {
     if (count == -1) return AdTierType::NPU3;
@@ -35,7 +37,9 @@ std::string SecondsText(double seconds) {
 }
 }  // namespace
 
-AdsManager* AdsManager::instance() { return Common::Instance<AdsManager>("(Singleton)AdsManager"); }
+AdsManager* AdsManager::instance() {
+    return Common::Instance<AdsManager>("(Singleton)AdsManager");
+}
 
 void AdsManager::Init() {
     Wrapper().Initialize();
@@ -48,9 +52,13 @@ void AdsManager::CheckTierSession() {
     prefs.SetInt(kWatchCountKey, 0);
 }
 
-std::int64_t AdsManager::userID() const { return Wrapper().userID(); }
+std::int64_t AdsManager::userID() const {
+    return Wrapper().userID();
+}
 
-void AdsManager::Update() { coolDownMicros_ += engine::Time::ToMicros(world().time().deltaTime()); }
+void AdsManager::Update() {
+    coolDownMicros_ += engine::Time::ToMicros(world().time().deltaTime());
+}
 
 void AdsManager::RaiseWatchCount() {
     auto& prefs = world().prefs();
@@ -61,7 +69,8 @@ bool AdsManager::CanShowInterstitial(PlacementID) {
     bool loaded = Wrapper().IsAdLoaded(EMoPubAdType::INTERSTITIAL_AD);
     double elapsed = currentInterstitialTime();
     bool cooled = coolDownMicros_ > engine::Time::ToMicros(kInterstitialCoolDownSeconds);
-    if (!cooled) engine::Log::Info("쿨타임중 === " + SecondsText(kInterstitialCoolDownSeconds - elapsed) + "초 남음");
+    if (!cooled)
+        engine::Log::Info("쿨타임중 === " + SecondsText(kInterstitialCoolDownSeconds - elapsed) + "초 남음");
     return loaded && cooled;
 }
 
@@ -70,8 +79,8 @@ void AdsManager::ShowInterstitial(PlacementID placementID, std::function<void(bo
     coolDownMicros_ = 0;
     SendAdLogToServer(ELogState::INTERSTITIAL_AD_EXPOSED, placementID);
     engine::Ref<AdsManager> self(this);
-    Wrapper().ShowAd(EMoPubAdType::INTERSTITIAL_AD, static_cast<int>(placementID), static_cast<int>(adTierType),
-                     [self, callback = std::move(callback)](EResult result) {
+    Wrapper().ShowAd(EMoPubAdType::INTERSTITIAL_AD, static_cast<int>(placementID),
+                     static_cast<int>(adTierType), [self, callback = std::move(callback)](EResult result) {
                          if (callback) callback(result == EResult::SHOWN_SUCCESS);
                          if (self) self->RaiseWatchCount();
                      });
@@ -87,8 +96,8 @@ void AdsManager::ShowRewardedVideo(PlacementID placementID, std::function<void(b
     engine::Log::Info("---> ShowRewardedVideo");
     coolDownMicros_ = 0;
     engine::Ref<AdsManager> self(this);
-    Wrapper().ShowAd(EMoPubAdType::REWARDED_VIDEO, static_cast<int>(placementID), static_cast<int>(adTierType),
-                     [self, callback = std::move(callback)](EResult result) {
+    Wrapper().ShowAd(EMoPubAdType::REWARDED_VIDEO, static_cast<int>(placementID),
+                     static_cast<int>(adTierType), [self, callback = std::move(callback)](EResult result) {
                          if (!callback) return;
                          callback(result == EResult::SHOWN_SUCCESS);
                          if (result == EResult::SHOWN_SUCCESS && self) self->RaiseWatchCount();

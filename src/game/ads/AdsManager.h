@@ -8,8 +8,9 @@
 //   if (ads->CanShowInterstitial(common::PlacementID::STAGE_CLEAR))
 //       ads->ShowInterstitial(common::PlacementID::STAGE_CLEAR, [](bool shown) { ... });
 //   if (ads->CanShowRewardedVideo(common::PlacementID::ADD_TIME, false)) {
-//       ads->SendAdLogToServer(HVNGSP::Ads::ELogState::REWARDED_VIDEO_EXPOSED, common::PlacementID::ADD_TIME);
-//       ads->ShowRewardedVideo(common::PlacementID::ADD_TIME, [](bool shown) { if (shown) ...; });
+//       ads->SendAdLogToServer(HVNGSP::Ads::ELogState::REWARDED_VIDEO_EXPOSED,
+//       common::PlacementID::ADD_TIME); ads->ShowRewardedVideo(common::PlacementID::ADD_TIME, [](bool shown)
+//       { if (shown) ...; });
 //   }
 //
 // Callbacks run on the main thread: 0.033 s after an interstitial is shown (it may still
@@ -26,7 +27,7 @@
 namespace common {
 
 class AdsManager : public engine::Component {
-public:
+  public:
     static constexpr double kInterstitialCoolDownSeconds = 10.0;
     static constexpr const char* kWatchCountKey = "AD_WATCH_COUNT";
 
@@ -54,7 +55,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     void RaiseWatchCount();
 
     // Kept in whole microseconds like the world clock, so the 10 s boundary is exact.

@@ -14,6 +14,8 @@ HVNMoPubAdInfo::HVNMoPubAdInfo(EMoPubAdType type, const std::vector<std::string>
         if (!id.empty()) AdUnitIds.push_back(id);
 }
 
-std::string HVNMoPubAdInfo::GetRepresentedAdUnitId() const { return AdUnitIds.empty() ? "" : AdUnitIds.front(); }
+std::string HVNMoPubAdInfo::GetRepresentedAdUnitId() const {
+    return AdUnitIds.empty() ? "" : AdUnitIds.front();
+}
 
 }  // namespace HVNGSP::Ads

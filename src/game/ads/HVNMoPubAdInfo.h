@@ -11,13 +11,13 @@
 namespace HVNGSP::Ads {
 
 class HVNMoPubAdInfo {
-public:
+  public:
     using Condition = std::function<bool(int placementId)>;
     using Hook = std::function<void(int placementId)>;
 
     // Empty ids are dropped; the others keep their order.
-    HVNMoPubAdInfo(EMoPubAdType type, const std::vector<std::string>& adUnitIds, Condition satisfyCondition = {},
-                   Hook runBeforeShown = {}, Hook runAfterShown = {});
+    HVNMoPubAdInfo(EMoPubAdType type, const std::vector<std::string>& adUnitIds,
+                   Condition satisfyCondition = {}, Hook runBeforeShown = {}, Hook runAfterShown = {});
 
     // The first id, or the empty text when there is none.
     std::string GetRepresentedAdUnitId() const;

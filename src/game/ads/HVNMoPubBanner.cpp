@@ -1,6 +1,5 @@
 #include "game/ads/HVNMoPubBanner.h"
 
-
 namespace HVNGSP::Ads {
 
 HVNMoPubBanner::HVNMoPubBanner(std::shared_ptr<sdk::ads::MediationSdk> sdk) : HVNMoPubBase(std::move(sdk)) {
@@ -13,7 +12,9 @@ HVNMoPubBanner::HVNMoPubBanner(std::shared_ptr<sdk::ads::MediationSdk> sdk) : HV
     SubscribeTo(unsubscribe_, e.bannerCollapsed, [this](S id) { OnAdCollapsedEvent(id); });
 }
 
-void HVNMoPubBanner::Dispose() { HVNMoPubBase::Dispose(); }
+void HVNMoPubBanner::Dispose() {
+    HVNMoPubBase::Dispose();
+}
 
 void HVNMoPubBanner::RequestBanner(sdk::ads::BannerPosition position, sdk::ads::BannerSize size) {
     Guarded("RequestBanner", [&] { sdk_->CreateBanner(Id(), position, size, "", ""); });
@@ -27,7 +28,9 @@ void HVNMoPubBanner::DestroyBanner() {
     Guarded("DestroyBanner", [&] { sdk_->DestroyBanner(Id()); });
 }
 
-void HVNMoPubBanner::OnAdLoadedEvent(const std::string& adUnitId, float) { LogEvent("OnAdLoadedEvent", adUnitId); }
+void HVNMoPubBanner::OnAdLoadedEvent(const std::string& adUnitId, float) {
+    LogEvent("OnAdLoadedEvent", adUnitId);
+}
 
 void HVNMoPubBanner::OnAdFailedEvent(const std::string& adUnitId, const std::string& errorMsg) {
     LogEvent("OnAdFailedEvent", adUnitId, errorMsg);
@@ -38,8 +41,12 @@ void HVNMoPubBanner::OnAdClickedEvent(const std::string& adUnitId) {
     SendAdLogToServer(ELogState::BANNER_AD_CLICKED);
 }
 
-void HVNMoPubBanner::OnAdExpandedEvent(const std::string& adUnitId) { LogEvent("OnAdExpandedEvent", adUnitId); }
+void HVNMoPubBanner::OnAdExpandedEvent(const std::string& adUnitId) {
+    LogEvent("OnAdExpandedEvent", adUnitId);
+}
 
-void HVNMoPubBanner::OnAdCollapsedEvent(const std::string& adUnitId) { LogEvent("OnAdCollapsedEvent", adUnitId); }
+void HVNMoPubBanner::OnAdCollapsedEvent(const std::string& adUnitId) {
+    LogEvent("OnAdCollapsedEvent", adUnitId);
+}
 
 }  // namespace HVNGSP::Ads

@@ -8,7 +8,7 @@
 namespace HVNGSP::Ads {
 
 class HVNMoPubBanner : public HVNMoPubBase {
-public:
+  public:
     explicit HVNMoPubBanner(std::shared_ptr<sdk::ads::MediationSdk> sdk);
 
     using HVNMoPubBase::RequestAd;
@@ -28,7 +28,7 @@ public:
     void OnAdExpandedEvent(const std::string& adUnitId);
     void OnAdCollapsedEvent(const std::string& adUnitId);
 
-protected:
+  protected:
     const char* ClassName() const override { return "HVNMoPubBanner"; }
 };
 

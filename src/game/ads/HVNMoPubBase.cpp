@@ -86,7 +86,8 @@ void HVNMoPubBase::ShowAd(int inPlacementId, ResultHandler inCallback) {
 }
 
 void HVNMoPubBase::OnAfterClosedEvent() {
-    if (_hvnMoPubAdInfo && _hvnMoPubAdInfo->RunAfterShown) _hvnMoPubAdInfo->RunAfterShown(_currentPlacementId);
+    if (_hvnMoPubAdInfo && _hvnMoPubAdInfo->RunAfterShown)
+        _hvnMoPubAdInfo->RunAfterShown(_currentPlacementId);
     ResultHandler callback = std::move(_callback);
     _callback = nullptr;
     EResult result = _adRewarded ? EResult::SHOWN_SUCCESS : EResult::SHOWN_FAILED;
@@ -134,8 +135,10 @@ void HVNMoPubBase::LogEvent(const char* handler, const std::string& adUnitId) co
     Log(std::string("[MoPubManager.") + handler + "] adUnitId: " + MaskedId(adUnitId));
 }
 
-void HVNMoPubBase::LogEvent(const char* handler, const std::string& adUnitId, const std::string& errorMsg) const {
-    Log(std::string("[MoPubManager.") + handler + "] adUnitId: " + MaskedId(adUnitId) + ", errorMsg: " + errorMsg);
+void HVNMoPubBase::LogEvent(const char* handler, const std::string& adUnitId,
+                            const std::string& errorMsg) const {
+    Log(std::string("[MoPubManager.") + handler + "] adUnitId: " + MaskedId(adUnitId) +
+        ", errorMsg: " + errorMsg);
 }
 
 }  // namespace HVNGSP::Ads

@@ -22,7 +22,7 @@
 namespace HVNGSP::Ads {
 
 class HVNMoPubBase {
-public:
+  public:
     static constexpr int MAX_AD_REQUEST_FAILED_COUNT = 3;
     using ResultHandler = std::function<void(EResult)>;
 
@@ -61,7 +61,7 @@ public:
     int adRequestFailedCount() const { return _adRequestFailedCount; }
     bool adRewarded() const { return _adRewarded; }
 
-protected:
+  protected:
     virtual const char* ClassName() const = 0;
     std::string Id() const { return GetRepresentedAdUnitId().value_or(""); }
     void Deliver(const ResultHandler& handler, EResult result) const;
@@ -93,7 +93,7 @@ protected:
     ResultHandler _callback;
     bool _adRewarded = false;
 
-private:
+  private:
     bool SatisfiesCondition(int placementId);
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -9,7 +9,7 @@
 namespace HVNGSP::Ads {
 
 class HVNMoPubImpressionData {
-public:
+  public:
     HVNMoPubImpressionData() = default;
     explicit HVNMoPubImpressionData(const sdk::ads::ImpressionData& data);
 

@@ -1,6 +1,5 @@
 #include "game/ads/HVNMoPubInterstitialAd.h"
 
-
 namespace HVNGSP::Ads {
 
 namespace {
@@ -10,17 +9,24 @@ constexpr double kStepDelay = 0.033;
 HVNMoPubInterstitialAd::HVNMoPubInterstitialAd(std::shared_ptr<sdk::ads::MediationSdk> sdk)
     : HVNMoPubBase(std::move(sdk)) {
     auto& e = sdk_->events;
-    SubscribeTo(unsubscribe_, e.interstitialLoaded, [this](const std::string& id) { OnInterstitialLoadedEvent(id); });
-    SubscribeTo(unsubscribe_, e.interstitialFailed,
-                [this](const std::string& id, const std::string& msg) { OnInterstitialFailedEvent(id, msg); });
+    SubscribeTo(unsubscribe_, e.interstitialLoaded,
+                [this](const std::string& id) { OnInterstitialLoadedEvent(id); });
+    SubscribeTo(unsubscribe_, e.interstitialFailed, [this](const std::string& id, const std::string& msg) {
+        OnInterstitialFailedEvent(id, msg);
+    });
     SubscribeTo(unsubscribe_, e.interstitialDismissed,
                 [this](const std::string& id) { OnInterstitialDismissedEvent(id); });
-    SubscribeTo(unsubscribe_, e.interstitialExpired, [this](const std::string& id) { OnInterstitialExpiredEvent(id); });
-    SubscribeTo(unsubscribe_, e.interstitialShown, [this](const std::string& id) { OnInterstitialShownEvent(id); });
-    SubscribeTo(unsubscribe_, e.interstitialClicked, [this](const std::string& id) { OnInterstitialClickedEvent(id); });
+    SubscribeTo(unsubscribe_, e.interstitialExpired,
+                [this](const std::string& id) { OnInterstitialExpiredEvent(id); });
+    SubscribeTo(unsubscribe_, e.interstitialShown,
+                [this](const std::string& id) { OnInterstitialShownEvent(id); });
+    SubscribeTo(unsubscribe_, e.interstitialClicked,
+                [this](const std::string& id) { OnInterstitialClickedEvent(id); });
 }
 
-void HVNMoPubInterstitialAd::Dispose() { HVNMoPubBase::Dispose(); }
+void HVNMoPubInterstitialAd::Dispose() {
+    HVNMoPubBase::Dispose();
+}
 
 bool HVNMoPubInterstitialAd::IsAdLoaded() {
     bool answer = false;
@@ -42,7 +48,8 @@ void HVNMoPubInterstitialAd::OnInterstitialLoadedEvent(const std::string& adUnit
     LogEvent("OnInterstitialLoadedEvent", adUnitId);
 }
 
-void HVNMoPubInterstitialAd::OnInterstitialFailedEvent(const std::string& adUnitId, const std::string& errorMsg) {
+void HVNMoPubInterstitialAd::OnInterstitialFailedEvent(const std::string& adUnitId,
+                                                       const std::string& errorMsg) {
     LogEvent("OnInterstitialFailedEvent", adUnitId, errorMsg);
     SendAdLogToServer(ELogState::INTERSTITIAL_AD_FAILED);
     RequestAd(false, kStepDelay);

@@ -8,7 +8,7 @@
 namespace HVNGSP::Ads {
 
 class HVNMoPubInterstitialAd : public HVNMoPubBase {
-public:
+  public:
     explicit HVNMoPubInterstitialAd(std::shared_ptr<sdk::ads::MediationSdk> sdk);
 
     using HVNMoPubBase::RequestAd;
@@ -25,7 +25,7 @@ public:
     void OnInterstitialShownEvent(const std::string& adUnitId);
     void OnInterstitialClickedEvent(const std::string& adUnitId);
 
-protected:
+  protected:
     const char* ClassName() const override { return "HVNMoPubInterstitialAd"; }
 };
 

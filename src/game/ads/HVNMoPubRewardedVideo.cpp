@@ -26,14 +26,17 @@ HVNMoPubRewardedVideo::HVNMoPubRewardedVideo(std::shared_ptr<sdk::ads::Mediation
     SubscribeTo(unsubscribe_, e.rewardedClicked, [this](S id) { OnRewardedVideoClickedEvent(id); });
     SubscribeTo(unsubscribe_, e.rewardedFailedToPlay,
                 [this](S id, S msg) { OnRewardedVideoFailedToPlayEvent(id, msg); });
-    SubscribeTo(unsubscribe_, e.rewardedReceivedReward,
-                [this](S id, S label, float amount) { OnRewardedVideoReceivedRewardEvent(id, label, amount); });
+    SubscribeTo(unsubscribe_, e.rewardedReceivedReward, [this](S id, S label, float amount) {
+        OnRewardedVideoReceivedRewardEvent(id, label, amount);
+    });
     SubscribeTo(unsubscribe_, e.rewardedClosed, [this](S id) { OnRewardedVideoClosedEvent(id); });
     SubscribeTo(unsubscribe_, e.rewardedLeavingApplication,
                 [this](S id) { OnRewardedVideoLeavingApplicationEvent(id); });
 }
 
-void HVNMoPubRewardedVideo::Dispose() { HVNMoPubBase::Dispose(); }
+void HVNMoPubRewardedVideo::Dispose() {
+    HVNMoPubBase::Dispose();
+}
 
 bool HVNMoPubRewardedVideo::IsAdLoaded() {
     bool answer = false;
@@ -59,7 +62,8 @@ void HVNMoPubRewardedVideo::OnRewardedVideoLoadedEvent(const std::string& adUnit
     LogEvent("OnRewardedVideoLoadedEvent", adUnitId);
 }
 
-void HVNMoPubRewardedVideo::OnRewardedVideoFailedEvent(const std::string& adUnitId, const std::string& errorMsg) {
+void HVNMoPubRewardedVideo::OnRewardedVideoFailedEvent(const std::string& adUnitId,
+                                                       const std::string& errorMsg) {
     LogEvent("OnRewardedVideoFailedEvent", adUnitId, errorMsg);
     SendAdLogToServer(ELogState::REWARDED_VIDEO_FAILED);
     RequestAd(false, kStepDelay);
@@ -86,10 +90,10 @@ void HVNMoPubRewardedVideo::OnRewardedVideoFailedToPlayEvent(const std::string& 
     DelayCall([this] { OnAfterClosedEvent(); }, kStepDelay);
 }
 
-void HVNMoPubRewardedVideo::OnRewardedVideoReceivedRewardEvent(const std::string& adUnitId, const std::string& label,
-                                                               float amount) {
-    Log("[MoPubManager.OnRewardedVideoReceivedRewardEvent] adUnitId: " + MaskedId(adUnitId) + ", label: " + label +
-        ", amount: " + AmountText(amount));
+void HVNMoPubRewardedVideo::OnRewardedVideoReceivedRewardEvent(const std::string& adUnitId,
+                                                               const std::string& label, float amount) {
+    Log("[MoPubManager.OnRewardedVideoReceivedRewardEvent] adUnitId: " + MaskedId(adUnitId) +
+        ", label: " + label + ", amount: " + AmountText(amount));
     SendAdLogToServer(ELogState::REWARDED_VIDEO_REWARDED);
     _adRewarded = true;
 }

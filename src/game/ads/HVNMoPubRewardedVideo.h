@@ -8,7 +8,7 @@
 namespace HVNGSP::Ads {
 
 class HVNMoPubRewardedVideo : public HVNMoPubBase {
-public:
+  public:
     explicit HVNMoPubRewardedVideo(std::shared_ptr<sdk::ads::MediationSdk> sdk);
 
     using HVNMoPubBase::RequestAd;
@@ -24,11 +24,12 @@ public:
     void OnRewardedVideoShownEvent(const std::string& adUnitId);
     void OnRewardedVideoClickedEvent(const std::string& adUnitId);
     void OnRewardedVideoFailedToPlayEvent(const std::string& adUnitId, const std::string& errorMsg);
-    void OnRewardedVideoReceivedRewardEvent(const std::string& adUnitId, const std::string& label, float amount);
+    void OnRewardedVideoReceivedRewardEvent(const std::string& adUnitId, const std::string& label,
+                                            float amount);
     void OnRewardedVideoClosedEvent(const std::string& adUnitId);
     void OnRewardedVideoLeavingApplicationEvent(const std::string& adUnitId);
 
-protected:
+  protected:
     const char* ClassName() const override { return "HVNMoPubRewardedVideo"; }
 };
 

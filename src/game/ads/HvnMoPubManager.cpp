@@ -95,20 +95,21 @@ std::vector<sdk::ads::MediatedNetwork> HvnMoPubManager::CreateMediatdNetwork(
     const std::string& inTestDeviceUniqueIdentifier) {
     return {
         {"AdMob",
-         {{"contentUrl", Settings::Text("ads.networks.contentUrl")}, {"testDevices", inTestDeviceUniqueIdentifier}}},
+         {{"contentUrl", Settings::Text("ads.networks.contentUrl")},
+          {"testDevices", inTestDeviceUniqueIdentifier}}},
         {"Vungle", {{"appId", Settings::Text("ads.networks.vungleAppId")}}},
     };
 }
 
-void HvnMoPubManager::SendAdLogToServer(int inAdType, const std::string& inAdEvt, int inPlacementId, int inTier,
-                                        const std::optional<std::string>& vars) {
-    Log("[AdManager] inAdType => " + std::to_string(inAdType) + " | inAdEvt => " + inAdEvt +
-        " | inTier => " + std::to_string(inTier) + " | inPlacementId => " + std::to_string(inPlacementId) +
+void HvnMoPubManager::SendAdLogToServer(int inAdType, const std::string& inAdEvt, int inPlacementId,
+                                        int inTier, const std::optional<std::string>& vars) {
+    Log("[AdManager] inAdType => " + std::to_string(inAdType) + " | inAdEvt => " + inAdEvt + " | inTier => " +
+        std::to_string(inTier) + " | inPlacementId => " + std::to_string(inPlacementId) +
         " | impression => " + (_hvnMoPubImpressionData ? _hvnMoPubImpressionData->ToString() : "null"));
     std::optional<HVNGSP::AdLogJson::Node> parsed;
     if (vars) parsed = HVNGSP::AdLogJson::ParseKeepingText(*vars);
-    HVNGSP::AdsLogController::Instance()->SendAdsLog(_gameCode, "a", inAdType, inAdEvt, inTier, inPlacementId, parsed,
-                                                     _userId);
+    HVNGSP::AdsLogController::Instance()->SendAdsLog(_gameCode, "a", inAdType, inAdEvt, inTier, inPlacementId,
+                                                     parsed, _userId);
 }
 
 }  // namespace common

@@ -17,7 +17,7 @@
 namespace common {
 
 class HvnMoPubManager : public HVNGSP::Ads::HvnMoPubManagerBase<HvnMoPubManager> {
-public:
+  public:
     static constexpr const char* kUserIdKey = "HvnMoPubManager_UserId";
 
     HvnMoPubManager();
@@ -27,7 +27,8 @@ public:
     using HvnMoPubManagerShared::SendAdLogToServer;
     void Initialize();
     std::int64_t userID() const { return _userId; }
-    static std::vector<sdk::ads::MediatedNetwork> CreateMediatdNetwork(const std::string& inTestDeviceUniqueIdentifier);
+    static std::vector<sdk::ads::MediatedNetwork> CreateMediatdNetwork(
+        const std::string& inTestDeviceUniqueIdentifier);
 
     void SendAdLogToServer(int inAdType, const std::string& inAdEvt, int inPlacementId, int inTier,
                            const std::optional<std::string>& vars) override;
@@ -42,10 +43,10 @@ public:
     std::int64_t _gameCode = 0;
     std::int64_t _userId = 0;
 
-protected:
+  protected:
     std::string LogPrefix() const override { return "[common.HvnMoPubManager] "; }
 
-private:
+  private:
     void LoadUserId();
     std::vector<int> attributionTokens_;
 };

@@ -54,11 +54,18 @@ void HvnMoPubManagerShared::ClearUnits() {
 bool HvnMoPubManagerShared::SetAdUnitInfo(const HVNMoPubAdInfo& info) {
     std::unique_ptr<HVNMoPubBase> unit;
     switch (info.MopubAdType) {
-        case EMoPubAdType::BANNER: unit = std::make_unique<HVNMoPubBanner>(sdk_); break;
-        case EMoPubAdType::INTERSTITIAL_AD: unit = std::make_unique<HVNMoPubInterstitialAd>(sdk_); break;
-        case EMoPubAdType::REWARDED_VIDEO: unit = std::make_unique<HVNMoPubRewardedVideo>(sdk_); break;
+        case EMoPubAdType::BANNER:
+            unit = std::make_unique<HVNMoPubBanner>(sdk_);
+            break;
+        case EMoPubAdType::INTERSTITIAL_AD:
+            unit = std::make_unique<HVNMoPubInterstitialAd>(sdk_);
+            break;
+        case EMoPubAdType::REWARDED_VIDEO:
+            unit = std::make_unique<HVNMoPubRewardedVideo>(sdk_);
+            break;
         default:
-            Log(std::string("[Initialize][__SetAdUnitInfo] ") + ToString(info.MopubAdType) + " type is not allowed");
+            Log(std::string("[Initialize][__SetAdUnitInfo] ") + ToString(info.MopubAdType) +
+                " type is not allowed");
             return true;
     }
     if (_hvnMoPubBases.count(info.MopubAdType)) {
@@ -74,7 +81,8 @@ bool HvnMoPubManagerShared::SetAdUnitInfo(const HVNMoPubAdInfo& info) {
     return true;
 }
 
-void HvnMoPubManagerShared::InitializeMopubSdk(const std::vector<sdk::ads::MediatedNetwork>& inMediatedNetworks) {
+void HvnMoPubManagerShared::InitializeMopubSdk(
+    const std::vector<sdk::ads::MediatedNetwork>& inMediatedNetworks) {
     auto id = RepresentedAdUnitId();
     if (!id || id->empty()) {
         engine::Log::Error(LogPrefix() + "[InitializeMopubSdk] adUnitId is null or empty.");
@@ -96,7 +104,8 @@ void HvnMoPubManagerShared::InitializeMopubSdk(const std::vector<sdk::ads::Media
         [this](const std::string& adUnitId, const sdk::ads::ImpressionData& data) {
             OnImpressionTrackedEvent(adUnitId, data);
         });
-    auto load = [this](EMoPubAdType type, void (sdk::ads::MediationSdk::*loader)(const std::vector<std::string>&)) {
+    auto load = [this](EMoPubAdType type,
+                       void (sdk::ads::MediationSdk::*loader)(const std::vector<std::string>&)) {
         if (HVNMoPubBase* unit = GetUnit(type)) {
             try {
                 (sdk_.get()->*loader)(unit->GetAdUnitIds().value_or(std::vector<std::string>{}));
@@ -128,7 +137,8 @@ bool HvnMoPubManagerShared::IsSdkInitialized() {
 }
 
 std::optional<std::string> HvnMoPubManagerShared::RepresentedAdUnitId() const {
-    if (HVNMoPubBase* rewarded = GetUnit(EMoPubAdType::REWARDED_VIDEO)) return rewarded->GetRepresentedAdUnitId();
+    if (HVNMoPubBase* rewarded = GetUnit(EMoPubAdType::REWARDED_VIDEO))
+        return rewarded->GetRepresentedAdUnitId();
     if (HVNMoPubBase* interstitial = GetUnit(EMoPubAdType::INTERSTITIAL_AD))
         return interstitial->GetRepresentedAdUnitId();
     return std::nullopt;
@@ -162,7 +172,8 @@ bool HvnMoPubManagerShared::IsAdLoaded(EMoPubAdType type) {
     return loaded;
 }
 
-void HvnMoPubManagerShared::ShowAd(EMoPubAdType type, int inPlacementId, int inAdTier, ResultHandler inAdCallback) {
+void HvnMoPubManagerShared::ShowAd(EMoPubAdType type, int inPlacementId, int inAdTier,
+                                   ResultHandler inAdCallback) {
     auto deliver = [&](EResult r) {
         if (inAdCallback) inAdCallback(r);
     };
@@ -185,7 +196,8 @@ void HvnMoPubManagerShared::ShowAd(EMoPubAdType type, int inPlacementId, int inA
     unit->ShowAd(inPlacementId, std::move(inAdCallback));
 }
 
-void HvnMoPubManagerShared::OnImpressionTrackedEvent(const std::string&, const sdk::ads::ImpressionData& data) {
+void HvnMoPubManagerShared::OnImpressionTrackedEvent(const std::string&,
+                                                     const sdk::ads::ImpressionData& data) {
     Log("OnImpressionTrackedEvent : " + data.adUnitFormat.value_or(""));
     _hvnMoPubImpressionData = HVNMoPubImpressionData(data);
     if (data.adUnitFormat.value_or("") == "Banner") SendAdLogToServer(ELogState::BANNER_AD_LOADED);

@@ -30,7 +30,7 @@ namespace HVNGSP::Ads {
 
 // The state and behaviour of every manager; HvnMoPubManagerBase<T> adds the singleton.
 class HvnMoPubManagerShared {
-public:
+  public:
     using ResultHandler = HVNMoPubBase::ResultHandler;
 
     HvnMoPubManagerShared();
@@ -56,7 +56,8 @@ public:
                                    const std::optional<std::string>& vars) = 0;
 
     void OnInitializeSDKCallback(const std::string& adUnitId);
-    void OnImpressionTrackedEvent(const std::string& adUnitId, const sdk::ads::ImpressionData& impressionData);
+    void OnImpressionTrackedEvent(const std::string& adUnitId,
+                                  const sdk::ads::ImpressionData& impressionData);
 
     sdk::ads::MediationSdk& sdk() const { return *sdk_; }
     const std::optional<HVNMoPubImpressionData>& impressionData() const { return _hvnMoPubImpressionData; }
@@ -64,7 +65,7 @@ public:
     int AdTierNow = 0;
     int AdPlacementNow = 0;
 
-protected:
+  protected:
     // "[<namespace>.<class>] " in front of the manager's log lines.
     virtual std::string LogPrefix() const { return "[HVNGSP.Ads.HvnMoPubManagerBase] "; }
     void Log(const std::string& text) const;
@@ -75,7 +76,7 @@ protected:
     std::optional<HVNMoPubImpressionData> _hvnMoPubImpressionData;
     bool _isDebugMode = false;
 
-private:
+  private:
     bool SetAdUnitInfo(const HVNMoPubAdInfo& info);
     void InitializeMopubSdk(const std::vector<sdk::ads::MediatedNetwork>& inMediatedNetworks);
     void ClearUnits();
@@ -86,7 +87,7 @@ private:
 
 template <class T>
 class HvnMoPubManagerBase : public HvnMoPubManagerShared {
-public:
+  public:
     static T& Instance() { return engine::World::Current().Service<T>(); }
 };
 

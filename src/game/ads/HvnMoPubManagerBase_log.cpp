@@ -16,22 +16,38 @@ struct Row {
 
 Row RowOf(ELogState state) {
     switch (state) {
-        case S::REWARDED_VIDEO_EXPOSED: return {"p", 0, nullptr, false};
-        case S::REWARDED_VIDEO_PLAYED: return {"s", 0, nullptr, false};
-        case S::REWARDED_VIDEO_CLOSED: return {"c", 0, nullptr, false};
-        case S::REWARDED_VIDEO_REWARDED: return {"r", 0, nullptr, true};
-        case S::REWARDED_VIDEO_FAILED: return {"f", -1, "2", false};
-        case S::REWARDED_VIDEO_FAILED_TO_PLAY: return {"f", -1, "3", false};
-        case S::REWARDED_VIDEO_FILL_REQUEST: return {"l", -1, nullptr, false};
-        case S::INTERSTITIAL_AD_EXPOSED: return {"p", 0, nullptr, false};
-        case S::INTERSTITIAL_AD_PLAYED: return {"s", 0, nullptr, false};
-        case S::INTERSTITIAL_AD_SHOWN: return {"c", 0, nullptr, false};
-        case S::INTERSTITIAL_AD_DISMISSED: return {"r", 0, nullptr, true};
-        case S::INTERSTITIAL_AD_FAILED: return {"f", -1, "2", false};
-        case S::INTERSTITIAL_AD_FILL_REQUEST: return {"l", -1, nullptr, false};
-        case S::BANNER_AD_LOADED: return {"r", -2, nullptr, true};
-        case S::BANNER_AD_CLICKED: return {"k", -2, nullptr, false};
-        default: return {"", 0, nullptr, false};
+        case S::REWARDED_VIDEO_EXPOSED:
+            return {"p", 0, nullptr, false};
+        case S::REWARDED_VIDEO_PLAYED:
+            return {"s", 0, nullptr, false};
+        case S::REWARDED_VIDEO_CLOSED:
+            return {"c", 0, nullptr, false};
+        case S::REWARDED_VIDEO_REWARDED:
+            return {"r", 0, nullptr, true};
+        case S::REWARDED_VIDEO_FAILED:
+            return {"f", -1, "2", false};
+        case S::REWARDED_VIDEO_FAILED_TO_PLAY:
+            return {"f", -1, "3", false};
+        case S::REWARDED_VIDEO_FILL_REQUEST:
+            return {"l", -1, nullptr, false};
+        case S::INTERSTITIAL_AD_EXPOSED:
+            return {"p", 0, nullptr, false};
+        case S::INTERSTITIAL_AD_PLAYED:
+            return {"s", 0, nullptr, false};
+        case S::INTERSTITIAL_AD_SHOWN:
+            return {"c", 0, nullptr, false};
+        case S::INTERSTITIAL_AD_DISMISSED:
+            return {"r", 0, nullptr, true};
+        case S::INTERSTITIAL_AD_FAILED:
+            return {"f", -1, "2", false};
+        case S::INTERSTITIAL_AD_FILL_REQUEST:
+            return {"l", -1, nullptr, false};
+        case S::BANNER_AD_LOADED:
+            return {"r", -2, nullptr, true};
+        case S::BANNER_AD_CLICKED:
+            return {"k", -2, nullptr, false};
+        default:
+            return {"", 0, nullptr, false};
     }
 }
 }  // namespace
@@ -44,7 +60,9 @@ int HvnMoPubManagerShared::GetAdType(ELogState state) {
     return 0;
 }
 
-std::string HvnMoPubManagerShared::GetAdState(ELogState state) { return RowOf(state).evt; }
+std::string HvnMoPubManagerShared::GetAdState(ELogState state) {
+    return RowOf(state).evt;
+}
 
 void HvnMoPubManagerShared::SendAdLogToServer(ELogState inLogState) {
     SendAdLogToServer(inLogState, AdPlacementNow, AdTierNow);

@@ -3,7 +3,8 @@
 //
 //   class AdsManager : public engine::Component {
 //   public:
-//       static AdsManager* instance() { return common::Common::Instance<AdsManager>("(Singleton)AdsManager"); }
+//       static AdsManager* instance() { return common::Common::Instance<AdsManager>("(Singleton)AdsManager");
+//       }
 //   };
 //
 // Instance<T> plays the role of a class's static `_instance` cache, but the cache belongs
@@ -19,7 +20,7 @@
 namespace common {
 
 class Common : public engine::Component {
-public:
+  public:
     template <class T>
     static T* CreateSingleton(const std::string& name) {
         engine::World& world = engine::World::Current();

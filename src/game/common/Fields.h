@@ -15,8 +15,9 @@
 #include <type_traits>
 
 #define TIDYSHELF_FIELDS_EXPAND(x) x
-#define TIDYSHELF_FIELDS_PICK(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19,  \
-                              _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, NAME, ...)            \
+#define TIDYSHELF_FIELDS_PICK(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, \
+                              _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32,  \
+                              NAME, ...)                                                                  \
     NAME
 #define TIDYSHELF_F1(m, a) m(a)
 #define TIDYSHELF_F2(m, a, ...) m(a) TIDYSHELF_FIELDS_EXPAND(TIDYSHELF_F1(m, __VA_ARGS__))
@@ -50,22 +51,23 @@
 #define TIDYSHELF_F30(m, a, ...) m(a) TIDYSHELF_FIELDS_EXPAND(TIDYSHELF_F29(m, __VA_ARGS__))
 #define TIDYSHELF_F31(m, a, ...) m(a) TIDYSHELF_FIELDS_EXPAND(TIDYSHELF_F30(m, __VA_ARGS__))
 #define TIDYSHELF_F32(m, a, ...) m(a) TIDYSHELF_FIELDS_EXPAND(TIDYSHELF_F31(m, __VA_ARGS__))
-#define TIDYSHELF_FOR_EACH(m, ...)                                                                                 \
-    TIDYSHELF_FIELDS_EXPAND(TIDYSHELF_FIELDS_PICK(                                                                 \
-        __VA_ARGS__, TIDYSHELF_F32, TIDYSHELF_F31, TIDYSHELF_F30, TIDYSHELF_F29, TIDYSHELF_F28, TIDYSHELF_F27,    \
-        TIDYSHELF_F26, TIDYSHELF_F25, TIDYSHELF_F24, TIDYSHELF_F23, TIDYSHELF_F22, TIDYSHELF_F21, TIDYSHELF_F20,  \
-        TIDYSHELF_F19, TIDYSHELF_F18, TIDYSHELF_F17, TIDYSHELF_F16, TIDYSHELF_F15, TIDYSHELF_F14, TIDYSHELF_F13,  \
-        TIDYSHELF_F12, TIDYSHELF_F11, TIDYSHELF_F10, TIDYSHELF_F9, TIDYSHELF_F8, TIDYSHELF_F7, TIDYSHELF_F6,      \
-        TIDYSHELF_F5, TIDYSHELF_F4, TIDYSHELF_F3, TIDYSHELF_F2, TIDYSHELF_F1)(m, __VA_ARGS__))
+#define TIDYSHELF_FOR_EACH(m, ...)                                                                        \
+    TIDYSHELF_FIELDS_EXPAND(TIDYSHELF_FIELDS_PICK(                                                        \
+        __VA_ARGS__, TIDYSHELF_F32, TIDYSHELF_F31, TIDYSHELF_F30, TIDYSHELF_F29, TIDYSHELF_F28,           \
+        TIDYSHELF_F27, TIDYSHELF_F26, TIDYSHELF_F25, TIDYSHELF_F24, TIDYSHELF_F23, TIDYSHELF_F22,         \
+        TIDYSHELF_F21, TIDYSHELF_F20, TIDYSHELF_F19, TIDYSHELF_F18, TIDYSHELF_F17, TIDYSHELF_F16,         \
+        TIDYSHELF_F15, TIDYSHELF_F14, TIDYSHELF_F13, TIDYSHELF_F12, TIDYSHELF_F11, TIDYSHELF_F10,         \
+        TIDYSHELF_F9, TIDYSHELF_F8, TIDYSHELF_F7, TIDYSHELF_F6, TIDYSHELF_F5, TIDYSHELF_F4, TIDYSHELF_F3, \
+        TIDYSHELF_F2, TIDYSHELF_F1)(m, __VA_ARGS__))
 
 #define TIDYSHELF_VISIT_FIELD(f) visitor_(#f, self_.f);
 
 // Declares the record's name (its own text) and its public fields, in order.
-#define TIDYSHELF_RECORD(Type, ...)                                          \
-    static constexpr const char* RecordName = #Type;                         \
-    template <class Self_, class Visitor_>                                   \
-    static void VisitRecordFields(Self_& self_, Visitor_&& visitor_) {       \
-        TIDYSHELF_FOR_EACH(TIDYSHELF_VISIT_FIELD, __VA_ARGS__)               \
+#define TIDYSHELF_RECORD(Type, ...)                                    \
+    static constexpr const char* RecordName = #Type;                   \
+    template <class Self_, class Visitor_>                             \
+    static void VisitRecordFields(Self_& self_, Visitor_&& visitor_) { \
+        TIDYSHELF_FOR_EACH(TIDYSHELF_VISIT_FIELD, __VA_ARGS__)         \
     }
 
 namespace common {

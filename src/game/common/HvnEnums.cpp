@@ -27,7 +27,10 @@ constexpr std::array<std::pair<EPlatformType, const char*>, 5> kPlatforms{{
     {EPlatformType::Standalone, "Standalone"},
 }};
 constexpr std::array<std::pair<EDeploy, const char*>, 4> kDeploys{{
-    {EDeploy::DEV, "DEV"}, {EDeploy::DEV_STABLE, "DEV_STABLE"}, {EDeploy::STAGE, "STAGE"}, {EDeploy::SERVICE, "SERVICE"},
+    {EDeploy::DEV, "DEV"},
+    {EDeploy::DEV_STABLE, "DEV_STABLE"},
+    {EDeploy::STAGE, "STAGE"},
+    {EDeploy::SERVICE, "SERVICE"},
 }};
 constexpr std::array<std::pair<EMarket, const char*>, 6> kMarkets{{
     {EMarket::NONE, "NONE"},
@@ -38,18 +41,36 @@ constexpr std::array<std::pair<EMarket, const char*>, 6> kMarkets{{
     {EMarket::mycard, "mycard"},
 }};
 constexpr std::array<std::pair<EOSKey, const char*>, 3> kOSKeys{{
-    {EOSKey::a, "a"}, {EOSKey::i, "i"}, {EOSKey::e, "e"},
+    {EOSKey::a, "a"},
+    {EOSKey::i, "i"},
+    {EOSKey::e, "e"},
 }};
 }  // namespace
 
-const char* ToString(EPlatformType v) { return NameOf(kPlatforms, v); }
-const char* ToString(EDeploy v) { return NameOf(kDeploys, v); }
-const char* ToString(EMarket v) { return NameOf(kMarkets, v); }
-const char* ToString(EOSKey v) { return NameOf(kOSKeys, v); }
+const char* ToString(EPlatformType v) {
+    return NameOf(kPlatforms, v);
+}
+const char* ToString(EDeploy v) {
+    return NameOf(kDeploys, v);
+}
+const char* ToString(EMarket v) {
+    return NameOf(kMarkets, v);
+}
+const char* ToString(EOSKey v) {
+    return NameOf(kOSKeys, v);
+}
 
-std::optional<EPlatformType> ParsePlatformType(const std::string& t) { return Parse(kPlatforms, t); }
-std::optional<EDeploy> ParseDeploy(const std::string& t) { return Parse(kDeploys, t); }
-std::optional<EMarket> ParseMarket(const std::string& t) { return Parse(kMarkets, t); }
-std::optional<EOSKey> ParseOSKey(const std::string& t) { return Parse(kOSKeys, t); }
+std::optional<EPlatformType> ParsePlatformType(const std::string& t) {
+    return Parse(kPlatforms, t);
+}
+std::optional<EDeploy> ParseDeploy(const std::string& t) {
+    return Parse(kDeploys, t);
+}
+std::optional<EMarket> ParseMarket(const std::string& t) {
+    return Parse(kMarkets, t);
+}
+std::optional<EOSKey> ParseOSKey(const std::string& t) {
+    return Parse(kOSKeys, t);
+}
 
 }  // namespace HvnEnums

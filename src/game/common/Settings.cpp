@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/file_bytes.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 
@@ -67,7 +67,9 @@ SettingsStore& Store() {
 }
 }  // namespace
 
-const json& Settings::Root() { return Store().root; }
+const json& Settings::Root() {
+    return Store().root;
+}
 
 const json& Settings::Get(const std::string& dottedKey) {
     static const json kNull;
@@ -75,7 +77,8 @@ const json& Settings::Get(const std::string& dottedKey) {
     size_t start = 0;
     while (start <= dottedKey.size()) {
         size_t dot = dottedKey.find('.', start);
-        std::string part = dottedKey.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        std::string part =
+            dottedKey.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         if (!node->is_object() || !node->contains(part)) return kNull;
         node = &(*node)[part];
         if (dot == std::string::npos) break;
@@ -104,8 +107,12 @@ bool Settings::Bool(const std::string& key, bool def) {
     return v.is_boolean() ? v.get<bool>() : def;
 }
 
-const std::string& Settings::LoadError() { return Store().error; }
+const std::string& Settings::LoadError() {
+    return Store().error;
+}
 
-void Settings::Patch(const json& patch) { Merge(Store().root, patch); }
+void Settings::Patch(const json& patch) {
+    Merge(Store().root, patch);
+}
 
 }  // namespace common

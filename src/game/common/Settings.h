@@ -14,7 +14,7 @@
 namespace common {
 
 class Settings {
-public:
+  public:
     static const nlohmann::ordered_json& Root();
     static const nlohmann::ordered_json& Get(const std::string& dottedKey);  // null json when missing
     static std::string Text(const std::string& dottedKey, const std::string& defaultValue = "");

@@ -133,8 +133,9 @@ std::string BuildScreenshotComment(const LogCollector::InitParam& param, engine:
 std::string ScreenshotFileName(engine::LogType logType, const std::tm& localTime) {
     // Formatted by hand: strftime would bring the browser build a whole date formatter.
     char stamp[72];
-    std::snprintf(stamp, sizeof stamp, "%d-%02d-%02d %02d-%02d-%02d", localTime.tm_year + 1900, localTime.tm_mon + 1,
-                  localTime.tm_mday, localTime.tm_hour, localTime.tm_min, localTime.tm_sec);
+    std::snprintf(stamp, sizeof stamp, "%d-%02d-%02d %02d-%02d-%02d", localTime.tm_year + 1900,
+                  localTime.tm_mon + 1, localTime.tm_mday, localTime.tm_hour, localTime.tm_min,
+                  localTime.tm_sec);
     return std::string("[") + engine::LogTypeName(logType) + "]" + stamp + ".png";
 }
 

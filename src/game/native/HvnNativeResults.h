@@ -26,7 +26,7 @@
         }                                                                                                    \
                                                                                                              \
       protected:                                                                                             \
-        void ReadData(const nlohmann::ordered_json& d) override {                                                    \
+        void ReadData(const nlohmann::ordered_json& d) override {                                            \
             data.emplace();                                                                                  \
             HvnNativeJson::ReadString(d, #field, data->field);                                               \
         }                                                                                                    \

@@ -52,7 +52,8 @@ struct SeedCounter {
 
 std::uint64_t CreateMap::NextSeed() {
     static std::atomic<std::uint64_t> counter{0};
-    std::uint64_t base = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    std::uint64_t base =
+        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
     std::uint64_t count = counter.fetch_add(1);
     if (engine::World* world = engine::World::TryCurrent(); world && world->app().fixedRandomSeed) {
         base = *world->app().fixedRandomSeed;

@@ -3,13 +3,13 @@
 #include "engine/core/events.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/flow/PrefKeys.h"
 #include "game/flow/StatusManager.h"
 #include "game/puzzle/GameData.h"
 #include "game/puzzle/InGameManager.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupSuccess.h"
 #include "game/ui/SoundManager.h"
-#include "game/flow/PrefKeys.h"
 
 namespace {
 

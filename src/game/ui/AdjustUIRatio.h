@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 
 class AdjustUIRatio : public engine::Component {
-public:
+  public:
     engine::Ref<engine::ui::RectTransform> top;
     engine::Ref<engine::ui::RectTransform> mid;
     engine::Ref<engine::ui::RectTransform> bottom;

@@ -14,7 +14,9 @@ bool AnimationController::IsRuntimeAnimationController() const {
     return object().activeSelf() && object().activeInHierarchy() && a && !a->currentState().empty();
 }
 
-bool AnimationController::CanPlay() const { return object().activeInHierarchy() && animator; }
+bool AnimationController::CanPlay() const {
+    return object().activeInHierarchy() && animator;
+}
 
 void AnimationController::Start(const std::string& name) {
     engine::Animator* a = animator.get();

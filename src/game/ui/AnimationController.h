@@ -14,7 +14,7 @@
 namespace common {
 
 class AnimationController : public engine::Component {
-public:
+  public:
     using Data = std::map<std::string, std::any>;
     using EndFunc = std::function<void(AnimationController*, const Data&)>;
     using TriggerFunc = std::function<void(AnimationController*, int, const Data&)>;
@@ -37,7 +37,7 @@ public:
     bool IsPlaying() const;
     bool IsRuntimeAnimationController() const;
 
-private:
+  private:
     bool CanPlay() const;
     // The lifecycle Start stays visible beside this helper (clang warns when it is hidden).
     using engine::Component::Start;

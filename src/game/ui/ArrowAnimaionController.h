@@ -6,7 +6,7 @@
 #include "engine/ui/graphics.h"
 
 class ArrowAnimaionController : public engine::Component {
-public:
+  public:
     engine::Ref<engine::ui::Text> valueText;
     engine::Ref<engine::ui::Text> resultValueText;
     void OnTriggerAnimation(int arrow);

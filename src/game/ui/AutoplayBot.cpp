@@ -7,11 +7,12 @@
 
 #include "content/prefabs/scenes/SceneNames.h"
 #include "engine/core/log.h"
-#include "game/common/Common.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/common/Common.h"
+#include "game/flow/PrefKeys.h"
 #include "game/flow/StatusManager.h"
 #include "game/puzzle/InGameManager.h"
 #include "game/puzzle/PuzzleSolver.h"
@@ -20,7 +21,6 @@
 #include "game/ui/PopupSuccess.h"
 #include "game/ui/StageAccess.h"
 #include "game/ui/ToggleEfx.h"
-#include "game/flow/PrefKeys.h"
 
 namespace autoplay {
 
@@ -32,7 +32,9 @@ constexpr int kMinDragSteps = 8;
 constexpr int kSettleFrames = 8;
 constexpr int kLingerFrames = 4;
 
-common::StatusManager* Status() { return common::StatusManager::instance(); }
+common::StatusManager* Status() {
+    return common::StatusManager::instance();
+}
 
 InGameUI* Screen() {
     common::StatusManager* s = common::Common::Existing<common::StatusManager>();
@@ -45,7 +47,9 @@ PopupSuccess* OpenSuccess() {
     return pm->OpenPopups["PopupSuccess"]->GetComponent<PopupSuccess>();
 }
 
-bool Shown(engine::Object* o) { return o && o->activeInHierarchy(); }
+bool Shown(engine::Object* o) {
+    return o && o->activeInHierarchy();
+}
 
 // The held run follows the pointer only on frames whose ray still hits a book, so each
 // step may carry the pointer a quarter book at most: a finger that outruns the book it
@@ -66,17 +70,23 @@ int StepsFor(const PuzzleSolver::DragPlan& plan) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::World& world, double frameSeconds) : world_(world), dt_(frameSeconds) {
-    logListener_ = world_.log().AddListener([this](const std::string& message, const std::string&, engine::LogType) {
+    logListener_ = world_.log().AddListener([this](const std::string& message, const std::string&,
+                                                   engine::LogType) {
         if (message == "CanShowInterstitial : STAGE_CLEAR" || message == "CanShowInterstitial : STAGE_FAILED")
             ++adsOffered_;
-        if (message == "CanShowInterstitial : STAGE_CLEAR Success" || message == "CanShowInterstitial : STAGE_FAILED Success")
+        if (message == "CanShowInterstitial : STAGE_CLEAR Success" ||
+            message == "CanShowInterstitial : STAGE_FAILED Success")
             ++adsShown_;
     });
 }
 
-AutoplayBot::~AutoplayBot() { world_.log().RemoveListener(logListener_); }
+AutoplayBot::~AutoplayBot() {
+    world_.log().RemoveListener(logListener_);
+}
 
-void AutoplayBot::Tick() { world_.Tick(dt_); }
+void AutoplayBot::Tick() {
+    world_.Tick(dt_);
+}
 
 bool AutoplayBot::WaitFor(const std::function<bool()>& done, double maxSeconds) {
     const double until = world_.time().unscaledTime() + maxSeconds;
@@ -99,10 +109,12 @@ void AutoplayBot::Tap(engine::Object* target) {
 
 bool AutoplayBot::Boot() {
     if (!world_.LoadScene(scenes::GAME)) return false;
-    return WaitFor([] {
-        InGameUI* ui = Screen();
-        return ui && Shown(ui->gameStart.get()) && !Shown(ui->touchBlock.get());
-    }, 10);
+    return WaitFor(
+        [] {
+            InGameUI* ui = Screen();
+            return ui && Shown(ui->gameStart.get()) && !Shown(ui->touchBlock.get());
+        },
+        10);
 }
 
 void AutoplayBot::Drag(StageReport& report) {
@@ -152,7 +164,8 @@ StageReport AutoplayBot::PlayStage() {
         return report;
     }
     while (status->gameState == GameState::PLAY) {
-        if (status->playTime < addTimeBelow && world_.prefs().GetInt(common::PrefKeys::ADD_TIME, 10) > 0 && Shown(ui->AddTimeBtn.get())) {
+        if (status->playTime < addTimeBelow && world_.prefs().GetInt(common::PrefKeys::ADD_TIME, 10) > 0 &&
+            Shown(ui->AddTimeBtn.get())) {
             Tap(ui->AddTimeBtn.get());
             ++report.addTimeUses;
             continue;
@@ -160,8 +173,12 @@ StageReport AutoplayBot::PlayStage() {
         Drag(report);
     }
     report.timeLeft = status->playTime;
-    WaitFor([&] { return OpenSuccess() || (PopupManager::Instance() && PopupManager::Instance()->IsOpen("PopupFail")); },
-            5);
+    WaitFor(
+        [&] {
+            return OpenSuccess() ||
+                   (PopupManager::Instance() && PopupManager::Instance()->IsOpen("PopupFail"));
+        },
+        5);
     CollectResult(report);
     if (!report.won) {
         report.failure = "time ran out";

@@ -32,12 +32,12 @@ struct StageReport {
     int clearTime = 0;
     int drags = 0;
     int addTimeUses = 0;
-    double seconds = 0;  // scaled game time the stage took, notices included
+    double seconds = 0;   // scaled game time the stage took, notices included
     std::string failure;  // why it was not won
 };
 
 class AutoplayBot {
-public:
+  public:
     AutoplayBot(engine::World& world, double frameSeconds);
     ~AutoplayBot();
 
@@ -60,7 +60,7 @@ public:
     // Seconds left below which the bot uses add-time, while uses remain.
     float addTimeBelow = 6;
 
-private:
+  private:
     void Tick();
     bool WaitFor(const std::function<bool()>& done, double maxSeconds);
     void CollectResult(StageReport& report);

@@ -6,7 +6,7 @@
 #include "engine/ui/graphics.h"
 
 class CoinInfo : public engine::Component {
-public:
+  public:
     engine::Ref<engine::ui::Text> coinText;
     void Set_Coin(int value) {
         if (auto* t = coinText.get()) t->text = std::to_string(value);

@@ -9,7 +9,7 @@
 #include "engine/ui/graphics.h"
 
 class CountDownEfx : public engine::Component {
-public:
+  public:
     engine::Ref<engine::ui::Text> countText;
     int count = 3;
     engine::Vec2 storedScale{1, 1};

@@ -18,9 +18,10 @@ void FadeEfx::ShowFade(std::function<void()> callback, float endValue, float dur
     world().tweens().Kill(&overlay);
     world()
         .tweens()
-        .To(&overlay, duration, [target, from, endValue](float t) {
-            if (auto* i = target.get()) i->color.a = from + (endValue - from) * t;
-        })
+        .To(&overlay, duration,
+            [target, from, endValue](float t) {
+                if (auto* i = target.get()) i->color.a = from + (endValue - from) * t;
+            })
         .OnComplete([target, callback = std::move(callback), active]() mutable {
             if (callback) callback();
             if (auto* i = target.get()) i->object().SetActive(active);
@@ -28,8 +29,8 @@ void FadeEfx::ShowFade(std::function<void()> callback, float endValue, float dur
         });
 }
 
-engine::Task FadeEfx::Co_WaitShowFade(std::function<void()> callback, float endValue, float duration, float waitTime,
-                                      bool active) {
+engine::Task FadeEfx::Co_WaitShowFade(std::function<void()> callback, float endValue, float duration,
+                                      float waitTime, bool active) {
     co_await engine::Wait(waitTime);
     ShowFade(std::move(callback), endValue, duration, active);
 }

@@ -14,11 +14,11 @@
 #include "engine/ui/graphics.h"
 
 class FadeEfx : public engine::Component {
-public:
+  public:
     engine::Ref<engine::ui::Image> image;
 
     void ReadyFade(float value);
     void ShowFade(std::function<void()> callback, float endValue, float duration, bool active);
-    engine::Task Co_WaitShowFade(std::function<void()> callback, float endValue, float duration, float waitTime,
-                                 bool active);
+    engine::Task Co_WaitShowFade(std::function<void()> callback, float endValue, float duration,
+                                 float waitTime, bool active);
 };

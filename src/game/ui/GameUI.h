@@ -10,7 +10,7 @@
 namespace common {
 
 class GameUI : public engine::Component {
-public:
+  public:
     static constexpr const char* kInGameUIPrefab = "Prefabs/UI/InGameUI";
     static constexpr const char* kPopupLayerPrefab = "Prefabs/UI/PopupManager";
 

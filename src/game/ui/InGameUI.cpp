@@ -1,11 +1,12 @@
 #include "game/ui/InGameUI.h"
 
+#include "engine/core/application.h"
 #include "engine/core/events.h"
 #include "engine/core/haptics.h"
-#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/common/Settings.h"
+#include "game/flow/PrefKeys.h"
 #include "game/flow/StatusManager.h"
 #include "game/puzzle/StageData.h"
 #include "game/services/AnalysticAssistant.h"
@@ -20,7 +21,6 @@
 #include "game/ui/StageAccess.h"
 #include "game/ui/TimeInfo.h"
 #include "game/ui/UiFormat.h"
-#include "game/flow/PrefKeys.h"
 
 using common::GameState;
 using common::StatusManager;
@@ -37,11 +37,15 @@ void ShowOf(const engine::Ref<C>& c, bool on) {
 void SetText(const engine::Ref<engine::ui::Text>& t, const std::string& text) {
     if (auto* p = t.get()) p->text = text;
 }
-bool IsOn(const engine::Ref<engine::ui::Toggle>& t) { return t && t->isOn(); }
+bool IsOn(const engine::Ref<engine::ui::Toggle>& t) {
+    return t && t->isOn();
+}
 void SetToggle(const engine::Ref<engine::ui::Toggle>& t, bool on) {
     if (auto* p = t.get()) p->SetIsOn(on);
 }
-void MarkCheck(const engine::Ref<engine::Object>& check, const engine::Ref<engine::ui::Toggle>& t) { Show(check, IsOn(t)); }
+void MarkCheck(const engine::Ref<engine::Object>& check, const engine::Ref<engine::ui::Toggle>& t) {
+    Show(check, IsOn(t));
+}
 
 }  // namespace
 
@@ -66,11 +70,13 @@ void InGameUI::Start() {
 // ---- faces ----
 
 std::string InGameUI::StageInfoText(int curShowStageNum, float playTime) {
-    return "Stage : " + std::to_string(curShowStageNum + 1) + "\nClear Time : " + ui_format::Shortest(playTime);
+    return "Stage : " + std::to_string(curShowStageNum + 1) +
+           "\nClear Time : " + ui_format::Shortest(playTime);
 }
 
 void InGameUI::LogTimeScale() {
-    engine::Log::Info("Time.timeScale : " + ui_format::Shortest(static_cast<float>(world().time().timeScale())));
+    engine::Log::Info("Time.timeScale : " +
+                      ui_format::Shortest(static_cast<float>(world().time().timeScale())));
 }
 
 void InGameUI::Initialize() {
@@ -166,7 +172,8 @@ void InGameUI::EnterState(GameState state) {
             if (auto* fade = fadeEfx.get()) {
                 engine::Ref<InGameUI> self = this;
                 auto afterFade = [self] {
-                    if (InGameUI* ui = self.get()) ui->StartCoroutine(ui->NoticeTimeToWin(), "NoticeTimeToWin");
+                    if (InGameUI* ui = self.get())
+                        ui->StartCoroutine(ui->NoticeTimeToWin(), "NoticeTimeToWin");
                 };
                 fade->StartCoroutine(fade->Co_WaitShowFade(afterFade, 0, 0.5f, 1, false), "Co_WaitShowFade");
             }
@@ -187,21 +194,23 @@ void InGameUI::EnterState(GameState state) {
             StartCoroutine(CountDown(), "CountDown");
             break;
         case GameState::FAILED:
-            common::AnalysticAssistant::it().LogEvent(common::AnalyticsEvents::StageFail(status->curShowStageNum), {}, false);
+            common::AnalysticAssistant::it().LogEvent(
+                common::AnalyticsEvents::StageFail(status->curShowStageNum), {}, false);
             SetText(gameFinishText, "Time Over!");
             Show(gameFinishPanel, true);
             prefs.SetInt(common::PrefKeys::PLAY_COUNT, prefs.GetInt(common::PrefKeys::PLAY_COUNT, 0) + 1);
             break;
         case GameState::CLEAR:
             if (auto* p = progressUI.get()) p->ResetColor();
-            common::AnalysticAssistant::it().LogEvent(common::AnalyticsEvents::LevelAchived(status->curShowStageNum),
-                                                      common::AnalyticsEvents::LevelAchivedParameters(status->curShowStageNum),
-                                                      true);
+            common::AnalysticAssistant::it().LogEvent(
+                common::AnalyticsEvents::LevelAchived(status->curShowStageNum),
+                common::AnalyticsEvents::LevelAchivedParameters(status->curShowStageNum), true);
             prefs.SetInt(common::PrefKeys::PLAY_COUNT, prefs.GetInt(common::PrefKeys::PLAY_COUNT, 0) + 1);
             break;
         case GameState::NONE:
         case GameState::EVENT:
-        case GameState::DEAD: break;
+        case GameState::DEAD:
+            break;
     }
 }
 
@@ -269,19 +278,27 @@ engine::Task InGameUI::FinishSequence(const char* result, bool success) {
     }
 }
 
-engine::Task InGameUI::Co_GameFailed() { return FinishSequence("GAME_FAILED", false); }
-engine::Task InGameUI::Co_GameSuccess() { return FinishSequence("GAME_CLEAR", true); }
+engine::Task InGameUI::Co_GameFailed() {
+    return FinishSequence("GAME_FAILED", false);
+}
+engine::Task InGameUI::Co_GameSuccess() {
+    return FinishSequence("GAME_CLEAR", true);
+}
 
 // ---- controls ----
 
-void InGameUI::Click_GameStart() { StatusManager::instance()->Set_State(GameState::TUTORIAL); }
+void InGameUI::Click_GameStart() {
+    StatusManager::instance()->Set_State(GameState::TUTORIAL);
+}
 
 void InGameUI::Click_Setting(bool on) {
     Show(settingBtn, !on);
     Show(titlePausePanel, on);
 }
 
-void InGameUI::Click_Home() { StatusManager::instance()->Set_State(GameState::READY); }
+void InGameUI::Click_Home() {
+    StatusManager::instance()->Set_State(GameState::READY);
+}
 
 void InGameUI::Click_Pause(bool on) {
     Show(pauseBtn, !on);
@@ -290,17 +307,25 @@ void InGameUI::Click_Pause(bool on) {
     LogTimeScale();
 }
 
-void InGameUI::Click_Resume() { StatusManager::instance()->Set_State(GameState::PLAY); }
+void InGameUI::Click_Resume() {
+    StatusManager::instance()->Set_State(GameState::PLAY);
+}
 
 void InGameUI::Click_Inventory() {
     if (PopupManager* pm = PopupManager::Instance())
         if (auto* shop = pm->PopupCreate<PopupItemShop>()) shop->init();
 }
 
-void InGameUI::Click_Success() { StartCoroutine(Co_GameSuccess(), "Co_GameSuccess"); }
-void InGameUI::Click_Fail() { StartCoroutine(Co_GameFailed(), "Co_GameFailed"); }
+void InGameUI::Click_Success() {
+    StartCoroutine(Co_GameSuccess(), "Co_GameSuccess");
+}
+void InGameUI::Click_Fail() {
+    StartCoroutine(Co_GameFailed(), "Co_GameFailed");
+}
 
-void InGameUI::Click_Policy() { world().app().OpenURL(common::Settings::Text("ui.privacyPolicyUrl")); }
+void InGameUI::Click_Policy() {
+    world().app().OpenURL(common::Settings::Text("ui.privacyPolicyUrl"));
+}
 
 // ---- sound and haptic options ----
 

@@ -29,7 +29,7 @@ class FadeEfx;
 class ScoreProgress;
 
 class InGameUI : public engine::Component {
-public:
+  public:
     using Ref = engine::Ref<engine::Object>;
 
     Ref titleName;
@@ -94,7 +94,7 @@ public:
     // Texts the screen shows.
     static std::string StageInfoText(int curShowStageNum, float playTime);
 
-private:
+  private:
     void EnterState(common::GameState state);
     void LogTimeScale();
     engine::Task FinishSequence(const char* result, bool success);

@@ -4,10 +4,10 @@
 
 #include "engine/core/events.h"
 #include "engine/core/world.h"
+#include "game/flow/PrefKeys.h"
 #include "game/flow/StatusManager.h"
 #include "game/ui/ItemOwnership.h"
 #include "game/ui/ItemShop.h"
-#include "game/flow/PrefKeys.h"
 
 namespace {
 template <class C>
@@ -16,11 +16,17 @@ void ShowOf(const engine::Ref<C>& c, bool on) {
 }
 }  // namespace
 
-std::string Item::NameText() const { return itemName ? itemName->text : std::string(); }
+std::string Item::NameText() const {
+    return itemName ? itemName->text : std::string();
+}
 
-bool Item::Check_AlreadyBuy() const { return item_ownership::IsOwned(world().prefs().GetString(common::PrefKeys::ITEM_BUY, ""), id); }
+bool Item::Check_AlreadyBuy() const {
+    return item_ownership::IsOwned(world().prefs().GetString(common::PrefKeys::ITEM_BUY, ""), id);
+}
 
-bool Item::Check_AlreadyEquip() const { return world().prefs().GetString(common::PrefKeys::ITEM_EQUIP, "") == NameText(); }
+bool Item::Check_AlreadyEquip() const {
+    return world().prefs().GetString(common::PrefKeys::ITEM_EQUIP, "") == NameText();
+}
 
 void Item::ShowEquipped(bool on) {
     ShowOf(checkImage, on);
@@ -52,7 +58,9 @@ void Item::Click_Button() {
     std::vector<int> catalogue;
     if (auto* shop = object().GetComponentInParent<ItemShop>())
         for (auto& record : shop->itemData) catalogue.push_back(record.id);
-    prefs.SetString(common::PrefKeys::ITEM_BUY, item_ownership::WithPurchase(prefs.GetString(common::PrefKeys::ITEM_BUY, ""), id, catalogue));
+    prefs.SetString(
+        common::PrefKeys::ITEM_BUY,
+        item_ownership::WithPurchase(prefs.GetString(common::PrefKeys::ITEM_BUY, ""), id, catalogue));
     world().events().Emit("BUY_ITEM", name);
     if (auto* p = panel.get()) p->SetActive(false);
     ShowOf(selectText, true);

@@ -8,7 +8,7 @@
 #include "engine/ui/graphics.h"
 
 class Item : public engine::Component {
-public:
+  public:
     int id = 0;
     engine::Ref<engine::ui::Text> itemName;
     engine::Ref<engine::ui::Text> price;
@@ -24,6 +24,6 @@ public:
     void Click_Button();
     void ShowEquipped(bool on);
 
-private:
+  private:
     std::string NameText() const;
 };

@@ -31,8 +31,8 @@ bool ReadRecord(const nlohmann::ordered_json& j, size_t i, ItemData& out, std::s
         dst = it->get<std::string>();
         return true;
     };
-    return intField("id", out.id, 1) && textField("itemName", out.itemName) && textField("imageName", out.imageName) &&
-           intField("price", out.price, 0);
+    return intField("id", out.id, 1) && textField("itemName", out.itemName) &&
+           textField("imageName", out.imageName) && intField("price", out.price, 0);
 }
 }  // namespace
 
@@ -48,7 +48,8 @@ std::vector<ItemData> ItemData::Parse(const std::string& text, std::string* erro
         ItemData item;
         if (!ReadRecord(root["items"][i], i, item, error)) return {};
         if (!ids.insert(item.id).second) {
-            Fail(error, "items[" + std::to_string(i) + "]: id: " + std::to_string(item.id) + " is used twice");
+            Fail(error,
+                 "items[" + std::to_string(i) + "]: id: " + std::to_string(item.id) + " is used twice");
             return {};
         }
         items.push_back(item);

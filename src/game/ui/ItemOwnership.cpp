@@ -6,7 +6,9 @@
 namespace item_ownership {
 
 namespace {
-bool IsCommaForm(const std::string& stored) { return stored.find(',') != std::string::npos; }
+bool IsCommaForm(const std::string& stored) {
+    return stored.find(',') != std::string::npos;
+}
 }  // namespace
 
 bool IsOwned(const std::string& stored, int id) {

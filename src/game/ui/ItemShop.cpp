@@ -25,8 +25,8 @@ void ItemShop::Awake() {
     auto* grid = parent ? parent->GetComponent<engine::ui::GridLayoutGroup>() : nullptr;
     auto* rect = parent ? parent->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (grid && rect && viewport)
-        rect->sizeDelta.y = (grid->cellSize.y + grid->spacing.y) * static_cast<float>(itemData.size()) -
-                            viewport->size().y;
+        rect->sizeDelta.y =
+            (grid->cellSize.y + grid->spacing.y) * static_cast<float>(itemData.size()) - viewport->size().y;
 }
 
 void ItemShop::Equip_Item(const std::string& /*data*/) {

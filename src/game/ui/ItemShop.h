@@ -14,7 +14,7 @@
 class Item;
 
 class ItemShop : public engine::Component {
-public:
+  public:
     static constexpr const char* kPictureFolder = "Sprites/Hands/";
 
     engine::Ref<engine::ui::RectTransform> viewport;

@@ -9,7 +9,9 @@
 namespace common {
 
 namespace {
-engine::Handle& Slot() { return engine::World::Current().SingletonSlot(std::type_index(typeid(LoadingShort))); }
+engine::Handle& Slot() {
+    return engine::World::Current().SingletonSlot(std::type_index(typeid(LoadingShort)));
+}
 }  // namespace
 
 LoadingShort* LoadingShort::singletone() {

@@ -10,7 +10,7 @@
 namespace common {
 
 class LoadingShort : public engine::Component {
-public:
+  public:
     static constexpr const char* kPrefab = "Prefabs/UI/LoadingShort";
     static constexpr engine::Color SHOW_DIMMED_COLOR{0, 0, 0, 0.7f};
     static constexpr engine::Color HIDE_DIMMED_COLOR{0, 0, 0, 0};
@@ -23,7 +23,7 @@ public:
     static bool isLoading();
     static void SetLoading(bool loading);
 
-private:
+  private:
     bool loading_ = false;
 };
 

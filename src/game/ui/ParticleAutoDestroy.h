@@ -7,12 +7,12 @@
 namespace common {
 
 class ParticleAutoDestroy : public engine::Component {
-public:
+  public:
     bool OnlyDeactivate = false;
 
     void OnEnable() override;
 
-private:
+  private:
     engine::Task CheckIfAlive();
     bool AnyAlive() const;
 };

@@ -17,4 +17,6 @@ void Popup::CloseBtn(const std::string& PopupName) {
     Click();
 }
 
-void Popup::Click() { common::SoundManager::instance()->PlaySFX("Button", false); }
+void Popup::Click() {
+    common::SoundManager::instance()->PlaySFX("Button", false);
+}

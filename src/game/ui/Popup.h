@@ -15,7 +15,7 @@ class Object;
 }
 
 class Popup : public engine::Component {
-public:
+  public:
     static PopupImportant Important() { return {"Popup", "Prefabs/Popup/Popup"}; }
 
     // The element whose animator holds the state "CloseAnimation".

@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 
 class PopupAnimationController : public engine::Component {
-public:
+  public:
     void Awake() override;
     void OnAnimationEnd();
     void OnAnimationStart() {}

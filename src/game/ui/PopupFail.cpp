@@ -50,7 +50,8 @@ void PopupFail::StageRetry() {
 
 void PopupFail::Click_Continue() {
     common::AdsManager* ads = common::AdsManager::instance();
-    const std::string line = std::string("CanShowRewardedVideo : ") + common::ToString(PlacementID::STAGE_CONTINUE);
+    const std::string line =
+        std::string("CanShowRewardedVideo : ") + common::ToString(PlacementID::STAGE_CONTINUE);
     if (!ads->CanShowRewardedVideo(PlacementID::STAGE_CONTINUE, false)) {
         engine::Log::Info(line + " Fail2");
         ads->SendAdLogToServer(ELogState::REWARDED_VIDEO_FAILED, PlacementID::STAGE_CONTINUE);
@@ -75,7 +76,8 @@ void PopupFail::Click_Continue() {
 
 void PopupFail::StageContinue() {
     StatusManager* status = StatusManager::instance();
-    common::AnalysticAssistant::it().LogEvent(common::AnalyticsEvents::StageContinue(status->curShowStageNum), {}, false);
+    common::AnalysticAssistant::it().LogEvent(common::AnalyticsEvents::StageContinue(status->curShowStageNum),
+                                              {}, false);
     status->Add_PlayTime(kContinueSeconds);
     status->Set_State(GameState::CONTINUE);
     if (auto* t = timeInfo.get()) t->Set_Timer(status->playTime);

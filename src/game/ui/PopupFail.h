@@ -9,7 +9,7 @@
 class TimeInfo;
 
 class PopupFail : public Popup {
-public:
+  public:
     static PopupImportant Important() { return {"PopupFail", "Prefabs/Popup/PopupFail"}; }
     static constexpr float kContinueSeconds = 30;
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/events.h"
 #include "engine/core/world.h"
+#include "game/flow/PrefKeys.h"
 #include "game/flow/StatusManager.h"
 #include "game/ui/CoinInfo.h"
 #include "game/ui/PopupManager.h"
-#include "game/flow/PrefKeys.h"
 
 namespace {
 void ShowCoins(const engine::Ref<CoinInfo>& info) {
@@ -25,7 +25,9 @@ void PopupItemShop::init() {
     ShowCoins(coinInfo);
 }
 
-void PopupItemShop::Buy_Item() { ShowCoins(coinInfo); }
+void PopupItemShop::Buy_Item() {
+    ShowCoins(coinInfo);
+}
 
 void PopupItemShop::Watch_GetCoinAD(int coin) {
     common::StatusManager* status = common::StatusManager::instance();
@@ -43,4 +45,6 @@ void PopupInventory::init() {
     ShowCoins(coinInfo);
 }
 
-void PopupInventory::Buy_Item() { ShowCoins(coinInfo); }
+void PopupInventory::Buy_Item() {
+    ShowCoins(coinInfo);
+}

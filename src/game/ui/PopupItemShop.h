@@ -8,7 +8,7 @@
 class CoinInfo;
 
 class PopupItemShop : public Popup {
-public:
+  public:
     static PopupImportant Important() { return {"PopupItemShop", "Prefabs/Popup/PopupItemShop"}; }
 
     engine::Ref<CoinInfo> coinInfo;
@@ -22,7 +22,7 @@ public:
 
 // A second popup with the same coin display; nothing in the game opens it.
 class PopupInventory : public Popup {
-public:
+  public:
     static PopupImportant Important() { return {"PopupInventory", "Prefabs/Popup/PopupInventory"}; }
 
     engine::Ref<CoinInfo> coinInfo;

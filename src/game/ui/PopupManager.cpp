@@ -7,7 +7,9 @@
 #include "engine/core/world.h"
 
 namespace {
-engine::Handle& InstanceSlot(engine::World& world) { return world.SingletonSlot(std::type_index(typeid(PopupManager))); }
+engine::Handle& InstanceSlot(engine::World& world) {
+    return world.SingletonSlot(std::type_index(typeid(PopupManager)));
+}
 }  // namespace
 
 PopupManager* PopupManager::Instance() {
@@ -38,7 +40,9 @@ bool PopupManager::IsOpen(const std::string& name) const {
     return it != OpenPopups.end() && it->second;
 }
 
-int PopupManager::OpenCount() const { return static_cast<int>(openOrder_.size()); }
+int PopupManager::OpenCount() const {
+    return static_cast<int>(openOrder_.size());
+}
 
 engine::Object* PopupManager::OpenByName(const std::string& name) {
     // A second request for an open popup gets the open one: two copies under one name

@@ -21,7 +21,7 @@
 #include "engine/core/ref.h"
 
 class PopupManager : public engine::Component {
-public:
+  public:
     struct Template {
         std::string name;        // the template's object name
         std::string prefabPath;  // registered prefab that builds it
@@ -54,7 +54,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void PlaceDimmer();
     std::vector<std::string> openOrder_;  // oldest first
     bool registered_ = false;

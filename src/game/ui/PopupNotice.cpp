@@ -3,10 +3,10 @@
 #include "engine/core/events.h"
 #include "engine/core/world.h"
 #include "game/ads/AdsManager.h"
+#include "game/flow/PrefKeys.h"
 #include "game/flow/StatusManager.h"
 #include "game/ui/LoadingShort.h"
 #include "game/ui/PopupManager.h"
-#include "game/flow/PrefKeys.h"
 
 using common::GameState;
 using common::PlacementID;
@@ -49,10 +49,12 @@ void PopupNotice::Click_AD() {
         common::LoadingShort::Hide();
         engine::World& world = engine::World::Current();
         if (shown) {
-            world.prefs().SetInt(common::PrefKeys::ADD_TIME, world.prefs().GetInt(common::PrefKeys::ADD_TIME, 10) + kRewardUses);
+            world.prefs().SetInt(common::PrefKeys::ADD_TIME,
+                                 world.prefs().GetInt(common::PrefKeys::ADD_TIME, 10) + kRewardUses);
             world.events().Emit("REFRESH_DATA", "ADD_TIME");
         } else {
-            common::AdsManager::instance()->SendAdLogToServer(ELogState::REWARDED_VIDEO_FAILED, PlacementID::ADD_TIME);
+            common::AdsManager::instance()->SendAdLogToServer(ELogState::REWARDED_VIDEO_FAILED,
+                                                              PlacementID::ADD_TIME);
         }
         if (PopupNotice* p = self.get()) p->ClickEvent();
     });

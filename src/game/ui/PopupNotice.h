@@ -8,7 +8,7 @@
 #include "game/ui/Popup.h"
 
 class PopupNotice : public Popup {
-public:
+  public:
     static PopupImportant Important() { return {"PopupNotice", "Prefabs/Popup/PopupNotice"}; }
     static constexpr int kRewardUses = 5;
 

@@ -4,10 +4,10 @@
 #include "engine/core/world.h"
 #include "game/ads/AdsManager.h"
 #include "game/common/Settings.h"
+#include "game/flow/PrefKeys.h"
 #include "game/native/HvnBuildSettings.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/SoundManager.h"
-#include "game/flow/PrefKeys.h"
 
 void PopupSetting::init() {
     if (PopupManager* pm = PopupManager::Instance()) pm->CurrentPopupState = "PopupSetting";
@@ -55,6 +55,10 @@ void PopupSetting::Click_BGM(bool value) {
     common::SoundManager::instance()->SetMuteState(true, muted);
 }
 
-void PopupSetting::Click_Vibration(bool value) { world().prefs().SetInt(common::PrefKeys::MUTE_VIB, value ? 1 : 0); }
+void PopupSetting::Click_Vibration(bool value) {
+    world().prefs().SetInt(common::PrefKeys::MUTE_VIB, value ? 1 : 0);
+}
 
-void PopupSetting::Click_Policy() { world().app().OpenURL(common::Settings::Text("ui.privacyPolicyUrl")); }
+void PopupSetting::Click_Policy() {
+    world().app().OpenURL(common::Settings::Text("ui.privacyPolicyUrl"));
+}

@@ -8,7 +8,7 @@
 #include "game/ui/Popup.h"
 
 class PopupSetting : public Popup {
-public:
+  public:
     static PopupImportant Important() { return {"PopupSetting", "Prefabs/Popup/PopupSetting"}; }
 
     engine::Ref<engine::ui::Toggle> sfx;
@@ -25,6 +25,6 @@ public:
 
     static std::string VersionText(const std::string& clientVersion, long long userId);
 
-private:
+  private:
     bool connected_ = false;
 };

@@ -22,8 +22,8 @@ void PopupSuccess::init() {
     if (auto* a = arrowAnim.get()) a->Play("Arrow");
     int stars = stage_access::StarsFor(status->playTime);
     if (stars == 0) return;
-    common::AnalysticAssistant::it().LogEvent(common::AnalyticsEvents::StageStar(status->curShowStageNum, stars), {},
-                                              false);
+    common::AnalysticAssistant::it().LogEvent(
+        common::AnalyticsEvents::StageStar(status->curShowStageNum, stars), {}, false);
     StartCoroutine(StarEffect([this](bool) { FinishEvent(); }, 3, stars), "StarEffect");
 }
 

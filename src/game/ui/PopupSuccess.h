@@ -15,7 +15,7 @@ class TimeInfo;
 class ToggleEfx;
 
 class PopupSuccess : public Popup {
-public:
+  public:
     static PopupImportant Important() { return {"PopupSuccess", "Prefabs/Popup/PopupSuccess"}; }
 
     engine::Ref<TimeInfo> timeInfo;

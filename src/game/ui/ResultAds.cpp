@@ -2,10 +2,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/flow/PrefKeys.h"
 #include "game/flow/StatusManager.h"
 #include "game/ui/LoadingShort.h"
 #include "game/ui/StageAccess.h"
-#include "game/flow/PrefKeys.h"
 
 namespace result_ads {
 

@@ -3,6 +3,7 @@
 #include "engine/core/events.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "game/flow/PrefKeys.h"
 #include "game/flow/StatusManager.h"
 #include "game/services/AnalysticAssistant.h"
 #include "game/ui/PopupManager.h"
@@ -10,7 +11,6 @@
 #include "game/ui/StageAccess.h"
 #include "game/ui/TimeInfo.h"
 #include "game/ui/ToggleEfx.h"
-#include "game/flow/PrefKeys.h"
 
 namespace {
 constexpr int kAddTimeDefault = 10;
@@ -18,7 +18,8 @@ constexpr int kAddTimeDefault = 10;
 
 void ScoreProgress::Start() {
     colorCheck = {false, false, false};
-    world().events().AddListener("REFRESH_DATA", this, [this](const std::string& data) { RefreshData(data); });
+    world().events().AddListener("REFRESH_DATA", this,
+                                 [this](const std::string& data) { RefreshData(data); });
     if (auto* img = progressBarEffect.get()) savedProgressColor = progressColor = img->color;
     if (auto* rect = progressbarRect.get()) {
         maxWidth = rect->sizeDelta.x;
@@ -39,9 +40,11 @@ void ScoreProgress::Start() {
 void ScoreProgress::Initialize() {
     maxTime = stage_access::ClearTime();
     auto& prefs = world().prefs();
-    if (auto* t = addTime.get()) t->text = std::to_string(prefs.GetInt(common::PrefKeys::ADD_TIME, kAddTimeDefault));
+    if (auto* t = addTime.get())
+        t->text = std::to_string(prefs.GetInt(common::PrefKeys::ADD_TIME, kAddTimeDefault));
     isAddTime = prefs.GetInt(common::PrefKeys::ADD_TIME_NOTICE, 0) == 0;
-    if (auto* t = infoSub.get()) t->text = std::to_string(common::StatusManager::instance()->curShowStageNum + 1);
+    if (auto* t = infoSub.get())
+        t->text = std::to_string(common::StatusManager::instance()->curShowStageNum + 1);
 }
 
 void ScoreProgress::ResetColor() {
@@ -79,7 +82,9 @@ void ScoreProgress::Set_ProgressImages() {
             ProgressColorEffect();
             ShowHint(isAddTime);
             break;
-        default: SetIcons(false, false, false); break;
+        default:
+            SetIcons(false, false, false);
+            break;
     }
     Set_Progress(maxTime > 0 ? t / maxTime : 0);
 }
@@ -139,8 +144,10 @@ void ScoreProgress::Click_AddTime(int value) {
 
 void ScoreProgress::RefreshData(const std::string& data) {
     if (data == "ADD_TIME") {
-        if (auto* t = addTime.get()) t->text = std::to_string(world().prefs().GetInt(common::PrefKeys::ADD_TIME, kAddTimeDefault));
+        if (auto* t = addTime.get())
+            t->text = std::to_string(world().prefs().GetInt(common::PrefKeys::ADD_TIME, kAddTimeDefault));
     } else if (data == "STAGE_NUM") {
-        if (auto* t = infoSub.get()) t->text = std::to_string(common::StatusManager::instance()->curShowStageNum + 1);
+        if (auto* t = infoSub.get())
+            t->text = std::to_string(common::StatusManager::instance()->curShowStageNum + 1);
     }
 }

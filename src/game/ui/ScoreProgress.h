@@ -18,7 +18,7 @@ class TimeInfo;
 class ToggleEfx;
 
 class ScoreProgress : public engine::Component {
-public:
+  public:
     engine::Ref<engine::ui::Slider> progressBar;
     engine::Ref<engine::ui::Text> infoSub;
     engine::Ref<engine::ui::Text> addTime;
@@ -54,7 +54,7 @@ public:
     void Click_AddTime(int value);
     void RefreshData(const std::string& data);
 
-private:
+  private:
     void SetIcons(bool lit0, bool lit1, bool lit2);
     void ShowHint(bool on);
 };

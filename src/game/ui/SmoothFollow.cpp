@@ -10,14 +10,17 @@ namespace common {
 
 namespace {
 
-float Length(engine::Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+float Length(engine::Vec3 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 // Spherical interpolation of two positions as vectors: direction turns on the great
 // circle, length moves linearly.
 engine::Vec3 Slerp(engine::Vec3 a, engine::Vec3 b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     float la = Length(a), lb = Length(b);
-    if (la < 1e-6f || lb < 1e-6f) return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    if (la < 1e-6f || lb < 1e-6f)
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     engine::Vec3 ua{a.x / la, a.y / la, a.z / la}, ub{b.x / lb, b.y / lb, b.z / lb};
     float dot = std::clamp(ua.x * ub.x + ua.y * ub.y + ua.z * ub.z, -1.0f, 1.0f);
     float theta = std::acos(dot) * t;
@@ -26,7 +29,8 @@ engine::Vec3 Slerp(engine::Vec3 a, engine::Vec3 b, float t) {
     engine::Vec3 dir = ua;
     if (lr > 1e-6f) {
         rel = {rel.x / lr, rel.y / lr, rel.z / lr};
-        dir = {ua.x * std::cos(theta) + rel.x * std::sin(theta), ua.y * std::cos(theta) + rel.y * std::sin(theta),
+        dir = {ua.x * std::cos(theta) + rel.x * std::sin(theta),
+               ua.y * std::cos(theta) + rel.y * std::sin(theta),
                ua.z * std::cos(theta) + rel.z * std::sin(theta)};
     }
     float len = la + (lb - la) * t;
@@ -75,7 +79,8 @@ engine::Vec3 SmoothFollow::Step(engine::Vec3 c, engine::Vec3 p, float dt, double
 void SmoothFollow::Update() {
     engine::Object* target = targetObject.get();
     if (!target) return;
-    object().SetPosition(Step(object().position(), target->position(), static_cast<float>(world().time().deltaTime()),
+    object().SetPosition(Step(object().position(), target->position(),
+                              static_cast<float>(world().time().deltaTime()),
                               world().time().realtimeSinceStartup()));
 }
 

@@ -9,7 +9,7 @@
 namespace common {
 
 class SmoothFollow : public engine::Component {
-public:
+  public:
     static constexpr float SMOOTH_TIME = 0.3f;
 
     bool LockX = false, LockY = false, LockZ = false;

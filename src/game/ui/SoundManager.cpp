@@ -10,8 +10,8 @@ namespace common {
 namespace {
 
 constexpr const char* kEffectPaths[] = {
-    "Sound/common_bt", "Sound/Button",      "Sound/BookDrop", "Sound/BookNext", "Sound/BookSelect",
-    "Sound/Goodjob3sec", "Sound/GroupComplete", "Sound/Intro", "Sound/Powerup", "Sound/Win",
+    "Sound/common_bt",   "Sound/Button",        "Sound/BookDrop", "Sound/BookNext", "Sound/BookSelect",
+    "Sound/Goodjob3sec", "Sound/GroupComplete", "Sound/Intro",    "Sound/Powerup",  "Sound/Win",
 };
 constexpr const char* kTitleMusic = "sound/bgm/bgm_title";
 constexpr const char* kGameMusic = "Sound/BGM_Ingame";
@@ -44,7 +44,9 @@ void SoundManager::Init(engine::Component* owner) {
     manager = owner;
 }
 
-bool SoundManager::MutedByOption(const char* key) const { return world().prefs().GetInt(key, 0) == 1; }
+bool SoundManager::MutedByOption(const char* key) const {
+    return world().prefs().GetInt(key, 0) == 1;
+}
 
 void SoundManager::LoadSounds() {
     _audioBGM->volume = MutedByOption(common::PrefKeys::MUTE_BGM) ? 0.0f : kMusicVolume;
@@ -175,9 +177,15 @@ void StopAndClear(engine::AudioSource* channel) {
 }
 }  // namespace
 
-void SoundManager::StopSFX() { StopAndClear(_audioSFX); }
-void SoundManager::StopVoice() { StopAndClear(_audioVoice); }
-void SoundManager::StopMove() { StopAndClear(_audioMove); }
+void SoundManager::StopSFX() {
+    StopAndClear(_audioSFX);
+}
+void SoundManager::StopVoice() {
+    StopAndClear(_audioVoice);
+}
+void SoundManager::StopMove() {
+    StopAndClear(_audioMove);
+}
 
 void SoundManager::PauseAllSFX() {
     _audioSFX->Stop();

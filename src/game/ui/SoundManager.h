@@ -21,7 +21,7 @@
 namespace common {
 
 class SoundManager : public engine::Component {
-public:
+  public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
     static SoundManager* instance();
@@ -64,7 +64,7 @@ public:
     // Name of a clip: the last part of its resource path ("Sound/Win" -> "Win").
     static std::string ClipName(const engine::AudioClip& clip);
 
-private:
+  private:
     void AddChannels();
     static Clip Find(const std::vector<Clip>& clips, const std::string& name);
     static float WholeClipVolume(const std::string& name);

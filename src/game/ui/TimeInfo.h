@@ -6,7 +6,7 @@
 #include "engine/ui/graphics.h"
 
 class TimeInfo : public engine::Component {
-public:
+  public:
     engine::Ref<engine::ui::Text> timeText;
     engine::Ref<engine::Object> effect;
 

@@ -6,7 +6,7 @@
 #include "engine/core/ref.h"
 
 class ToggleEfx : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Object> onImage;
     engine::Ref<engine::Object> offImage;  // never switched
     engine::Ref<engine::Object> effect;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-
 namespace ui_format {
 
 std::string Rounded(float value) {
@@ -23,6 +22,5 @@ std::string Shortest(float value) {
     }
     return buf;
 }
-
 
 }  // namespace ui_format

@@ -46,7 +46,8 @@ unsigned OpenAlOutput::BufferOf(const std::shared_ptr<const engine::AudioClip>& 
     alGenBuffers(1, &buffer);
     ALenum format = clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     const auto& pcm = clip->samples();
-    alBufferData(buffer, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->sampleRate);
+    alBufferData(buffer, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
+                 clip->sampleRate);
     buffers_[clip.get()] = {clip, buffer};
     return buffer;
 }

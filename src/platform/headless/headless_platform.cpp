@@ -35,8 +35,8 @@ void Configure(engine::World& world, const Options& options) {
         world.SetPrefs(std::make_unique<engine::storage::SqlitePrefStore>(folder + "/prefs.db"));
     else
         world.SetPrefs(std::make_unique<engine::storage::MemoryPrefStore>());
-    world.SetSaveFiles(std::make_unique<engine::storage::FileSaveFileStore>(folder + "/saves",
-                                                                           options.saveFileIterations));
+    world.SetSaveFiles(
+        std::make_unique<engine::storage::FileSaveFileStore>(folder + "/saves", options.saveFileIterations));
     if (options.offline)
         world.SetHttp(std::make_unique<engine::net::NullHttpClient>());
     else

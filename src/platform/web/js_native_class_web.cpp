@@ -22,9 +22,9 @@ EM_JS(char*, tidyshelf_js_call, (const char* pathJson, const char* method, const
         let target = globalThis;
         for (const key of JSON.parse(UTF8ToString(pathJson))) target = target ? target[key] : undefined;
         const fn = target ? target[UTF8ToString(method)] : undefined;
-        if (typeof fn === "function") {
+        if (typeof fn == = "function") {
             const r = fn.apply(target, JSON.parse(UTF8ToString(argsJson)));
-            if (r !== undefined && r !== null) result = String(r);
+            if (r != = undefined&& r != = null) result = String(r);
         }
     } catch (e) {
         console.warn("native call failed: " + e);
@@ -36,7 +36,7 @@ EM_JS(int, tidyshelf_js_has_object, (const char* pathJson), {
     try {
         let target = globalThis;
         for (const key of JSON.parse(UTF8ToString(pathJson))) target = target ? target[key] : undefined;
-        return target !== null && typeof target === "object" ? 1 : 0;
+        return target != = null && typeof target == = "object" ? 1 : 0;
     } catch (e) {
         return 0;
     }
@@ -57,23 +57,25 @@ std::string TakeText(char* p) {
     return s;
 }
 
-std::string Call(const nlohmann::ordered_json& path, const std::string& method, const std::vector<std::string>& args) {
-    return TakeText(tidyshelf_js_call(path.dump().c_str(), method.c_str(), nlohmann::ordered_json(args).dump().c_str()));
+std::string Call(const nlohmann::ordered_json& path, const std::string& method,
+                 const std::vector<std::string>& args) {
+    return TakeText(
+        tidyshelf_js_call(path.dump().c_str(), method.c_str(), nlohmann::ordered_json(args).dump().c_str()));
 }
 
 class JsObject : public engine::NativeObject {
-public:
+  public:
     explicit JsObject(nlohmann::ordered_json path) : path_(std::move(path)) {}
     std::string Call(const std::string& method, const std::vector<std::string>& args) override {
         return web::Call(path_, method, args);
     }
 
-private:
+  private:
     nlohmann::ordered_json path_;
 };
 
 class JsClass : public engine::NativeClass {
-public:
+  public:
     explicit JsClass(std::string jsObject) : path_(nlohmann::ordered_json::array({std::move(jsObject)})) {}
     std::string CallStatic(const std::string& method, const std::vector<std::string>& args) override {
         return Call(path_, method, args);
@@ -85,7 +87,7 @@ public:
         return std::make_shared<JsObject>(std::move(path));
     }
 
-private:
+  private:
     nlohmann::ordered_json path_;
 };
 

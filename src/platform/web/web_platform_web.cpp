@@ -8,8 +8,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/file_bytes.h"
-#include "engine/core/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/input/input.h"
 #include "engine/net/fetch_http_client.h"
 #include "engine/storage/local_storage_pref_store.h"
@@ -24,21 +24,28 @@ namespace {
 // browser's first frame comes after this resolves (main waits on Module.dataReady).
 EM_JS(void, tidyshelf_mount_data, (const char* folder), {
     const dir = UTF8ToString(folder);
-    try { FS.mkdir(dir); } catch (e) {}
+    try {
+        FS.mkdir(dir);
+    } catch (e) {
+    }
     try {
         FS.mount(IDBFS, {}, dir);
         Module["dataReady"] = false;
-        FS.syncfs(true, function(err) { Module["dataReady"] = true; });
+        FS.syncfs(
+            true, function(err) { Module["dataReady"] = true; });
     } catch (e) {
         Module["dataReady"] = true;
     }
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
 });
 
-EM_JS(int, tidyshelf_data_ready, (), { return Module["dataReady"] !== false ? 1 : 0; });
+EM_JS(int, tidyshelf_data_ready, (), { return Module["dataReady"] != = false ? 1 : 0; });
 
 EM_JS(void, tidyshelf_flush_data, (), {
-    try { FS.syncfs(false, function(err) {}); } catch (e) {}
+    try {
+        FS.syncfs(false, function(err){});
+    } catch (e) {
+    }
 });
 
 EM_JS(char*, tidyshelf_language, (), { return stringToNewUTF8(navigator.language || "en"); });
@@ -47,7 +54,7 @@ EM_JS(int, tidyshelf_online, (), { return navigator.onLine ? 1 : 0; });
 
 // Save files go to the IndexedDB-backed folder; each save is flushed to the browser.
 class SyncedSaveFiles : public engine::SaveFileStore {
-public:
+  public:
     explicit SyncedSaveFiles(std::string folder) : inner_(std::move(folder)) {}
     bool Exists(const std::string& name) const override { return inner_.Exists(name); }
     engine::SaveFileResult Load(const std::string& name, const std::string& password, Entries& out) override {
@@ -65,7 +72,7 @@ public:
         return ok;
     }
 
-private:
+  private:
     engine::storage::FileSaveFileStore inner_;
 };
 
@@ -104,12 +111,12 @@ EM_JS(int, tidyshelf_resume_audio, (), {
     let contexts = 0;
     let waiting = 0;
     try {
-        if (typeof AL !== "undefined" && AL.contexts) {
+        if (typeof AL != = "undefined" && AL.contexts) {
             for (const key in AL.contexts) {
                 const ctx = AL.contexts[key] && AL.contexts[key].audioCtx;
                 if (!ctx) continue;
                 ++contexts;
-                if (ctx.state !== "running") {
+                if (ctx.state != = "running") {
                     ctx.resume();
                     ++waiting;
                 }
@@ -117,7 +124,7 @@ EM_JS(int, tidyshelf_resume_audio, (), {
         }
     } catch (e) {
     }
-    return contexts > 0 && waiting === 0 ? 1 : 0;
+    return contexts > 0 && waiting == = 0 ? 1 : 0;
 });
 
 std::function<void()> gOpenAudio;
@@ -217,11 +224,11 @@ std::unique_ptr<engine::World> MakeWorld() {
     gWorld = world.get();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
-    emscripten_set_orientationchange_callback(nullptr, EM_FALSE,
-                                              [](int, const EmscriptenOrientationChangeEvent*, void*) -> EM_BOOL {
-                                                  gResized = true;
-                                                  return EM_FALSE;
-                                              });
+    emscripten_set_orientationchange_callback(
+        nullptr, EM_FALSE, [](int, const EmscriptenOrientationChangeEvent*, void*) -> EM_BOOL {
+            gResized = true;
+            return EM_FALSE;
+        });
     return world;
 }
 
@@ -229,8 +236,10 @@ CanvasSize SyncCanvasSize(const std::string& canvasSelector) {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(canvasSelector.c_str(), &cssW, &cssH);
     double ratio = emscripten_get_device_pixel_ratio();
-    CanvasSize size{std::max(1, static_cast<int>(cssW * ratio + 0.5)), std::max(1, static_cast<int>(cssH * ratio + 0.5))};
-    if (!(size == gCanvasSize)) emscripten_set_canvas_element_size(canvasSelector.c_str(), size.width, size.height);
+    CanvasSize size{std::max(1, static_cast<int>(cssW * ratio + 0.5)),
+                    std::max(1, static_cast<int>(cssH * ratio + 0.5))};
+    if (!(size == gCanvasSize))
+        emscripten_set_canvas_element_size(canvasSelector.c_str(), size.width, size.height);
     gCanvasSize = size;
     return size;
 }
@@ -248,7 +257,9 @@ bool TakeResized() {
     return r;
 }
 
-void OpenAudioOnFirstGesture(std::function<void()> open) { gOpenAudio = std::move(open); }
+void OpenAudioOnFirstGesture(std::function<void()> open) {
+    gOpenAudio = std::move(open);
+}
 
 void AttachInput(engine::World& world, const std::string& canvasSelector) {
     gWorld = &world;
@@ -264,7 +275,9 @@ void AttachInput(engine::World& world, const std::string& canvasSelector) {
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
 }
 
-void SetPointerFilter(std::function<bool(const engine::PointerEvent&)> filter) { gFilter = std::move(filter); }
+void SetPointerFilter(std::function<bool(const engine::PointerEvent&)> filter) {
+    gFilter = std::move(filter);
+}
 
 void FetchLateContent(engine::World& world, const std::string& files) {
     for (const std::string& file : SplitFileList(files)) {
@@ -287,7 +300,8 @@ void FetchLateContent(engine::World& world, const std::string& files) {
 
 bool LateContentArrived(const std::string& files) {
     auto list = SplitFileList(files);
-    return std::all_of(list.begin(), list.end(), [](const std::string& f) { return engine::Resources::Exists(f); });
+    return std::all_of(list.begin(), list.end(),
+                       [](const std::string& f) { return engine::Resources::Exists(f); });
 }
 
 void RunFrames(std::function<void(double)> frame) {

@@ -29,9 +29,12 @@ void Apply(const nlohmann::ordered_json& node, HouseAdFormatConfig& c) {
 
 const char* ImpressionFormat(AdFormat f) {
     switch (f) {
-        case AdFormat::Interstitial: return "Fullscreen";
-        case AdFormat::Rewarded: return "Rewarded Video";
-        case AdFormat::Banner: return "Banner";
+        case AdFormat::Interstitial:
+            return "Fullscreen";
+        case AdFormat::Rewarded:
+            return "Rewarded Video";
+        case AdFormat::Banner:
+            return "Banner";
     }
     return "";
 }
@@ -39,9 +42,12 @@ const char* ImpressionFormat(AdFormat f) {
 
 const char* FormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::Rewarded: return "rewardedVideo";
-        case AdFormat::Banner: return "banner";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewardedVideo";
+        case AdFormat::Banner:
+            return "banner";
     }
     return "";
 }
@@ -65,14 +71,20 @@ HouseAdConfig HouseAdConfig::FromSettings() {
 HouseAdFormatConfig& HouseAdConfig::For(AdFormat f) {
     return f == AdFormat::Interstitial ? interstitial : f == AdFormat::Rewarded ? rewarded : banner;
 }
-const HouseAdFormatConfig& HouseAdConfig::For(AdFormat f) const { return const_cast<HouseAdConfig*>(this)->For(f); }
+const HouseAdFormatConfig& HouseAdConfig::For(AdFormat f) const {
+    return const_cast<HouseAdConfig*>(this)->For(f);
+}
 
 HouseAdSdk::HouseAdSdk(engine::World& world, HouseAdConfig config)
     : world_(world), config_(std::move(config)), random_(config_.seed) {}
 
-HouseAdSdk::~HouseAdSdk() { *alive_ = false; }
+HouseAdSdk::~HouseAdSdk() {
+    *alive_ = false;
+}
 
-double HouseAdSdk::Now() const { return world_.time().unscaledTime(); }
+double HouseAdSdk::Now() const {
+    return world_.time().unscaledTime();
+}
 
 void HouseAdSdk::After(double seconds, std::function<void()> fn) {
     std::weak_ptr<bool> alive = alive_;
@@ -121,8 +133,10 @@ void HouseAdSdk::StartLoad(const std::string& id, AdFormat format) {
     Unit& unit = UnitFor(id, format);
     if (!initialized_) {
         Soon([this, id, format] {
-            if (format == AdFormat::Interstitial) events.interstitialFailed.Invoke(id, "SDK not initialized.");
-            else events.rewardedFailed.Invoke(id, "SDK not initialized.");
+            if (format == AdFormat::Interstitial)
+                events.interstitialFailed.Invoke(id, "SDK not initialized.");
+            else
+                events.rewardedFailed.Invoke(id, "SDK not initialized.");
         });
         return;
     }
@@ -141,22 +155,29 @@ void HouseAdSdk::FinishLoad(const std::string& id, int generation) {
     if (c.failToLoad || !filled) {
         unit.load = Load::Empty;
         std::string message = c.failToLoad ? "Network error." : "No fill.";
-        if (unit.format == AdFormat::Interstitial) events.interstitialFailed.Invoke(id, message);
-        else events.rewardedFailed.Invoke(id, message);
+        if (unit.format == AdFormat::Interstitial)
+            events.interstitialFailed.Invoke(id, message);
+        else
+            events.rewardedFailed.Invoke(id, message);
         return;
     }
     unit.load = Load::Ready;
-    if (c.expireAfterSeconds > 0) After(c.expireAfterSeconds, [this, id, generation] { Expire(id, generation); });
-    if (unit.format == AdFormat::Interstitial) events.interstitialLoaded.Invoke(id);
-    else events.rewardedLoaded.Invoke(id);
+    if (c.expireAfterSeconds > 0)
+        After(c.expireAfterSeconds, [this, id, generation] { Expire(id, generation); });
+    if (unit.format == AdFormat::Interstitial)
+        events.interstitialLoaded.Invoke(id);
+    else
+        events.rewardedLoaded.Invoke(id);
 }
 
 void HouseAdSdk::Expire(const std::string& id, int generation) {
     Unit& unit = units_.at(id);
     if (unit.generation != generation || unit.load != Load::Ready) return;
     unit.load = Load::Empty;
-    if (unit.format == AdFormat::Interstitial) events.interstitialExpired.Invoke(id);
-    else events.rewardedExpired.Invoke(id);
+    if (unit.format == AdFormat::Interstitial)
+        events.interstitialExpired.Invoke(id);
+    else
+        events.rewardedExpired.Invoke(id);
 }
 
 void HouseAdSdk::RequestInterstitial(const std::string& id, const std::string&, const std::string&) {
@@ -169,7 +190,8 @@ void HouseAdSdk::RequestRewarded(const std::string& id, const RewardedRequestOpt
 
 bool HouseAdSdk::IsInterstitialReady(const std::string& id) {
     auto it = units_.find(id);
-    return it != units_.end() && it->second.format == AdFormat::Interstitial && it->second.load == Load::Ready;
+    return it != units_.end() && it->second.format == AdFormat::Interstitial &&
+           it->second.load == Load::Ready;
 }
 
 bool HouseAdSdk::HasRewarded(const std::string& id) {

@@ -31,15 +31,15 @@ enum class RewardTiming { BeforeClose, AfterClose, None };
 struct HouseAdFormatConfig {
     double fillRate = 1.0;
     double loadLatencySeconds = 0.5;
-    bool failToLoad = false;           // every load ends in a network failure
-    double expireAfterSeconds = 0;     // a loaded ad expires after this; 0 never
+    bool failToLoad = false;        // every load ends in a network failure
+    double expireAfterSeconds = 0;  // a loaded ad expires after this; 0 never
     double showDurationSeconds = 5;
-    double clickAfterSeconds = -1;     // the shown ad is clicked this long after it shows; < 0 never
-    bool failToPlay = false;           // a show fails to play instead of showing
-    bool showThrows = false;           // the show call itself throws
+    double clickAfterSeconds = -1;  // the shown ad is clicked this long after it shows; < 0 never
+    bool failToPlay = false;        // a show fails to play instead of showing
+    bool showThrows = false;        // the show call itself throws
     RewardTiming rewardTiming = RewardTiming::BeforeClose;  // rewarded only
-    double rewardDelaySeconds = 0.2;   // AfterClose: reward this long after the close
-    double revenue = 0;                // publisher revenue in impression records
+    double rewardDelaySeconds = 0.2;                        // AfterClose: reward this long after the close
+    double revenue = 0;                                     // publisher revenue in impression records
 };
 
 struct HouseAdConfig {
@@ -79,7 +79,7 @@ struct BannerState {
 };
 
 class HouseAdSdk : public MediationSdk {
-public:
+  public:
     HouseAdSdk(engine::World& world, HouseAdConfig config);
     ~HouseAdSdk() override;
 
@@ -115,7 +115,7 @@ public:
     const std::vector<ImpressionData>& impressions() const { return impressions_; }
     int loadsRequested() const { return loadsRequested_; }
 
-private:
+  private:
     enum class Load { Empty, Loading, Ready };
     struct Unit {
         AdFormat format;

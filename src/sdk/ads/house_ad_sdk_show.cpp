@@ -7,9 +7,13 @@
 
 namespace sdk::ads {
 
-void HouseAdSdk::ShowInterstitial(const std::string& id) { StartShow(id, AdFormat::Interstitial); }
+void HouseAdSdk::ShowInterstitial(const std::string& id) {
+    StartShow(id, AdFormat::Interstitial);
+}
 
-void HouseAdSdk::ShowRewarded(const std::string& id, const std::string&) { StartShow(id, AdFormat::Rewarded); }
+void HouseAdSdk::ShowRewarded(const std::string& id, const std::string&) {
+    StartShow(id, AdFormat::Rewarded);
+}
 
 void HouseAdSdk::StartShow(const std::string& id, AdFormat format) {
     const HouseAdFormatConfig& c = config_.For(format);
@@ -25,8 +29,10 @@ void HouseAdSdk::StartShow(const std::string& id, AdFormat format) {
                               : ready         ? "Playback failed."
                                               : "No ad is ready.";
         Soon([this, id, format, message] {
-            if (format == AdFormat::Rewarded) events.rewardedFailedToPlay.Invoke(id, message);
-            else events.interstitialFailed.Invoke(id, message);
+            if (format == AdFormat::Rewarded)
+                events.rewardedFailedToPlay.Invoke(id, message);
+            else
+                events.interstitialFailed.Invoke(id, message);
         });
         return;
     }
@@ -37,13 +43,16 @@ void HouseAdSdk::StartShow(const std::string& id, AdFormat format) {
     Soon([this, id, format] {
         ImpressionData impression = MakeImpression(id, format);
         impressions_.push_back(impression);
-        if (format == AdFormat::Rewarded) events.rewardedShown.Invoke(id);
-        else events.interstitialShown.Invoke(id);
+        if (format == AdFormat::Rewarded)
+            events.rewardedShown.Invoke(id);
+        else
+            events.interstitialShown.Invoke(id);
         events.impressionTracked.Invoke(id, impression);
     });
-    if (c.clickAfterSeconds >= 0 && c.clickAfterSeconds < c.showDurationSeconds) After(c.clickAfterSeconds, [this, generation] {
-        if (showing_.active && showing_.generation == generation) PressAd();
-    });
+    if (c.clickAfterSeconds >= 0 && c.clickAfterSeconds < c.showDurationSeconds)
+        After(c.clickAfterSeconds, [this, generation] {
+            if (showing_.active && showing_.generation == generation) PressAd();
+        });
     if (config_.autoClose) After(c.showDurationSeconds, [this, generation] { EndShow(generation); });
 }
 
@@ -70,7 +79,9 @@ void HouseAdSdk::Close() {
             After(config_.rewarded.rewardDelaySeconds,
                   [this, id] { events.rewardedReceivedReward.Invoke(id, "reward", 1.0f); });
             break;
-        case RewardTiming::None: events.rewardedClosed.Invoke(id); break;
+        case RewardTiming::None:
+            events.rewardedClosed.Invoke(id);
+            break;
     }
 }
 
@@ -98,17 +109,20 @@ bool HouseAdSdk::PressAd() {
     std::string id = showing_.adUnitId;
     AdFormat format = showing_.format;
     Soon([this, id, format] {
-        if (format == AdFormat::Rewarded) events.rewardedClicked.Invoke(id);
-        else events.interstitialClicked.Invoke(id);
+        if (format == AdFormat::Rewarded)
+            events.rewardedClicked.Invoke(id);
+        else
+            events.interstitialClicked.Invoke(id);
     });
     return true;
 }
 
 // ---- banner ----
 
-void HouseAdSdk::CreateBanner(const std::string& id, BannerPosition position, BannerSize maxSize, const std::string&,
-                              const std::string&) {
-    banner_ = BannerState{true, false, true, id, position, std::min(320, maxSize.width), std::min(50, maxSize.height)};
+void HouseAdSdk::CreateBanner(const std::string& id, BannerPosition position, BannerSize maxSize,
+                              const std::string&, const std::string&) {
+    banner_ = BannerState{
+        true, false, true, id, position, std::min(320, maxSize.width), std::min(50, maxSize.height)};
     if (initialized_) LoadBanner();
 }
 

@@ -17,9 +17,15 @@ SdkSlot& Slot(engine::World& world) {
 }
 }  // namespace
 
-MediationSdk& Sdk() { return Sdk(engine::World::Current()); }
-MediationSdk& Sdk(engine::World& world) { return *Slot(world).sdk; }
-std::shared_ptr<MediationSdk> SharedSdk() { return Slot(engine::World::Current()).sdk; }
+MediationSdk& Sdk() {
+    return Sdk(engine::World::Current());
+}
+MediationSdk& Sdk(engine::World& world) {
+    return *Slot(world).sdk;
+}
+std::shared_ptr<MediationSdk> SharedSdk() {
+    return Slot(engine::World::Current()).sdk;
+}
 
 void InstallSdk(engine::World& world, std::unique_ptr<MediationSdk> sdk) {
     world.Service<SdkSlot>().sdk = std::move(sdk);

@@ -30,7 +30,7 @@ namespace sdk::ads {
 // unsubscribe (the change applies from the next Invoke).
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     int Subscribe(Handler handler) {
@@ -49,7 +49,7 @@ public:
     }
     std::size_t Count() const { return handlers_.size(); }
 
-private:
+  private:
     std::vector<std::pair<int, Handler>> handlers_;
     int nextToken_ = 1;
 };
@@ -129,7 +129,7 @@ struct SdkEvents {
 };
 
 class MediationSdk {
-public:
+  public:
     virtual ~MediationSdk() = default;
 
     virtual void InitializeSdk(const SdkConfiguration& configuration) = 0;

@@ -40,7 +40,7 @@ DependencyStatus AnalyticsSdk::Probe(const std::string& file) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
     return engine::WriteFileBytes(file, "", engine::FileMode::Append) ? DependencyStatus::Available
-                                                                     : DependencyStatus::UnavailableStorage;
+                                                                      : DependencyStatus::UnavailableStorage;
 }
 
 void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {

@@ -104,7 +104,8 @@ std::string DevicePlugin::schedulePath() const {
 }
 
 void DevicePlugin::sendMessageToNative(const std::string& requestJson) {
-    nlohmann::ordered_json request = nlohmann::ordered_json::parse(requestJson, nullptr, /*allow_exceptions=*/false);
+    nlohmann::ordered_json request =
+        nlohmann::ordered_json::parse(requestJson, nullptr, /*allow_exceptions=*/false);
     std::string action = request.is_object() ? Text(request, "action") : "";
     if (action.empty()) {
         world_.log().Write(engine::LogType::Warning, "[DevicePlugin] Ignored a request without an action.");

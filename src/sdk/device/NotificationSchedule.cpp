@@ -62,7 +62,8 @@ std::vector<ScheduledNotification> NotificationSchedule::Load() const {
     if (!in) return {};
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::ordered_json root = nlohmann::ordered_json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    nlohmann::ordered_json root =
+        nlohmann::ordered_json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
     auto list = root.is_object() ? root.find("notifications") : root.end();
     if (!root.is_object() || list == root.end() || !list->is_array()) {
         loadError_ = path_ + ": not a notification schedule";

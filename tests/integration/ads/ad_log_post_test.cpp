@@ -21,17 +21,19 @@ namespace {
 constexpr const char* kPath = "/dev/log/ad";
 
 class AdLogPosting : public ::testing::Test {
-protected:
+  protected:
     AdLogPosting() {
         PointAt(server.Url(""));
         log().Initialize(10, /*isDev=*/true);
     }
-    void PointAt(const std::string& host) { common::Settings::Patch({{"ads", {{"logServer", {{"devHost", host}}}}}}); }
+    void PointAt(const std::string& host) {
+        common::Settings::Patch({{"ads", {{"logServer", {{"devHost", host}}}}}});
+    }
     AdsLogController& log() { return *AdsLogController::Instance(); }
     void Report(int place) { log().SendAdsLog(2012, "a", 1, "p", 0, place, std::nullopt, 77); }
     static std::string Body(int place) {
-        return R"({"game_code":"2012", "os":"a", "type":"1", "evt":"p", "tier":"0", "place":")" + std::to_string(place) +
-               R"(", "user_id":"77"})";
+        return R"({"game_code":"2012", "os":"a", "type":"1", "evt":"p", "tier":"0", "place":")" +
+               std::to_string(place) + R"(", "user_id":"77"})";
     }
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 2000) {
         for (int i = 0; i < maxFrames; ++i) {
@@ -148,7 +150,8 @@ TEST_F(AdLogPosting, InitializeDuringAPostAbandonsItAndEmptiesTheQueue) {
     StepFrames(20);
     ASSERT_EQ(server.RequestCount(), 2u) << "record 2 was dropped with the queue";
     EXPECT_EQ(server.Requests()[1].body, Body(3));
-    EXPECT_EQ(world.log().Count("[ AdsLogController::Co_SendLog ] result: ok"), 1u) << "the abandoned post never answers";
+    EXPECT_EQ(world.log().Count("[ AdsLogController::Co_SendLog ] result: ok"), 1u)
+        << "the abandoned post never answers";
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ TEST(DevLogServer, PrintsAndKeepsEveryRecordAndAnswersThePreflight) {
     ASSERT_TRUE(preflight);
     EXPECT_EQ(preflight->status, 204);
     EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "*");
-    EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Content-Type"), std::string::npos);
+    EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Content-Type"),
+              std::string::npos);
     server.Stop();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

@@ -33,7 +33,7 @@ constexpr double kDt = 0.05;
 constexpr const char* kStageClearShown = "CanShowInterstitial : STAGE_CLEAR Success";
 
 class WholeGameAds : public ::testing::Test {
-protected:
+  protected:
     // Fast house ads: up in 0.1 s, loads in 0.2 s, an interstitial of 2 s, a video of 3 s.
     void StartGame(double fillRate) {
         logServer.SetResponse(200, "ok");
@@ -143,7 +143,8 @@ TEST_F(WholeGameAds, FirstInterstitialComesAtTheThirdStageResult) {
     EXPECT_TRUE(WaitFor([&] { return !house->overlay().showing; }, 3)) << "the overlay closes by itself";
     DrainAdLog();
     EXPECT_TRUE(ServerGot(R"("type":"2", "evt":"c")")) << "the interstitial's shown report arrived";
-    EXPECT_TRUE(ServerGot(R"("type":"3", "evt":"r", "tier":"-2", "place":"-2")")) << "the banner's impression";
+    EXPECT_TRUE(ServerGot(R"("type":"3", "evt":"r", "tier":"-2", "place":"-2")"))
+        << "the banner's impression";
 }
 
 TEST_F(WholeGameAds, ContinueAfterARewardedVideoAddsThirtySeconds) {
@@ -170,15 +171,18 @@ TEST_F(WholeGameAds, NoticeVideoAddsFiveUsesOnlyWhenItSucceeds) {
     EXPECT_EQ(world.time().timeScale(), 0);
     ASSERT_TRUE(notice->ADBtn->activeSelf());
     notice->Click_AD();
-    EXPECT_TRUE(WaitFor([&] { return !popups->IsOpen("PopupNotice"); }, 6)) << "the video plays at time scale 0";
+    EXPECT_TRUE(WaitFor([&] { return !popups->IsOpen("PopupNotice"); }, 6))
+        << "the video plays at time scale 0";
     EXPECT_EQ(world.prefs().GetInt("AddTime", 10), uses + 5);
     EXPECT_EQ(world.time().timeScale(), 1);
 
     // A video closed without its reward adds nothing.
     house->config().rewarded.rewardTiming = sdk::ads::RewardTiming::None;
-    ASSERT_TRUE(WaitFor([&] { return common::AdsManager::instance()->CanShowRewardedVideo(
-                                         common::PlacementID::ADD_TIME, false); },
-                        2));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return common::AdsManager::instance()->CanShowRewardedVideo(common::PlacementID::ADD_TIME, false);
+        },
+        2));
     notice = popups->PopupCreate<PopupNotice>();
     notice->init();
     notice->Click_AD();

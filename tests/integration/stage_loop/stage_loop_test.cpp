@@ -15,8 +15,8 @@
 #include "game/flow/StatusManager.h"
 #include "game/puzzle/CreateMap.h"
 #include "game/puzzle/GameData.h"
-#include "game/puzzle/book.h"
 #include "game/puzzle/InGameManager.h"
+#include "game/puzzle/book.h"
 #include "game/services/AnalysticAssistant.h"
 #include "game/ui/AutoplayBot.h"
 #include "game/ui/FadeEfx.h"
@@ -70,11 +70,14 @@ struct Game {
     }
     std::vector<int> Row(int line) {
         std::vector<int> ids;
-        for (auto& s : InGameManager::instance()->matchBooks[static_cast<size_t>(line)]) ids.push_back(s.originIdx);
+        for (auto& s : InGameManager::instance()->matchBooks[static_cast<size_t>(line)])
+            ids.push_back(s.originIdx);
         return ids;
     }
     int ClearTime() {
-        return InGameManager::instance()->gameData->stageData[static_cast<size_t>(status->curStageNum)].clearTime;
+        return InGameManager::instance()
+            ->gameData->stageData[static_cast<size_t>(status->curStageNum)]
+            .clearTime;
     }
 };
 
@@ -166,7 +169,8 @@ TEST(StageLoop, FailureRoadWithRetryAndWithContinue) {
     EXPECT_EQ(g.world.prefs().GetInt("PlayCount"), 1);
     engine::Ref<engine::Object> oldBook = &InGameManager::instance()->books[0][0]->object();
     InGameManager::instance()->createMap->rowShuffle = nullptr;  // the game's own shuffle from here on
-    engine::Object* retry = fail->retryBtn->object().activeSelf() ? &fail->retryBtn->object() : &fail->retryAlterBtn->object();
+    engine::Object* retry =
+        fail->retryBtn->object().activeSelf() ? &fail->retryBtn->object() : &fail->retryAlterBtn->object();
     g.bot.Tap(retry);
     EXPECT_EQ(g.state(), GameState::RETRY);
     EXPECT_FLOAT_EQ(g.status->playTime, static_cast<float>(g.ClearTime()));

@@ -8,7 +8,9 @@
 
 namespace assets_test {
 
-inline std::filesystem::path ContentDir() { return TIDYSHELF_CONTENT_DIR; }
+inline std::filesystem::path ContentDir() {
+    return TIDYSHELF_CONTENT_DIR;
+}
 
 inline std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);

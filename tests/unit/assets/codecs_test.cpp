@@ -22,8 +22,12 @@ std::string Noise(std::size_t size, unsigned seed) {
     return out;
 }
 
-std::string SomeClip() { return assets_test::ReadFile(assets_test::ContentDir() / "sounds" / "Win.ogg"); }
-std::string SomePicture() { return assets_test::ReadFile(assets_test::ContentDir() / "pictures" / "UI" / "coin.png"); }
+std::string SomeClip() {
+    return assets_test::ReadFile(assets_test::ContentDir() / "sounds" / "Win.ogg");
+}
+std::string SomePicture() {
+    return assets_test::ReadFile(assets_test::ContentDir() / "pictures" / "UI" / "coin.png");
+}
 
 TEST(OggDecode, RejectsWhatIsNotVorbis) {
     const std::string ogg = SomeClip();
@@ -86,7 +90,8 @@ TEST(ImageIo, RefusesMalformedInput) {
 }
 
 TEST(ImageIo, WritePngWritesALoadableFile) {
-    const auto path = std::filesystem::temp_directory_path() / ("tidyshelf_image_io_" + std::to_string(::getpid()) + ".png");
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("tidyshelf_image_io_" + std::to_string(::getpid()) + ".png");
     std::vector<std::uint8_t> pixels(8 * 2 * 4, 0x7f);
     ASSERT_TRUE(engine::render::WritePng(path.string(), 8, 2, pixels));
     const auto image = LoadPng(assets_test::ReadFile(path));

@@ -2,9 +2,9 @@
 // byte for byte, and match the files committed under content/.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <map>
-#include <unistd.h>
 
 #include "tests/unit/assets/asset_files.h"
 
@@ -15,17 +15,17 @@ namespace fs = std::filesystem;
 std::map<std::string, std::string> ReadTree(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), root).generic_string()] = assets_test::ReadFile(entry.path());
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), root).generic_string()] = assets_test::ReadFile(entry.path());
     }
     return files;
 }
 
 class GeneratorRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        base_ = fs::temp_directory_path() /
-                ("tidyshelf_gen_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        base_ = fs::temp_directory_path() / ("tidyshelf_gen_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(base_);
     }
     void TearDown() override { fs::remove_all(base_); }

@@ -23,10 +23,11 @@ std::vector<PictureCase> ExpectedPictures() {
     std::vector<PictureCase> out;
     for (int id = 1; id <= 20; ++id) out.push_back({"Tex/" + std::to_string(id), 128, 128});
     for (int id = 21; id <= 26; ++id) {
-        for (int h = 0; h < 10; ++h) out.push_back({"Tex/" + std::to_string(id) + "_" + std::to_string(h), 128, 128});
+        for (int h = 0; h < 10; ++h)
+            out.push_back({"Tex/" + std::to_string(id) + "_" + std::to_string(h), 128, 128});
     }
-    for (const char* hand : {"hand_basic", "hand_glove", "hand_mitten", "hand_bracelet", "hand_ring", "hand_watch",
-                             "hand_paw", "hand_robot"}) {
+    for (const char* hand : {"hand_basic", "hand_glove", "hand_mitten", "hand_bracelet", "hand_ring",
+                             "hand_watch", "hand_paw", "hand_robot"}) {
         out.push_back({std::string("Sprites/Hands/") + hand, 128, 128});
     }
     const std::vector<PictureCase> ui = {
@@ -39,7 +40,9 @@ std::vector<PictureCase> ExpectedPictures() {
     return out;
 }
 
-fs::path PicturePath(const std::string& name) { return assets_test::ContentDir() / "pictures" / (name + ".png"); }
+fs::path PicturePath(const std::string& name) {
+    return assets_test::ContentDir() / "pictures" / (name + ".png");
+}
 
 TEST(Pictures, EveryPictureLoadsWithItsSize) {
     for (const PictureCase& c : ExpectedPictures()) {
@@ -71,7 +74,8 @@ TEST(Pictures, CoversAreOpaqueAndSpritesHaveTransparentCorners) {
         const auto image = LoadPng(assets_test::ReadFile(PicturePath(c.path)));
         ASSERT_TRUE(image.has_value());
         if (c.path.starts_with("Tex/")) {
-            for (std::size_t i = 3; i < image->rgba.size(); i += 4) ASSERT_EQ(image->rgba[i], 255) << "pixel " << i / 4;
+            for (std::size_t i = 3; i < image->rgba.size(); i += 4)
+                ASSERT_EQ(image->rgba[i], 255) << "pixel " << i / 4;
         } else {
             EXPECT_EQ(image->rgba[3], 0) << "top-left corner";
         }

@@ -15,7 +15,8 @@ using soundgen::Resample;
 
 std::vector<float> Sine(double hz, int rate, std::size_t count) {
     std::vector<float> out(count);
-    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<float>(std::sin(2 * std::numbers::pi * hz * i / rate));
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = static_cast<float>(std::sin(2 * std::numbers::pi * hz * i / rate));
     return out;
 }
 
@@ -23,7 +24,8 @@ std::vector<float> Sine(double hz, int rate, std::size_t count) {
 double WorstError(const std::vector<float>& got, double hz, int rate, std::size_t from, std::size_t to) {
     const auto ideal = Sine(hz, rate, got.size());
     double worst = 0;
-    for (std::size_t i = from; i < to; ++i) worst = std::max(worst, std::abs(static_cast<double>(got[i] - ideal[i])));
+    for (std::size_t i = from; i < to; ++i)
+        worst = std::max(worst, std::abs(static_cast<double>(got[i] - ideal[i])));
     return worst;
 }
 

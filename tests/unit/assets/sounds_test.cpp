@@ -35,7 +35,8 @@ double Peak(const PcmClip& clip, double from, double to) {
     const auto first = static_cast<std::size_t>(from * clip.sampleRate);
     const auto last = std::min(clip.Frames(), static_cast<std::size_t>(to * clip.sampleRate));
     int peak = 0;
-    for (std::size_t i = first; i < last; ++i) peak = std::max(peak, std::abs(static_cast<int>(clip.samples[i])));
+    for (std::size_t i = first; i < last; ++i)
+        peak = std::max(peak, std::abs(static_cast<int>(clip.samples[i])));
     return peak / 32768.0;
 }
 
@@ -62,12 +63,14 @@ TEST(Sounds, SegmentClipsSoundInsideTheirSegment) {
     for (const ClipCase& c : kClips) {
         if (c.segmentTo <= 0) continue;
         SCOPED_TRACE(c.file);
-        const auto clip = DecodeOggVorbis(assets_test::ReadFile(assets_test::ContentDir() / "sounds" / (std::string(c.file) + ".ogg")));
+        const auto clip = DecodeOggVorbis(
+            assets_test::ReadFile(assets_test::ContentDir() / "sounds" / (std::string(c.file) + ".ogg")));
         ASSERT_TRUE(clip.has_value());
         EXPECT_GE(clip->Seconds(), c.segmentTo);
         EXPECT_GT(Peak(*clip, c.segmentFrom, c.segmentFrom + 0.1), 0.3);
         EXPECT_LT(Peak(*clip, 0, c.segmentFrom - 0.03), 0.02);
-        EXPECT_LT(Peak(*clip, c.segmentTo - 0.05, c.segmentTo), 0.05) << "still loud where the segment is cut";
+        EXPECT_LT(Peak(*clip, c.segmentTo - 0.05, c.segmentTo), 0.05)
+            << "still loud where the segment is cut";
     }
 }
 

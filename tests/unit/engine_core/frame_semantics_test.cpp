@@ -148,8 +148,8 @@ TEST(FrameSemantics, LifecycleOrderAcrossAddActivateAndDestroy) {
     o->SetActive(true);
     world.Destroy(o);
     world.Tick(0.1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "OnDisable", "OnEnable",
-                                               "OnDisable", "OnDestroy"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "OnDisable",
+                                               "OnEnable", "OnDisable", "OnDestroy"}));
 }
 
 // A component made during a frame's Update starts on the next frame: a picture drawn in

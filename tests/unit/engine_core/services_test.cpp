@@ -29,7 +29,9 @@ Object* MakeUi(World& w, const std::string& name, Object* parent, Vec2 pos, Vec2
 }
 
 // Canvas point -> screen pixel for the default 1080 x 1920 headless screen (scale 1).
-Vec2 Screen(Vec2 canvas) { return canvas; }
+Vec2 Screen(Vec2 canvas) {
+    return canvas;
+}
 
 struct Marker : Component {};
 
@@ -129,7 +131,8 @@ TEST(Physics, RayThroughScreenPointHitsNearestColliderOnTheLayerOnly) {
     EXPECT_NEAR(screen.x, 540, 0.01);
     EXPECT_NEAR(screen.y, 960, 0.01);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(cam->ScreenPointToRay({screen.x, screen.y}), hit, 100, Layers::GetMask("Book")));
+    ASSERT_TRUE(
+        Physics::Raycast(cam->ScreenPointToRay({screen.x, screen.y}), hit, 100, Layers::GetMask("Book")));
     EXPECT_EQ(hit.object, near);
     EXPECT_NEAR(hit.point.z, -0.5f, 1e-4);
     EXPECT_FALSE(Physics::Raycast(cam->ScreenPointToRay({0, 0}), hit, 100, Layers::GetMask("Book")));

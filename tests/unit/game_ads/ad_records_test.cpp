@@ -31,22 +31,26 @@ TEST_F(AdRecords, OfferedRewardedVideoAtContinueForTierThreeIsTheWorkedExample) 
     size_t before = RecordCount();
     ads->SendAdLogToServer(ELogState::REWARDED_VIDEO_EXPOSED, PlacementID::STAGE_CONTINUE);
     ASSERT_EQ(RecordCount(), before + 1);
-    EXPECT_EQ(LastRecord(),
-              R"({"game_code":"2012", "os":"a", "type":"1", "evt":"p", "tier":"2", "place":"4", "user_id":"4242"})");
+    EXPECT_EQ(
+        LastRecord(),
+        R"({"game_code":"2012", "os":"a", "type":"1", "evt":"p", "tier":"2", "place":"4", "user_id":"4242"})");
 }
 
 TEST_F(AdRecords, FailuresLosePlaceAndTierAndCarryTheirReasonAsText) {
     auto* ads = StartAds();
     ads->SendAdLogToServer(ELogState::REWARDED_VIDEO_FAILED, PlacementID::STAGE_CONTINUE);
-    EXPECT_EQ(LastRecord(), R"({"game_code":"2012", "os":"a", "type":"1", "evt":"f", "tier":"-1", "place":"-1", )"
-                            R"("vars":{"reason":"2"}, "user_id":"4242"})");
+    EXPECT_EQ(LastRecord(),
+              R"({"game_code":"2012", "os":"a", "type":"1", "evt":"f", "tier":"-1", "place":"-1", )"
+              R"("vars":{"reason":"2"}, "user_id":"4242"})");
     ads->SendAdLogToServer(ELogState::INTERSTITIAL_AD_FAILED, PlacementID::STAGE_CLEAR);
-    EXPECT_EQ(LastRecord(), R"({"game_code":"2012", "os":"a", "type":"2", "evt":"f", "tier":"-1", "place":"-1", )"
-                            R"("vars":{"reason":"2"}, "user_id":"4242"})");
+    EXPECT_EQ(LastRecord(),
+              R"({"game_code":"2012", "os":"a", "type":"2", "evt":"f", "tier":"-1", "place":"-1", )"
+              R"("vars":{"reason":"2"}, "user_id":"4242"})");
     // The unit's failure to play reports reason 3.
     sdk->events.rewardedFailedToPlay.Invoke(adstest::kRewardedId, "broken");
-    EXPECT_EQ(LastRecord(), R"({"game_code":"2012", "os":"a", "type":"1", "evt":"f", "tier":"-1", "place":"-1", )"
-                            R"("vars":{"reason":"3"}, "user_id":"4242"})");
+    EXPECT_EQ(LastRecord(),
+              R"({"game_code":"2012", "os":"a", "type":"1", "evt":"f", "tier":"-1", "place":"-1", )"
+              R"("vars":{"reason":"3"}, "user_id":"4242"})");
 }
 
 TEST_F(AdRecords, BannerClicksCarryPlaceAndTierMinusTwoBeforeAndAfterAnyShow) {
@@ -68,20 +72,23 @@ TEST_F(AdRecords, DismissalCarriesTheHeldImpressionOnceAndUnitsReportTheLatestSh
     size_t before = RecordCount();
     sdk->events.interstitialDismissed.Invoke(adstest::kInterstitialId);
     ASSERT_EQ(RecordCount(), before + 1) << "a non-banner impression is reported only with the dismissal";
-    EXPECT_EQ(LastRecord(), R"({"game_code":"2012", "os":"a", "type":"2", "evt":"r", "tier":"3", "place":"2", )"
-                            R"("vars":{"net":"house", "adg":"grp", "rev":"0.25", "prec":"exact", "adt_nm":"unit", )"
-                            R"("adt_fmt":"Fullscreen", "cntr":"KR"}, "user_id":"4242"})");
-    sdk->events.interstitialDismissed.Invoke(adstest::kInterstitialId);
     EXPECT_EQ(LastRecord(),
-              R"({"game_code":"2012", "os":"a", "type":"2", "evt":"r", "tier":"3", "place":"2", "user_id":"4242"})");
+              R"({"game_code":"2012", "os":"a", "type":"2", "evt":"r", "tier":"3", "place":"2", )"
+              R"("vars":{"net":"house", "adg":"grp", "rev":"0.25", "prec":"exact", "adt_nm":"unit", )"
+              R"("adt_fmt":"Fullscreen", "cntr":"KR"}, "user_id":"4242"})");
+    sdk->events.interstitialDismissed.Invoke(adstest::kInterstitialId);
+    EXPECT_EQ(
+        LastRecord(),
+        R"({"game_code":"2012", "os":"a", "type":"2", "evt":"r", "tier":"3", "place":"2", "user_id":"4242"})");
 }
 
 TEST_F(AdRecords, BannerImpressionIsReportedAtOnceAsLoaded) {
     StartAds();
     sdk->events.impressionTracked.Invoke(adstest::kBannerId, Impression("Banner"));
-    EXPECT_EQ(LastRecord(), R"({"game_code":"2012", "os":"a", "type":"3", "evt":"r", "tier":"-2", "place":"-2", )"
-                            R"("vars":{"net":"house", "adg":"grp", "rev":"0.25", "prec":"exact", "adt_nm":"unit", )"
-                            R"("adt_fmt":"Banner", "cntr":"KR"}, "user_id":"4242"})");
+    EXPECT_EQ(LastRecord(),
+              R"({"game_code":"2012", "os":"a", "type":"3", "evt":"r", "tier":"-2", "place":"-2", )"
+              R"("vars":{"net":"house", "adg":"grp", "rev":"0.25", "prec":"exact", "adt_nm":"unit", )"
+              R"("adt_fmt":"Banner", "cntr":"KR"}, "user_id":"4242"})");
     EXPECT_FALSE(wrapper().impressionData().has_value());
 }
 
@@ -92,7 +99,8 @@ TEST_F(AdRecords, UserIdOnlyWhenPositiveAndAbsentTextsBecomeEmpty) {
     }
     adLog().Initialize(10, true);
     adLog().SendAdsLog(7, std::nullopt, 0, std::nullopt, 1, 2, std::nullopt, 1);
-    EXPECT_EQ(LastRecord(), R"({"game_code":"7", "os":"", "type":"0", "evt":"", "tier":"1", "place":"2", "user_id":"1"})");
+    EXPECT_EQ(LastRecord(),
+              R"({"game_code":"7", "os":"", "type":"0", "evt":"", "tier":"1", "place":"2", "user_id":"1"})");
 }
 
 TEST_F(AdRecords, RecordsGoToTheDevelopmentPathInDevelopmentBuildsAsJson) {
@@ -114,17 +122,20 @@ TEST_F(AdRecords, RecordsGoToTheDevelopmentPathInDevelopmentBuildsAsJson) {
 
 TEST(ImpressionData, JsonAndDebugFormsAreExact) {
     HVNMoPubImpressionData d(Impression("Banner"));
-    EXPECT_EQ(d.ToJsonString(), R"({ "net": "house", "adg": "grp", "rev": 0.25, "prec": "exact", "adt_nm": "unit", )"
-                                R"("adt_fmt": "Banner", "cntr": "KR" })");
-    EXPECT_EQ(d.ToString(), "net: house, adg: grp, rev: 0.25, prec: exact, adt_nm: unit, adt_fmt: Banner, cntr: KR");
+    EXPECT_EQ(d.ToJsonString(),
+              R"({ "net": "house", "adg": "grp", "rev": 0.25, "prec": "exact", "adt_nm": "unit", )"
+              R"("adt_fmt": "Banner", "cntr": "KR" })");
+    EXPECT_EQ(d.ToString(),
+              "net: house, adg: grp, rev: 0.25, prec: exact, adt_nm: unit, adt_fmt: Banner, cntr: KR");
 
     HVNMoPubImpressionData empty{sdk::ads::ImpressionData{}};
     EXPECT_EQ(empty.ToJsonString(),
               R"({ "net": "", "adg": "", "rev": 0.0, "prec": "", "adt_nm": "", "adt_fmt": "", "cntr": "" })");
     empty.rev = 3;
     empty.net = "a\"b\\c\n";
-    EXPECT_EQ(empty.ToJsonString(),
-              R"({ "net": "a\"b\\c\n", "adg": "", "rev": 3.0, "prec": "", "adt_nm": "", "adt_fmt": "", "cntr": "" })");
+    EXPECT_EQ(
+        empty.ToJsonString(),
+        R"({ "net": "a\"b\\c\n", "adg": "", "rev": 3.0, "prec": "", "adt_nm": "", "adt_fmt": "", "cntr": "" })");
 }
 
 TEST(AdLogJsonDialect, ReaderKeepsValuesAsTextAndWriterEscapesOnlyTheListedCharacters) {
@@ -132,7 +143,8 @@ TEST(AdLogJsonDialect, ReaderKeepsValuesAsTextAndWriterEscapesOnlyTheListedChara
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(AdLogJson::Write(*parsed), R"({"a":"1.50", "b":["7", "true", null], "c":{"d":"-3e2"}})");
     EXPECT_FALSE(AdLogJson::ParseKeepingText("{not json").has_value());
-    EXPECT_EQ(AdLogJson::Quote("q\" s\\ b\b t\t n\n f\f r\r / \x01 한"), "\"q\\\" s\\\\ b\\b t\\t n\\n f\\f r\\r / \x01 한\"");
+    EXPECT_EQ(AdLogJson::Quote("q\" s\\ b\b t\t n\n f\f r\r / \x01 한"),
+              "\"q\\\" s\\\\ b\\b t\\t n\\n f\\f r\\r / \x01 한\"");
 }
 
 }  // namespace

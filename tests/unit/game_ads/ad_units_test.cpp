@@ -15,7 +15,7 @@ using HVNGSP::Ads::HVNMoPubAdInfo;
 namespace {
 
 class AdUnits : public adstest::AdsTest {
-protected:
+  protected:
     // Results delivered to show requests, in order.
     std::vector<EResult> results;
     HVNGSP::Ads::HVNMoPubBase::ResultHandler Collect() {
@@ -40,8 +40,9 @@ TEST_F(AdUnits, EveryRefusalIsDeliveredAtOnce) {
     w.ShowAd(EMoPubAdType::INTERSTITIAL_AD, 0, 0, Collect());
     w.ShowAd(EMoPubAdType::INTERSTITIAL_AD, 1, 0, Collect());  // runs
     w.ShowAd(EMoPubAdType::INTERSTITIAL_AD, 2, 0, Collect());
-    EXPECT_EQ(results, (std::vector<EResult>{EResult::UNKNOWN, EResult::NO_INITIALIZED_SDK, EResult::WRONG_AD_TYPE,
-                                             EResult::WRONG_PLACEMENT_ID, EResult::ALREADY_RUNNING}));
+    EXPECT_EQ(results,
+              (std::vector<EResult>{EResult::UNKNOWN, EResult::NO_INITIALIZED_SDK, EResult::WRONG_AD_TYPE,
+                                    EResult::WRONG_PLACEMENT_ID, EResult::ALREADY_RUNNING}));
     EXPECT_EQ(Unit(EMoPubAdType::INTERSTITIAL_AD).currentPlacementId(), 1);
 
     // The running show still completes normally.
@@ -68,14 +69,16 @@ TEST_F(AdUnits, ConditionRefusingOrThrowingLeavesTheUnitIdle) {
     int beforeHooks = 0;
     auto& unit = Unit(EMoPubAdType::INTERSTITIAL_AD);
     unit.SetHVNMoPubAdInfo(HVNMoPubAdInfo(
-        EMoPubAdType::INTERSTITIAL_AD, {adstest::kInterstitialId}, [](int placement) {
+        EMoPubAdType::INTERSTITIAL_AD, {adstest::kInterstitialId},
+        [](int placement) {
             if (placement == 2) throw std::runtime_error("bad condition");
             return placement != 1;
         },
         [&](int) { ++beforeHooks; }));
     unit.ShowAd(1, Collect());
     unit.ShowAd(2, Collect());
-    EXPECT_EQ(results, (std::vector<EResult>{EResult::CUSTOME_CONDITION_FALSE, EResult::CUSTOME_CONDITION_FALSE}));
+    EXPECT_EQ(results,
+              (std::vector<EResult>{EResult::CUSTOME_CONDITION_FALSE, EResult::CUSTOME_CONDITION_FALSE}));
     EXPECT_EQ(unit.currentPlacementId(), 0);
     EXPECT_EQ(beforeHooks, 0);
     unit.ShowAd(3, Collect());
@@ -178,8 +181,8 @@ TEST_F(AdUnits, ThrowingShowFailsAtOnceAndTheNextRequestIsAccepted) {
     StartAds();
     int afterHooks = 0;
     auto& unit = Unit(EMoPubAdType::REWARDED_VIDEO);
-    unit.SetHVNMoPubAdInfo(HVNMoPubAdInfo(
-        EMoPubAdType::REWARDED_VIDEO, {adstest::kRewardedId}, nullptr, nullptr, [&](int) { ++afterHooks; }));
+    unit.SetHVNMoPubAdInfo(HVNMoPubAdInfo(EMoPubAdType::REWARDED_VIDEO, {adstest::kRewardedId}, nullptr,
+                                          nullptr, [&](int) { ++afterHooks; }));
     sdk->throwOnShow = true;
     unit.ShowAd(4, Collect());
     EXPECT_EQ(results, std::vector<EResult>{EResult::SHOWN_FAILED});
@@ -228,8 +231,10 @@ TEST_F(AdUnits, StartingTheSdkUsesTheRepresentativeIdAndLoadsEveryFormat) {
 }
 
 TEST_F(AdUnits, NoRewardedOrInterstitialIdMeansTheSdkIsNeverStarted) {
-    common::Settings::Patch({{"ads", {{"units", {{"rewardedVideo", nlohmann::json::array()},
-                                                  {"interstitial", nlohmann::json::array({""})}}}}}});
+    common::Settings::Patch(
+        {{"ads",
+          {{"units",
+            {{"rewardedVideo", nlohmann::json::array()}, {"interstitial", nlohmann::json::array({""})}}}}}});
     StartAds(/*sdkReportsReady=*/false);
     EXPECT_EQ(sdk->Count("InitializeSdk "), 0);
     EXPECT_TRUE(sdk->calls.empty());
@@ -276,11 +281,13 @@ TEST_F(AdDebugLog, DebugModeWritesTheKitsLinesWithoutTheFullAdUnitId) {
     wrapper().ShowAd(EMoPubAdType::INTERSTITIAL_AD, 1, 0, nullptr);
     sdk->events.interstitialShown.Invoke(adstest::kInterstitialId);
     sdk->events.interstitialFailed.Invoke(adstest::kInterstitialId, "no fill");
-    EXPECT_TRUE(world.log().Contains("[common.HvnMoPubManager] [ShowAd] [INTERSTITIAL_AD] Ad will be shown."));
+    EXPECT_TRUE(
+        world.log().Contains("[common.HvnMoPubManager] [ShowAd] [INTERSTITIAL_AD] Ad will be shown."));
     EXPECT_TRUE(world.log().Contains(
         "[HVNGSP.Ads.HVNMoPubInterstitialAd] [MoPubManager.OnInterstitialShownEvent] adUnitId: is-u****"));
-    EXPECT_TRUE(world.log().Contains("[HVNGSP.Ads.HVNMoPubInterstitialAd] [MoPubManager.OnInterstitialFailedEvent] "
-                                     "adUnitId: is-u****, errorMsg: no fill"));
+    EXPECT_TRUE(
+        world.log().Contains("[HVNGSP.Ads.HVNMoPubInterstitialAd] [MoPubManager.OnInterstitialFailedEvent] "
+                             "adUnitId: is-u****, errorMsg: no fill"));
     for (const auto& e : world.log().entries())
         EXPECT_EQ(e.message.find(adstest::kInterstitialId), std::string::npos) << e.message;
 }

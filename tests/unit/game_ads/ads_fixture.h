@@ -23,7 +23,7 @@ inline constexpr const char* kInterstitialId = "is-unit";
 inline constexpr const char* kBannerId = "bn-unit";
 
 class AdsTest : public ::testing::Test {
-protected:
+  protected:
     AdsTest() {
         auto scripted = std::make_unique<ScriptedSdk>();
         sdk = scripted.get();
@@ -31,12 +31,13 @@ protected:
         auto fake = std::make_unique<engine::test::FakeHttpClient>();
         http = fake.get();
         world.SetHttp(std::move(fake));
-        common::Settings::Patch({{"ads",
-                                  {{"units",
-                                    {{"rewardedVideo", {kRewardedId}},
-                                     {"interstitial", {kInterstitialId}},
-                                     {"banner", {kBannerId}}}},
-                                   {"logServer", {{"devHost", "http://127.0.0.1:9"}, {"serviceHost", "https://log.test"}}}}}});
+        common::Settings::Patch(
+            {{"ads",
+              {{"units",
+                {{"rewardedVideo", {kRewardedId}},
+                 {"interstitial", {kInterstitialId}},
+                 {"banner", {kBannerId}}}},
+               {"logServer", {{"devHost", "http://127.0.0.1:9"}, {"serviceHost", "https://log.test"}}}}}});
         world.prefs().SetString(common::HvnMoPubManager::kUserIdKey, "4242");
     }
 

@@ -10,7 +10,7 @@ using common::PlacementID;
 namespace {
 
 class AdsPolicy : public adstest::AdsTest {
-protected:
+  protected:
     int WatchCount() { return world.prefs().GetInt(common::AdsManager::kWatchCountKey, -99); }
 };
 
@@ -19,10 +19,11 @@ TEST_F(AdsPolicy, TierFollowsTheCountOfThePreviousRunAndTheCountRestarts) {
         std::optional<int> stored;
         AdTierType tier;
     };
-    const Case cases[] = {{std::nullopt, AdTierType::NPU3}, {-7, AdTierType::NPU1}, {10, AdTierType::NPU1},
-                          {11, AdTierType::NPU2},           {20, AdTierType::NPU2}, {21, AdTierType::NPU3},
-                          {30, AdTierType::NPU3},           {31, AdTierType::NPU4}, {45, AdTierType::NPU4},
-                          {46, AdTierType::NPU5}};
+    const Case cases[] = {{std::nullopt, AdTierType::NPU3}, {-7, AdTierType::NPU1},
+                          {10, AdTierType::NPU1},           {11, AdTierType::NPU2},
+                          {20, AdTierType::NPU2},           {21, AdTierType::NPU3},
+                          {30, AdTierType::NPU3},           {31, AdTierType::NPU4},
+                          {45, AdTierType::NPU4},           {46, AdTierType::NPU5}};
     auto* ads = common::AdsManager::instance();
     EXPECT_EQ(ads->adTierType, AdTierType::NPU1) << "before Init";
     for (const Case& c : cases) {
@@ -127,10 +128,12 @@ TEST_F(AdsPolicy, ShowInterstitialReportsExposureWithThePlacementAndTier) {
     ads->ShowInterstitial(PlacementID::STAGE_FAILED, nullptr);
     auto records = Records();
     ASSERT_GE(records.size(), before + 2);
-    EXPECT_EQ(records[before],
-              R"({"game_code":"2012", "os":"a", "type":"2", "evt":"p", "tier":"3", "place":"2", "user_id":"4242"})");
-    EXPECT_EQ(records[before + 1],
-              R"({"game_code":"2012", "os":"a", "type":"2", "evt":"s", "tier":"3", "place":"2", "user_id":"4242"})");
+    EXPECT_EQ(
+        records[before],
+        R"({"game_code":"2012", "os":"a", "type":"2", "evt":"p", "tier":"3", "place":"2", "user_id":"4242"})");
+    EXPECT_EQ(
+        records[before + 1],
+        R"({"game_code":"2012", "os":"a", "type":"2", "evt":"s", "tier":"3", "place":"2", "user_id":"4242"})");
     EXPECT_TRUE(world.log().Contains("---> ShowInterstitial"));
 }
 

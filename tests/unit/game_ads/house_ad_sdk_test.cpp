@@ -18,7 +18,7 @@ using sdk::ads::RewardTiming;
 namespace {
 
 class HouseAds : public ::testing::Test {
-protected:
+  protected:
     void Make(HouseAdConfig config) {
         config.initLatencySeconds = 0.1;
         config.interstitial.loadLatencySeconds = config.rewarded.loadLatencySeconds = 0.2;
@@ -39,9 +39,11 @@ protected:
         e.rewardedFailedToPlay.Subscribe([this](S id, S msg) { Note("r.failedToPlay " + id + " " + msg); });
         e.rewardedReceivedReward.Subscribe([this](S id, S, float) { Note("r.reward " + id); });
         e.rewardedClosed.Subscribe([this](S id) { Note("r.closed " + id); });
-        e.impressionTracked.Subscribe(
-            [this](S id, const sdk::ads::ImpressionData& d) { Note("impression " + id + " " + *d.adUnitFormat); });
-        e.bannerLoaded.Subscribe([this](S id, float h) { Note("b.loaded " + id + " " + std::to_string(int(h))); });
+        e.impressionTracked.Subscribe([this](S id, const sdk::ads::ImpressionData& d) {
+            Note("impression " + id + " " + *d.adUnitFormat);
+        });
+        e.bannerLoaded.Subscribe(
+            [this](S id, float h) { Note("b.loaded " + id + " " + std::to_string(int(h))); });
         e.bannerFailed.Subscribe([this](S id, S msg) { Note("b.failed " + id + " " + msg); });
         e.bannerClicked.Subscribe([this](S id) { Note("b.clicked " + id); });
     }
@@ -149,8 +151,10 @@ TEST_F(HouseAds, RewardTimingIsConfigurable) {
         world.Run(10, 0.1);  // shown, then closed after 1 s
         world.Run(3, 0.1);
         std::vector<std::string> expected = {"r.shown rv", "impression rv Rewarded Video"};
-        if (timing == RewardTiming::BeforeClose) expected.insert(expected.end(), {"r.reward rv", "r.closed rv"});
-        if (timing == RewardTiming::AfterClose) expected.insert(expected.end(), {"r.closed rv", "r.reward rv"});
+        if (timing == RewardTiming::BeforeClose)
+            expected.insert(expected.end(), {"r.reward rv", "r.closed rv"});
+        if (timing == RewardTiming::AfterClose)
+            expected.insert(expected.end(), {"r.closed rv", "r.reward rv"});
         if (timing == RewardTiming::None) expected.push_back("r.closed rv");
         EXPECT_EQ(events, expected) << static_cast<int>(timing);
     }

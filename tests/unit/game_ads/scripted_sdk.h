@@ -11,7 +11,7 @@
 namespace adstest {
 
 class ScriptedSdk : public sdk::ads::MediationSdk {
-public:
+  public:
     bool initialized = false;
     bool interstitialReady = true;
     bool rewardedReady = true;
@@ -28,11 +28,15 @@ public:
         if (throwOnInitializedQuery) throw std::runtime_error("query failed");
         return initialized;
     }
-    void LoadRewardedAdapters(const std::vector<std::string>& ids) override { Record("LoadRewardedAdapters", ids); }
+    void LoadRewardedAdapters(const std::vector<std::string>& ids) override {
+        Record("LoadRewardedAdapters", ids);
+    }
     void LoadInterstitialAdapters(const std::vector<std::string>& ids) override {
         Record("LoadInterstitialAdapters", ids);
     }
-    void LoadBannerAdapters(const std::vector<std::string>& ids) override { Record("LoadBannerAdapters", ids); }
+    void LoadBannerAdapters(const std::vector<std::string>& ids) override {
+        Record("LoadBannerAdapters", ids);
+    }
 
     void RequestInterstitial(const std::string& id, const std::string&, const std::string&) override {
         calls.push_back("RequestInterstitial " + id);
@@ -53,8 +57,8 @@ public:
     void CreateBanner(const std::string& id, sdk::ads::BannerPosition position, sdk::ads::BannerSize size,
                       const std::string&, const std::string&) override {
         calls.push_back("CreateBanner " + id + " " +
-                        (position == sdk::ads::BannerPosition::BottomCenter ? "bottom-centre" : "elsewhere") + " " +
-                        std::to_string(size.width) + "x" + std::to_string(size.height));
+                        (position == sdk::ads::BannerPosition::BottomCenter ? "bottom-centre" : "elsewhere") +
+                        " " + std::to_string(size.width) + "x" + std::to_string(size.height));
     }
     void ShowBanner(const std::string& id, bool show) override {
         calls.push_back(std::string(show ? "ShowBanner " : "HideBanner ") + id);
@@ -67,7 +71,7 @@ public:
         return n;
     }
 
-private:
+  private:
     void Record(const char* what, const std::vector<std::string>& ids) {
         std::string line = what;
         for (const auto& id : ids) line += " " + id;

@@ -48,9 +48,9 @@ TEST(ExtensionText, NumberParsingIsInvariantAndNeutralOnFailure) {
 // A real is the whole text or nothing: a valid prefix with anything after it reads as 0.
 TEST(ExtensionText, RealsAreReadOnlyWhenTheWholeTextIsTheNumber) {
     const std::pair<const char*, double> cases[] = {
-        {"5.", 5.0},  {".5", 0.5},   {" -2E-1 ", -0.2}, {"+3", 3.0},   {"1e", 0.0},     {"1e+", 0.0},
-        {".", 0.0},   {"1.2.3", 0.0}, {"1e5e3", 0.0},   {"+-5", 0.0},  {"1-2", 0.0},    {"1e400", 0.0},
-        {"-1e400", 0.0},
+        {"5.", 5.0},  {".5", 0.5},    {" -2E-1 ", -0.2}, {"+3", 3.0},    {"1e", 0.0},
+        {"1e+", 0.0}, {".", 0.0},     {"1.2.3", 0.0},    {"1e5e3", 0.0}, {"+-5", 0.0},
+        {"1-2", 0.0}, {"1e400", 0.0}, {"-1e400", 0.0},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_DOUBLE_EQ(ExtensionMethod::DoubleValue(std::string(text)), expected) << text;

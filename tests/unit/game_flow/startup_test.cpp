@@ -9,7 +9,6 @@
 #include "engine/core/world.h"
 #include "flow_fixture.h"
 #include "game/ads/AdsLogController.h"
-#include "support/fake_http.h"
 #include "game/diagnostics/LogCollector.h"
 #include "game/flow/BIManager.h"
 #include "game/flow/GameManager.h"
@@ -20,6 +19,7 @@
 #include "game/puzzle/GameData.h"
 #include "game/puzzle/InGameManager.h"
 #include "game/ui/GameUI.h"
+#include "support/fake_http.h"
 
 namespace {
 

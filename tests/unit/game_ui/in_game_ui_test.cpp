@@ -15,8 +15,12 @@ using screen_test::kDt;
 using screen_test::Screen;
 
 namespace {
-std::string TimerText(Screen& s) { return s.ui->timeInfo->timeText->text; }
-float OverlayAlpha(Screen& s) { return s.ui->fadeEfx->image->color.a; }
+std::string TimerText(Screen& s) {
+    return s.ui->timeInfo->timeText->text;
+}
+float OverlayAlpha(Screen& s) {
+    return s.ui->fadeEfx->image->color.a;
+}
 }  // namespace
 
 TEST(InGameUI, OpensOnTheTitleFaceWithFullTime) {

@@ -34,9 +34,9 @@ engine::Object* BuildTestPopup(engine::World& w, engine::Object* parent) {
     return root;
 }
 
-const bool kRegistered = (engine::World::RegisterPrefab("Prefabs/Test/FirstPopup", &BuildTestPopup<FirstPopup>),
-                          engine::World::RegisterPrefab("Prefabs/Test/SecondPopup", &BuildTestPopup<SecondPopup>),
-                          true);
+const bool kRegistered =
+    (engine::World::RegisterPrefab("Prefabs/Test/FirstPopup", &BuildTestPopup<FirstPopup>),
+     engine::World::RegisterPrefab("Prefabs/Test/SecondPopup", &BuildTestPopup<SecondPopup>), true);
 
 struct PopupWorld : ui_test::UiWorld {
     PopupManager* pm;
@@ -50,7 +50,8 @@ struct PopupWorld : ui_test::UiWorld {
         dimmer->SetActive(false);
         pm->PopupRootPos = root;
         pm->Dimmed = dimmer;
-        pm->Popup_Templates = {{"FirstPopup", "Prefabs/Test/FirstPopup"}, {"SecondPopup", "Prefabs/Test/SecondPopup"}};
+        pm->Popup_Templates = {{"FirstPopup", "Prefabs/Test/FirstPopup"},
+                               {"SecondPopup", "Prefabs/Test/SecondPopup"}};
     }
     std::vector<std::string> Order() const {
         std::vector<std::string> names;

@@ -3,10 +3,10 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/flow/DataManager.h"
-#include "game/ui/PopupNotice.h"
-#include "game/ui/ScoreProgress.h"
 #include "game/ui/PopupFail.h"
+#include "game/ui/PopupNotice.h"
 #include "game/ui/PopupSuccess.h"
+#include "game/ui/ScoreProgress.h"
 #include "game/ui/TimeInfo.h"
 #include "game/ui/ToggleEfx.h"
 #include "screen_fixture.h"
@@ -61,7 +61,8 @@ TEST(PopupSuccess, RevealsEarnedStarsEveryThirdOfASecondAndShowsTheReward) {
     s.world.Run(3, kDt);  // 0.9 s
     EXPECT_EQ(SlotsLit(*p), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(p->coinValue, 3);
-    for (auto* label : {p->getCoinText.get(), p->bonusValueText.get(), p->bonusCoinText.get(), p->coinText.get()})
+    for (auto* label :
+         {p->getCoinText.get(), p->bonusValueText.get(), p->bonusCoinText.get(), p->coinText.get()})
         EXPECT_EQ(label->text, "220");
     EXPECT_EQ(common::DataManager::instance()->stageData.coin, 220);
     EXPECT_EQ(s.status->coin, 0) << "the reward is shown, not added";

@@ -58,7 +58,8 @@ TEST(ScoreProgress, MarkersStandAtTheirThresholdsShareOfTheBar) {
     s.StartPlaying();
     ScoreProgress& p = *s.ui->progressUI;
     for (int k = 0; k < 3; ++k)
-        EXPECT_FLOAT_EQ(p.progressImageRects[k]->anchoredPosition.x, p.maxWidth * (30.0f * (k + 1) / 120.0f) + p.posX * -0.5f);
+        EXPECT_FLOAT_EQ(p.progressImageRects[k]->anchoredPosition.x,
+                        p.maxWidth * (30.0f * (k + 1) / 120.0f) + p.posX * -0.5f);
 }
 
 TEST(ScoreProgress, HighlightPulsesTowardsRedInTheLastBandAndFreezesBelowIt) {

@@ -11,9 +11,9 @@
 #include "engine/core/application.h"
 #include "engine/core/events.h"
 #include "engine/core/haptics.h"
-#include "engine/input/input.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -24,11 +24,11 @@
 #include "game/services/AnalysticAssistant.h"
 #include "game/ui/CountDownEfx.h"
 #include "game/ui/FadeEfx.h"
-#include "game/ui/ScoreProgress.h"
-#include "game/ui/TimeInfo.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/ScoreProgress.h"
+#include "game/ui/TimeInfo.h"
 #include "tests/support/headless.h"
 
 namespace screen_test {
@@ -48,7 +48,9 @@ struct Screen {
         if (edit) edit(*manager->gameData);
         // A fixed order that never starts complete: a board won by its own build would
         // open the success popup on its own.
-        manager->createMap->rowShuffle = [](std::vector<engine::Ref<book>>& row) { std::reverse(row.begin(), row.end()); };
+        manager->createMap->rowShuffle = [](std::vector<engine::Ref<book>>& row) {
+            std::reverse(row.begin(), row.end());
+        };
         status = common::StatusManager::instance();
         status->curStageNum = stage;
         status->curShowStageNum = stage;

@@ -22,10 +22,11 @@ TEST(ItemOwnership, CommaFormOwnsExactlyTheBoughtIds) {
         int id;
         bool owned;
     };
-    for (const Case& c : {Case{"", 1, false}, Case{"1,2,", 12, false}, Case{"1,2,", 2, true}, Case{"12,", 1, false},
-                          Case{"12,", 12, true},
-                          // Texts stored before the comma form keep their old reading.
-                          Case{"12", 12, true}, Case{"12", 1, true}, Case{"31", 3, true}, Case{"31", 2, false}})
+    for (const Case& c :
+         {Case{"", 1, false}, Case{"1,2,", 12, false}, Case{"1,2,", 2, true}, Case{"12,", 1, false},
+          Case{"12,", 12, true},
+          // Texts stored before the comma form keep their old reading.
+          Case{"12", 12, true}, Case{"12", 1, true}, Case{"31", 3, true}, Case{"31", 2, false}})
         EXPECT_EQ(item_ownership::IsOwned(c.stored, c.id), c.owned) << '"' << c.stored << "\" id " << c.id;
 }
 
@@ -45,11 +46,13 @@ TEST(ItemData, AuthoredRecordsLoadAndTheirPicturesExist) {
     EXPECT_EQ(error, "");
     ASSERT_GE(items.size(), 6u);
     for (auto& item : items)
-        EXPECT_TRUE(engine::Resources::Exists("pictures/Sprites/Hands/" + item.imageName + ".png")) << item.imageName;
+        EXPECT_TRUE(engine::Resources::Exists("pictures/Sprites/Hands/" + item.imageName + ".png"))
+            << item.imageName;
     common::ItemData::Parse(R"({"items":[{"id":1,"itemName":"A","imageName":"a","price":-5}]})", &error);
     EXPECT_EQ(error, "items[0]: price: an integer >= 0 is required");
     common::ItemData::Parse(R"({"items":[{"id":1,"itemName":"A","imageName":"a","price":5},
-                                         {"id":1,"itemName":"B","imageName":"b","price":5}]})", &error);
+                                         {"id":1,"itemName":"B","imageName":"b","price":5}]})",
+                            &error);
     EXPECT_EQ(error, "items[1]: id: 1 is used twice");
 }
 
@@ -75,8 +78,12 @@ struct Shop {
     const std::string& coinLabel() { return popup->coinInfo->coinText->text; }
 };
 
-bool Owned(Item* i) { return i->selectText->object().activeSelf() && !i->panel->activeSelf(); }
-bool Marked(Item* i) { return i->checkImage->object().activeSelf() && i->backImage->object().activeSelf(); }
+bool Owned(Item* i) {
+    return i->selectText->object().activeSelf() && !i->panel->activeSelf();
+}
+bool Marked(Item* i) {
+    return i->checkImage->object().activeSelf() && i->backImage->object().activeSelf();
+}
 
 }  // namespace
 

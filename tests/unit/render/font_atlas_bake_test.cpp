@@ -95,7 +95,8 @@ TEST(FontAtlasBake, AGreyAtlasReadsAsTheSameDistancesInAlpha) {
     using engine::render::Image;
     Image grey{3, 1, {0, 0, 0, 255, 128, 128, 128, 255, 255, 255, 255, 255}};
     engine::render::DistanceFieldToAlpha(grey);
-    EXPECT_EQ(grey.rgba, (std::vector<std::uint8_t>{255, 255, 255, 0, 255, 255, 255, 128, 255, 255, 255, 255}));
+    EXPECT_EQ(grey.rgba,
+              (std::vector<std::uint8_t>{255, 255, 255, 0, 255, 255, 255, 128, 255, 255, 255, 255}));
     Image withAlpha{2, 1, {255, 255, 255, 0, 255, 255, 255, 200}};
     const auto before = withAlpha.rgba;
     engine::render::DistanceFieldToAlpha(withAlpha);
