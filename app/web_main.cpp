@@ -34,18 +34,24 @@ constexpr const char* kCanvas = "#canvas";
 constexpr const char* kFontFolder = "/font";
 constexpr const char* kDevicePluginObject = "tidyshelfDevice";
 
+// clang-format off
 EM_JS(void, tidyshelf_first_frame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, tidyshelf_show_failure, (const char* text), {
     if (Module["onFailure"]) Module["onFailure"](UTF8ToString(text));
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, tidyshelf_set_version, (const char* version), {
     const device = globalThis.tidyshelfDevice;
     if (device && device.pluginInstance) device.pluginInstance.versionName = UTF8ToString(version);
 });
+// clang-format on
 
 struct Game {
     std::unique_ptr<engine::World> world;

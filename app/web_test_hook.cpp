@@ -123,19 +123,15 @@ std::string State() {
     return state.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// clang-format off
 EM_JS(void, tidyshelf_install_test_hook, (), {
-    Module["testState"] = function() {
-        return JSON.parse(UTF8ToString(Module["_tidyshelf_test_state"]()));
-    };
-    Module["testFrame"] = function() {
-        return Module["_tidyshelf_test_frame"]();
-    };
-    Module["testFrameTimes"] = function() {
-        return JSON.parse(UTF8ToString(Module["_tidyshelf_test_frame_times"]()));
-    };
+    Module["testState"] = function() { return JSON.parse(UTF8ToString(Module["_tidyshelf_test_state"]())); };
+    Module["testFrame"] = function() { return Module["_tidyshelf_test_frame"](); };
+    Module["testFrameTimes"] = function() { return JSON.parse(UTF8ToString(Module["_tidyshelf_test_frame_times"]())); };
     // The optimized glue renames its globals: the test reaches the audio contexts here.
-    if (typeof AL != = "undefined") globalThis["AL"] = AL;
+    if (typeof AL !== "undefined") globalThis["AL"] = AL;
 });
+// clang-format on
 
 }  // namespace
 

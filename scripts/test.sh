@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
 export ALSOFT_DRIVERS=null
 
+bash scripts/check_format.sh
+
 cmake --preset native-debug >/dev/null
 cmake --build --preset native-debug -j"$JOBS"
 ctest --test-dir build/native-debug --output-on-failure -j"$JOBS"

@@ -11,16 +11,16 @@ namespace {
 
 // Returns a malloc'd result and its length, or nullptr with *outLen = -1 when the glue
 // rejects the input (a failed tag, bad padding) or is missing.
+// clang-format off
 EM_JS(std::uint8_t*, tidyshelf_crypto_call,
-      (const char* op, const std::uint8_t* a, int alen, const std::uint8_t* b, int blen,
-       const std::uint8_t* c, int clen, const std::uint8_t* d, int dlen, int number, int* outLen),
+      (const char* op, const std::uint8_t* a, int alen, const std::uint8_t* b, int blen, const std::uint8_t* c,
+       int clen, const std::uint8_t* d, int dlen, int number, int* outLen),
       {
           const glue = globalThis["tidyshelfCrypto"];
-          const view = (p, n) = > HEAPU8.slice(p, p + n);
+          const view = (p, n) => HEAPU8.slice(p, p + n);
           let result = null;
           try {
-              result =
-                  glue[UTF8ToString(op)](view(a, alen), view(b, blen), view(c, clen), view(d, dlen), number);
+              result = glue[UTF8ToString(op)](view(a, alen), view(b, blen), view(c, clen), view(d, dlen), number);
           } catch (e) {
               result = null;
           }
@@ -33,6 +33,7 @@ EM_JS(std::uint8_t*, tidyshelf_crypto_call,
           HEAP32[outLen >> 2] = result.length;
           return out;
       });
+// clang-format on
 
 const std::uint8_t* Bytes(std::string_view s) {
     return reinterpret_cast<const std::uint8_t*>(s.data());

@@ -24,6 +24,7 @@ namespace {
 // One XMLHttpRequest per transfer, keyed by the transfer's address; the answer comes back
 // through tidyshelf_http_done (status 0: no answer). The runtime's own fetch library does the
 // same with far more glue. `headers` is name, value, ..., null.
+// clang-format off
 EM_JS(void, tidyshelf_http_open,
       (void* token, const char* method, const char* url, const char* const* headers, const char* body,
        int bodyLength, double timeoutMs),
@@ -46,25 +47,19 @@ EM_JS(void, tidyshelf_http_open,
               for (let i = headers >> 2; HEAP32[i]; i += 2)
                   xhr.setRequestHeader(UTF8ToString(HEAP32[i]), UTF8ToString(HEAP32[i + 1]));
               const mine = xhr;
-              xhr.onload = function() {
-                  if (open[token] == = mine) answer(mine.status, mine.response);
-              };
-              xhr.onerror = xhr.ontimeout = function() {
-                  if (open[token] == = mine) answer(0, null);
-              };
+              xhr.onload = function() { if (open[token] === mine) answer(mine.status, mine.response); };
+              xhr.onerror = xhr.ontimeout = function() { if (open[token] === mine) answer(0, null); };
               open[token] = xhr;
               xhr.send(body && bodyLength ? HEAPU8.slice(body, body + bodyLength) : null);
           } catch (e) {
               const failed = {};
               open[token] = failed;
-              setTimeout(
-                  function() {
-                      if (open[token] == = failed) answer(0, null);
-                  },
-                  0);
+              setTimeout(function() { if (open[token] === failed) answer(0, null); }, 0);
           }
       });
+// clang-format on
 
+// clang-format off
 EM_JS(void, tidyshelf_http_cancel, (void* token), {
     const open = Module["tidyshelfHttp"];
     const xhr = open && open[token];
@@ -75,6 +70,7 @@ EM_JS(void, tidyshelf_http_cancel, (void* token), {
     } catch (e) {
     }
 });
+// clang-format on
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tidyshelf_http_done(void* token, int status, char* data, int length) {

@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kPrefix = "tidyshelf.pref.";
 
 // Every stored pair as "key\nvalue\n" records (values are tagged "i:" or "s:").
+// clang-format off
 EM_JS(char*, tidyshelf_prefs_dump, (const char* prefix), {
     const p = UTF8ToString(prefix);
     let out = "";
@@ -25,7 +26,9 @@ EM_JS(char*, tidyshelf_prefs_dump, (const char* prefix), {
     }
     return stringToNewUTF8(out);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, tidyshelf_prefs_write, (const char* key, const char* value, int remove), {
     try {
         if (remove)
@@ -37,6 +40,7 @@ EM_JS(int, tidyshelf_prefs_write, (const char* key, const char* value, int remov
         return 0;
     }
 });
+// clang-format on
 
 std::string Unescape(const std::string& s) {
     std::string out;

@@ -12,11 +12,15 @@
 #include "engine/core/task.h"
 
 // The table in one place: the declarations and the list of durations come from it.
-#define TIDYSHELF_CACHED_WAITS(X)                                                                         \
-    X(0)                                                                                                  \
-    X(10) X(27) X(50) X(100) X(150) X(200) X(230) X(250) X(300) X(400) X(450) X(500) X(550) X(600) X(630) \
-        X(660) X(700) X(750) X(800) X(900) X(930) X(1000) X(1050) X(1200) X(1230) X(1300) X(1450) X(1500) \
-            X(1600) X(1700) X(1800) X(2000) X(2400) X(2500) X(3000) X(3600) X(4000) X(5000) X(20000)
+// Kept by hand: clang-format does not settle on one layout for this macro.
+// clang-format off
+#define TIDYSHELF_CACHED_WAITS(X)                                                                          \
+    X(0)                                                                                                   \
+    X(10)                                                                                                  \
+    X(27) X(50) X(100) X(150) X(200) X(230) X(250) X(300) X(400) X(450) X(500) X(550) X(600) X(630) X(660) \
+        X(700) X(750) X(800) X(900) X(930) X(1000) X(1050) X(1200) X(1230) X(1300) X(1450) X(1500) X(1600) \
+            X(1700) X(1800) X(2000) X(2400) X(2500) X(3000) X(3600) X(4000) X(5000) X(20000)
+// clang-format on
 
 namespace common {
 

@@ -16,33 +16,38 @@ namespace {
 
 // Calls globalThis[path[0]][path[1]]...[method](...args) with the arguments as a JSON
 // array of texts; the answer is a text, "" when anything is missing or throws.
+// clang-format off
 EM_JS(char*, tidyshelf_js_call, (const char* pathJson, const char* method, const char* argsJson), {
     let result = "";
     try {
         let target = globalThis;
         for (const key of JSON.parse(UTF8ToString(pathJson))) target = target ? target[key] : undefined;
         const fn = target ? target[UTF8ToString(method)] : undefined;
-        if (typeof fn == = "function") {
+        if (typeof fn === "function") {
             const r = fn.apply(target, JSON.parse(UTF8ToString(argsJson)));
-            if (r != = undefined&& r != = null) result = String(r);
+            if (r !== undefined && r !== null) result = String(r);
         }
     } catch (e) {
         console.warn("native call failed: " + e);
     }
     return stringToNewUTF8(result);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, tidyshelf_js_has_object, (const char* pathJson), {
     try {
         let target = globalThis;
         for (const key of JSON.parse(UTF8ToString(pathJson))) target = target ? target[key] : undefined;
-        return target != = null && typeof target == = "object" ? 1 : 0;
+        return target !== null && typeof target === "object" ? 1 : 0;
     } catch (e) {
         return 0;
     }
 });
+// clang-format on
 
 // The page's way back: texts are copied into wasm memory, handed over, freed there.
+// clang-format off
 EM_JS(void, tidyshelf_js_install_sender, (), {
     globalThis.tidyshelfNative = globalThis.tidyshelfNative || {};
     globalThis.tidyshelfNative.send = function(objectName, method, text) {
@@ -50,6 +55,7 @@ EM_JS(void, tidyshelf_js_install_sender, (), {
                                          stringToNewUTF8(String(text)));
     };
 });
+// clang-format on
 
 std::string TakeText(char* p) {
     std::string s = p ? p : "";

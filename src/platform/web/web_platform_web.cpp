@@ -22,35 +22,38 @@ namespace {
 
 // Mounts the data folder on IndexedDB and loads what an earlier visit stored. The
 // browser's first frame comes after this resolves (main waits on Module.dataReady).
+// clang-format off
 EM_JS(void, tidyshelf_mount_data, (const char* folder), {
     const dir = UTF8ToString(folder);
-    try {
-        FS.mkdir(dir);
-    } catch (e) {
-    }
+    try { FS.mkdir(dir); } catch (e) {}
     try {
         FS.mount(IDBFS, {}, dir);
         Module["dataReady"] = false;
-        FS.syncfs(
-            true, function(err) { Module["dataReady"] = true; });
+        FS.syncfs(true, function(err) { Module["dataReady"] = true; });
     } catch (e) {
         Module["dataReady"] = true;
     }
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
 });
+// clang-format on
 
-EM_JS(int, tidyshelf_data_ready, (), { return Module["dataReady"] != = false ? 1 : 0; });
+// clang-format off
+EM_JS(int, tidyshelf_data_ready, (), { return Module["dataReady"] !== false ? 1 : 0; });
+// clang-format on
 
+// clang-format off
 EM_JS(void, tidyshelf_flush_data, (), {
-    try {
-        FS.syncfs(false, function(err){});
-    } catch (e) {
-    }
+    try { FS.syncfs(false, function(err) {}); } catch (e) {}
 });
+// clang-format on
 
+// clang-format off
 EM_JS(char*, tidyshelf_language, (), { return stringToNewUTF8(navigator.language || "en"); });
+// clang-format on
 
+// clang-format off
 EM_JS(int, tidyshelf_online, (), { return navigator.onLine ? 1 : 0; });
+// clang-format on
 
 // Save files go to the IndexedDB-backed folder; each save is flushed to the browser.
 class SyncedSaveFiles : public engine::SaveFileStore {
@@ -107,16 +110,17 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
 
 // Resumes every OpenAL context the browser holds suspended; once all run, later touches
 // leave audio alone. Called inside a user's touch, click or key, where browsers allow it.
+// clang-format off
 EM_JS(int, tidyshelf_resume_audio, (), {
     let contexts = 0;
     let waiting = 0;
     try {
-        if (typeof AL != = "undefined" && AL.contexts) {
+        if (typeof AL !== "undefined" && AL.contexts) {
             for (const key in AL.contexts) {
                 const ctx = AL.contexts[key] && AL.contexts[key].audioCtx;
                 if (!ctx) continue;
                 ++contexts;
-                if (ctx.state != = "running") {
+                if (ctx.state !== "running") {
                     ctx.resume();
                     ++waiting;
                 }
@@ -124,8 +128,9 @@ EM_JS(int, tidyshelf_resume_audio, (), {
         }
     } catch (e) {
     }
-    return contexts > 0 && waiting == = 0 ? 1 : 0;
+    return contexts > 0 && waiting === 0 ? 1 : 0;
 });
+// clang-format on
 
 std::function<void()> gOpenAudio;
 bool gAudioRunning = false;
