@@ -1,9 +1,12 @@
 #include "game/common/Settings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
+#include <map>
+#include <set>
 
 #include "engine/core/file_bytes.h"
 #include "engine/core/log.h"
@@ -18,35 +21,65 @@ using json = nlohmann::ordered_json;
 struct SettingsStore {
     bool loaded = false;
     json root = json::object();
-    std::string error;
+    std::vector<std::string> errors;
+    std::map<std::string, std::string> sources;  // dotted path -> the text that set it
+    std::set<std::string> reported;              // keys already reported as wrong
 };
 
-void Merge(json& into, const json& patch) {
+std::string Join(const std::string& prefix, const std::string& key) {
+    return prefix.empty() ? key : prefix + "." + key;
+}
+
+// Sources are kept per value set, not per object passed through: a file that adds one key
+// to a section leaves the section's other keys named after the file that set them.
+void Merge(SettingsStore& s, json& into, const json& patch, const std::string& path,
+           const std::string& source) {
     if (!patch.is_object() || !into.is_object()) {
         into = patch;
         return;
     }
     for (auto it = patch.begin(); it != patch.end(); ++it) {
-        if (into.contains(it.key()) && into[it.key()].is_object() && it.value().is_object())
-            Merge(into[it.key()], it.value());
-        else
-            into[it.key()] = it.value();
+        json& slot = into[it.key()];
+        const std::string child = Join(path, it.key());
+        if (slot.is_object() && it.value().is_object())
+            Merge(s, slot, it.value(), child, source);
+        else {
+            slot = it.value();
+            // A replaced object leaves no stale sources beneath it.
+            const std::string below = child + ".";
+            for (auto at = s.sources.lower_bound(below);
+                 at != s.sources.end() && at->first.starts_with(below);)
+                at = s.sources.erase(at);
+            s.sources[child] = source;
+        }
     }
 }
 
-bool MergeFile(SettingsStore& s, const std::string& path) {
-    const std::optional<std::string> text = engine::ReadFileBytes(path);
-    if (!text) {
-        s.error = "settings: cannot read " + path;
-        return false;
-    }
-    json parsed = json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        s.error = "settings: " + path + " is not a JSON object";
-        return false;
-    }
-    Merge(s.root, parsed);
+bool Skip(SettingsStore& s, const std::string& source, const std::string& why) {
+    s.errors.push_back("settings: " + source + " " + why + "; skipped, the other settings still load");
+    engine::Log::Error(s.errors.back());
+    return false;
+}
+
+const std::string kTooLarge = "is larger than " + std::to_string(Settings::kMaxTextBytes) + " bytes";
+
+bool MergeInto(SettingsStore& s, std::string_view text, const std::string& source) {
+    if (text.size() > Settings::kMaxTextBytes) return Skip(s, source, kTooLarge);
+    json parsed = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded() || !parsed.is_object()) return Skip(s, source, "is not a JSON object");
+    Merge(s, s.root, parsed, "", source);
     return true;
+}
+
+bool MergePath(SettingsStore& s, const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return Skip(s, name, "cannot be read");
+    if (size > Settings::kMaxTextBytes) return Skip(s, name, kTooLarge);
+    const std::optional<std::string> text = engine::ReadFileBytes(path);
+    if (!text) return Skip(s, name, "cannot be read");
+    return MergeInto(s, *text, name);
 }
 
 SettingsStore& Store() {
@@ -58,12 +91,40 @@ SettingsStore& Store() {
     for (auto& entry : std::filesystem::directory_iterator(engine::Resources::PathOf("data/settings"), ec))
         if (entry.path().extension() == ".json") files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
-    for (auto& f : files)
-        if (!MergeFile(s, f)) break;
-    if (const char* extra = std::getenv("TIDYSHELF_SETTINGS"); extra && *extra && s.error.empty())
-        MergeFile(s, extra);
-    if (!s.error.empty()) engine::Log::Error(s.error);
+    for (auto& f : files) MergePath(s, f);
+    if (const char* extra = std::getenv("TIDYSHELF_SETTINGS"); extra && *extra) MergePath(s, extra);
     return s;
+}
+
+const char* KindOf(const json& v) {
+    if (v.is_string()) return "a text";
+    if (v.is_boolean()) return "true/false";
+    if (v.is_number_float()) return "a fraction";
+    if (v.is_number()) return "a number";
+    if (v.is_array()) return "a list";
+    if (v.is_object()) return "an object";
+    return "null";
+}
+
+// One line per key and world: a value read every frame must not flood the log.
+template <class Default>
+Default Reject(const std::string& key, const json& value, const char* wanted, Default fallback) {
+    SettingsStore& s = Store();
+    if (s.reported.insert(key).second) {
+        std::string source = Settings::SourceOf(key);
+        engine::Log::Error("settings: " + (source.empty() ? std::string("(no file)") : source) + ": \"" +
+                           key + "\" must be " + wanted + ", not " + KindOf(value) +
+                           "; the built-in default is used");
+    }
+    return fallback;
+}
+
+// " between 0 and 1", or "" for the type's whole range.
+std::string Between(double min, double max, double lowest, double highest) {
+    if (min <= lowest && max >= highest) return "";
+    char text[80];
+    std::snprintf(text, sizeof text, " between %.10g and %.10g", min, max);
+    return text;
 }
 }  // namespace
 
@@ -79,8 +140,10 @@ const json& Settings::Get(const std::string& dottedKey) {
         size_t dot = dottedKey.find('.', start);
         std::string part =
             dottedKey.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        if (!node->is_object() || !node->contains(part)) return kNull;
-        node = &(*node)[part];
+        if (!node->is_object()) return kNull;
+        auto found = node->find(part);
+        if (found == node->end()) return kNull;
+        node = &*found;
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
@@ -89,30 +152,68 @@ const json& Settings::Get(const std::string& dottedKey) {
 
 std::string Settings::Text(const std::string& key, const std::string& def) {
     const json& v = Get(key);
-    return v.is_string() ? v.get<std::string>() : def;
+    if (v.is_null()) return def;
+    if (!v.is_string()) return Reject(key, v, "a text", def);
+    return v.get<std::string>();
 }
 
-int Settings::Int(const std::string& key, int def) {
+int Settings::Int(const std::string& key, int def, int min, int max) {
     const json& v = Get(key);
-    return v.is_number() ? v.get<int>() : def;
+    if (v.is_null()) return def;
+    const std::string wanted = "a whole number" + Between(min, max, std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max());
+    if (!v.is_number()) return Reject(key, v, wanted.c_str(), def);
+    // Doubles hold every int exactly, so the range check needs no integer overflow care.
+    const double d = v.get<double>();
+    if (std::floor(d) != d || d < min || d > max) return Reject(key, v, wanted.c_str(), def);
+    return static_cast<int>(d);
 }
 
-double Settings::Double(const std::string& key, double def) {
+double Settings::Double(const std::string& key, double def, double min, double max) {
     const json& v = Get(key);
-    return v.is_number() ? v.get<double>() : def;
+    if (v.is_null()) return def;
+    const std::string wanted = "a number" + Between(min, max, std::numeric_limits<double>::lowest(),
+                                                    std::numeric_limits<double>::max());
+    if (!v.is_number()) return Reject(key, v, wanted.c_str(), def);
+    const double d = v.get<double>();
+    if (d < min || d > max) return Reject(key, v, wanted.c_str(), def);
+    return d;
 }
 
 bool Settings::Bool(const std::string& key, bool def) {
     const json& v = Get(key);
-    return v.is_boolean() ? v.get<bool>() : def;
+    if (v.is_null()) return def;
+    if (!v.is_boolean()) return Reject(key, v, "true or false", def);
+    return v.get<bool>();
 }
 
-const std::string& Settings::LoadError() {
-    return Store().error;
+bool Settings::MergeText(std::string_view text, const std::string& source) {
+    return MergeInto(Store(), text, source);
+}
+
+bool Settings::MergeFile(const std::string& path) {
+    return MergePath(Store(), path);
+}
+
+const std::vector<std::string>& Settings::LoadErrors() {
+    return Store().errors;
+}
+
+std::string Settings::SourceOf(const std::string& dottedKey) {
+    const SettingsStore& s = Store();
+    std::string key = dottedKey;
+    while (!key.empty()) {
+        if (auto it = s.sources.find(key); it != s.sources.end()) return it->second;
+        const size_t dot = key.rfind('.');
+        if (dot == std::string::npos) break;
+        key.resize(dot);
+    }
+    return "";
 }
 
 void Settings::Patch(const json& patch) {
-    Merge(Store().root, patch);
+    SettingsStore& s = Store();
+    if (patch.is_object()) Merge(s, s.root, patch, "", "patch");
 }
 
 }  // namespace common

@@ -9,19 +9,24 @@
 namespace sdk::ads {
 
 namespace {
-void Apply(const nlohmann::ordered_json& node, HouseAdFormatConfig& c) {
-    if (!node.is_object()) return;
-    c.fillRate = node.value("fillRate", c.fillRate);
-    c.loadLatencySeconds = node.value("loadLatencySeconds", c.loadLatencySeconds);
-    c.failToLoad = node.value("failToLoad", c.failToLoad);
-    c.expireAfterSeconds = node.value("expireAfterSeconds", c.expireAfterSeconds);
-    c.showDurationSeconds = node.value("showDurationSeconds", c.showDurationSeconds);
-    c.clickAfterSeconds = node.value("clickAfterSeconds", c.clickAfterSeconds);
-    c.failToPlay = node.value("failToPlay", c.failToPlay);
-    c.showThrows = node.value("showThrows", c.showThrows);
-    c.rewardDelaySeconds = node.value("rewardDelaySeconds", c.rewardDelaySeconds);
-    c.revenue = node.value("revenue", c.revenue);
-    std::string timing = node.value("rewardTiming", std::string());
+using common::Settings;
+
+// Values under `base` ("ads.houseAds" or one format's object below it), each through the
+// checked reads, so a mistyped value falls back to what the config already holds.
+void Apply(const std::string& base, HouseAdFormatConfig& c) {
+    auto key = [&](const char* name) { return base + "." + name; };
+    constexpr double kForever = 1e9;
+    c.fillRate = Settings::Double(key("fillRate"), c.fillRate, 0, 1);
+    c.loadLatencySeconds = Settings::Double(key("loadLatencySeconds"), c.loadLatencySeconds, 0, kForever);
+    c.failToLoad = Settings::Bool(key("failToLoad"), c.failToLoad);
+    c.expireAfterSeconds = Settings::Double(key("expireAfterSeconds"), c.expireAfterSeconds, 0, kForever);
+    c.showDurationSeconds = Settings::Double(key("showDurationSeconds"), c.showDurationSeconds, 0, kForever);
+    c.clickAfterSeconds = Settings::Double(key("clickAfterSeconds"), c.clickAfterSeconds, -1, kForever);
+    c.failToPlay = Settings::Bool(key("failToPlay"), c.failToPlay);
+    c.showThrows = Settings::Bool(key("showThrows"), c.showThrows);
+    c.rewardDelaySeconds = Settings::Double(key("rewardDelaySeconds"), c.rewardDelaySeconds, 0, kForever);
+    c.revenue = Settings::Double(key("revenue"), c.revenue, 0);
+    std::string timing = Settings::Text(key("rewardTiming"));
     if (timing == "beforeClose") c.rewardTiming = RewardTiming::BeforeClose;
     if (timing == "afterClose") c.rewardTiming = RewardTiming::AfterClose;
     if (timing == "none") c.rewardTiming = RewardTiming::None;
@@ -53,17 +58,16 @@ const char* FormatName(AdFormat format) {
 }
 
 HouseAdConfig HouseAdConfig::FromSettings() {
+    const std::string base = "ads.houseAds";
     HouseAdConfig c;
-    const auto& root = common::Settings::Get("ads.houseAds");
-    if (!root.is_object()) return c;
-    c.initLatencySeconds = root.value("initLatencySeconds", c.initLatencySeconds);
-    c.autoClose = root.value("autoClose", c.autoClose);
-    c.seed = root.value("seed", c.seed);
-    c.country = root.value("country", c.country);
-    c.currency = root.value("currency", c.currency);
+    c.initLatencySeconds = Settings::Double(base + ".initLatencySeconds", c.initLatencySeconds, 0, 1e9);
+    c.autoClose = Settings::Bool(base + ".autoClose", c.autoClose);
+    c.seed = static_cast<unsigned>(Settings::Int(base + ".seed", static_cast<int>(c.seed), 0));
+    c.country = Settings::Text(base + ".country", c.country);
+    c.currency = Settings::Text(base + ".currency", c.currency);
     for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner}) {
-        Apply(root, c.For(f));
-        if (root.contains(FormatName(f))) Apply(root[FormatName(f)], c.For(f));
+        Apply(base, c.For(f));
+        Apply(base + "." + FormatName(f), c.For(f));
     }
     return c;
 }
