@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "autoplay/AutoplayBot.h"
 #include "engine/core/world.h"
 #include "engine/net/http_client.h"
-#include "game/ui/AutoplayBot.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "autoplay/AutoplayBot.h"
 #include "engine/core/world.h"
-#include "game/ui/AutoplayBot.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {

@@ -30,6 +30,10 @@ if(EMSCRIPTEN)
   # unused; without them no callback type brings its name and two lookups into the browser
   # build. The setting changes the library's class layouts, so every web unit shares it.
   target_compile_definitions(tidyshelf_options INTERFACE TIDYSHELF_WEB=1 _LIBCPP_NO_RTTI)
+  # CMake knows no whole-archive link for Emscripten; wasm-ld takes the GNU flags. Set
+  # here so that libraries (not only programs) may link the game whole.
+  set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+  set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 else()
   target_include_directories(tidyshelf_options SYSTEM INTERFACE /usr/include/stb)
   find_package(Threads REQUIRED)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "autoplay/AutoplayBot.h"
 #include "content/prefabs/scenes/SceneNames.h"
 #include "engine/core/events.h"
 #include "engine/core/world.h"
@@ -18,7 +19,6 @@
 #include "game/puzzle/InGameManager.h"
 #include "game/puzzle/book.h"
 #include "game/services/AnalysticAssistant.h"
-#include "game/ui/AutoplayBot.h"
 #include "game/ui/FadeEfx.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/PopupFail.h"
