@@ -19,7 +19,8 @@ namespace common {
 
 class GameManager;
 
-// The coin value of the last cleared stage; shown, never added to the balance.
+// The coin value of the last cleared stage, as the success popup shows it; the balance
+// is credited when the player moves on (progress::StageClear).
 class StageData {
   public:
     int coin = 0;

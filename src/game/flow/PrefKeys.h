@@ -48,6 +48,16 @@ inline constexpr const char* ITEM_BUY = "item_buy";
 inline constexpr const char* ITEM_EQUIP = "item_equip";
 inline constexpr const char* ITEM_DEFAULT = "";
 
+// Progress the player sees: best stars per stage index (text, one digit 0-3 per stage)
+// and whether the first-stage tutorial has been shown.
+inline constexpr const char* BEST_STARS = "bestStars";
+inline constexpr const char* BEST_STARS_DEFAULT = "";
+inline constexpr const char* TUTORIAL_DONE = "tutorialDone";
+inline constexpr int TUTORIAL_DONE_DEFAULT = 0;
+// Settings: 1 draws the book groups in the high-contrast palette.
+inline constexpr const char* HIGH_CONTRAST = "highContrast";
+inline constexpr int HIGH_CONTRAST_DEFAULT = 0;
+
 // Ads and notifications.
 inline constexpr const char* AD_WATCH_COUNT = "AD_WATCH_COUNT";
 inline constexpr const char* MOPUB_USER_ID = "HvnMoPubManager_UserId";  // text
@@ -56,7 +66,7 @@ inline constexpr const char* CONNECT_REWARD_CHARACTER = "CONNECT_REWARD_CHARACTE
 inline constexpr const char* CONNECT_REWARD_CHARACTER_DEFAULT = "";
 
 // The whole table, for tools and for checks that no two owners spell a key apart.
-inline constexpr std::array<const char*, 21> ALL{
+inline constexpr std::array<const char*, 24> ALL{
     CUR_STAGE_NUM,  CUR_SHOW_STAGE_NUM, COIN,
     USER_ID,        FIRST_RUN,          SAVE_FIRST_TIME,
     READY_FAST,     MUTE_VIBRATION,     PLAY_COUNT,
@@ -64,6 +74,7 @@ inline constexpr std::array<const char*, 21> ALL{
     MUTE_BGM,       MUTE_SFX,           MUTE_HAPTIC,
     MUTE_VIB,       ITEM_BUY,           ITEM_EQUIP,
     AD_WATCH_COUNT, MOPUB_USER_ID,      CONNECT_REWARD_CHARACTER,
+    BEST_STARS,     TUTORIAL_DONE,      HIGH_CONTRAST,
 };
 
 }  // namespace common::PrefKeys

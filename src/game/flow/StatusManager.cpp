@@ -31,12 +31,19 @@ void StatusManager::Add_PlayTime(float value) {
     playTime += value;
 }
 
-void StatusManager::AdvanceStage(int stageCount) {
+void StatusManager::AdvanceStage(int stageCount, int creditCoins) {
     ++curShowStageNum;
     engine::PrefStore& prefs = world().prefs();
     prefs.SetInt(PrefKeys::CUR_SHOW_STAGE_NUM, curShowStageNum);
     curStageNum = NextStageIndex(curStageNum, curShowStageNum, stageCount);
     prefs.SetInt(PrefKeys::CUR_STAGE_NUM, curStageNum);
+    CreditCoins(creditCoins);
+}
+
+void StatusManager::CreditCoins(int amount) {
+    coin += amount;
+    engine::PrefStore& prefs = world().prefs();
+    prefs.SetInt(PrefKeys::COIN, coin);
     prefs.Save();
 }
 

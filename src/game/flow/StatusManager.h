@@ -38,8 +38,11 @@ class StatusManager : public engine::Component {
 
     // Moves on from a cleared stage: the shown number grows by one, the stage index
     // follows the authored order and afterwards is drawn from the late stages. Both are
-    // stored and flushed.
-    void AdvanceStage(int stageCount);
+    // stored and flushed, together with `creditCoins` added to the balance, in one commit:
+    // a kill never keeps the advance without the coins or the coins without the advance.
+    void AdvanceStage(int stageCount, int creditCoins = 0);
+    // Adds to the balance and stores it with whatever else is pending, in one commit.
+    void CreditCoins(int amount);
     // The stage index after `current` once the shown number has become `newShowStageNum`.
     static int NextStageIndex(int current, int newShowStageNum, int stageCount);
     // Replay draws come from [min(FIRST_REPLAY_STAGE, count - 1), count).

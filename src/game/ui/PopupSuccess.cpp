@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/flow/DataManager.h"
 #include "game/flow/StatusManager.h"
+#include "game/progress/StageClear.h"
 #include "game/services/AnalysticAssistant.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ResultAds.h"
@@ -40,7 +41,7 @@ engine::Task PopupSuccess::StarEffect(std::function<void(bool)> callback, int ma
 
 void PopupSuccess::FinishEvent() {
     const StageData* stage = stage_access::CurrentStage();
-    int reward = coinValue * (stage ? stage->stageLevel : 0) * 10 + 100;
+    int reward = stage ? progress::StageClear::Reward(*stage) : 100;
     common::DataManager::instance()->stageData.coin = reward;
     const std::string text = std::to_string(reward);
     for (auto* label : {getCoinText.get(), bonusValueText.get(), bonusCoinText.get(), coinText.get()})
@@ -56,7 +57,8 @@ void PopupSuccess::ChangeNextStage() {
 
 void PopupSuccess::NextStage() {
     StatusManager* status = StatusManager::instance();
-    status->AdvanceStage(stage_access::StageCount());
+    progress::StageClear::Settle(stage_access::CurrentStage(), stage_access::StarsFor(status->playTime),
+                                 stage_access::StageCount());
     stage_access::RebuildBoard();
     status->Set_State(GameState::RETRY);
     world().events().Emit("REFRESH_DATA", "STAGE_NUM");

@@ -65,7 +65,10 @@ TEST(PopupSuccess, RevealsEarnedStarsEveryThirdOfASecondAndShowsTheReward) {
          {p->getCoinText.get(), p->bonusValueText.get(), p->bonusCoinText.get(), p->coinText.get()})
         EXPECT_EQ(label->text, "220");
     EXPECT_EQ(common::DataManager::instance()->stageData.coin, 220);
-    EXPECT_EQ(s.status->coin, 0) << "the reward is shown, not added";
+    EXPECT_EQ(s.status->coin, 0) << "credited when the player moves on, with the stage advance";
+    p->ChangeNextStage();
+    EXPECT_EQ(s.status->coin, 220);
+    EXPECT_EQ(s.world.prefs().GetInt("coin"), 220);
 }
 
 TEST(PopupSuccess, OneStarLightsOneSlotWithTheSameReward) {
@@ -86,6 +89,7 @@ TEST(PopupSuccess, NoStarsLeavesTheAuthoredSlotsAndStillMovesOn) {
     EXPECT_FALSE(s.Logged("Stage_Star_"));
     p->ChangeNextStage();
     EXPECT_EQ(s.state(), GameState::RETRY);
+    EXPECT_EQ(s.status->coin, 0) << "a clear without stars pays nothing";
 }
 
 TEST(PopupSuccess, NextStageStoresProgressRebuildsAndRestarts) {
