@@ -1,7 +1,8 @@
 // The desktop game: a portrait window on this machine's display.
 //   tidyshelf [--scene NAME] [--size WxH] [--frames N] [--capture-dir DIR] [--no-vsync] [--timing]
 //             [--probe] [--seed N]
-// --scene      first scene (default: the game's launch scene; "demo" for the renderer's own)
+// --scene      first scene (default: the game's launch scene; "demo" for the renderer's own;
+//              "plugin-test" for the developer's plugin test, in development builds only)
 // --size       window size in window units (default: the reference picture fitted to the screen)
 // --frames     quit after N frames (scripts and benchmarks)
 // --capture-dir  F12 saves the picture as DIR/capture-001.png, -002, ...
@@ -22,6 +23,7 @@
 #include "app/ad_overlay.h"
 #include "app/demo_scene.h"
 #include "app/desktop_probe.h"
+#include "content/prefabs/scenes/PluginTestScene.h"
 #include "content/prefabs/scenes/SceneNames.h"
 #include "engine/core/application.h"
 #include "engine/core/world.h"
@@ -72,6 +74,7 @@ bool Parse(int argc, char** argv, Args& a) {
 // The game's launch scene; the renderer's demo scene when asked, or when the game has none.
 std::string FirstScene(const std::string& asked) {
     if (asked == "demo") return kDesktopDemoScene;
+    if (asked == scenes::PLUGIN_TEST_SWITCH) return scenes::PLUGIN_TEST;
     if (!asked.empty()) return asked;
     return engine::World::HasScene(scenes::BRIDGE) ? scenes::BRIDGE : kDesktopDemoScene;
 }

@@ -8,10 +8,12 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/ad_overlay.h"
+#include "content/prefabs/scenes/PluginTestScene.h"
 #include "content/prefabs/scenes/SceneNames.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
@@ -52,6 +54,23 @@ EM_JS(void, tidyshelf_set_version, (const char* version), {
     if (device && device.pluginInstance) device.pluginInstance.versionName = UTF8ToString(version);
 });
 // clang-format on
+
+// The page address's "scene" parameter ("" without one); the caller frees the text.
+// clang-format off
+EM_JS(char*, tidyshelf_asked_scene, (), {
+    const asked = new URLSearchParams(location.search).get("scene") || "";
+    return stringToNewUTF8(asked);
+});
+// clang-format on
+
+// The launch scene, or the developer's plugin test when the address asks for it and the
+// build has it (a shipped build ignores the ask).
+std::string FirstScene() {
+    char* asked = tidyshelf_asked_scene();
+    bool pluginTest = std::string(asked) == scenes::PLUGIN_TEST_SWITCH;
+    std::free(asked);
+    return pluginTest && engine::World::HasScene(scenes::PLUGIN_TEST) ? scenes::PLUGIN_TEST : scenes::BRIDGE;
+}
 
 struct Game {
     std::unique_ptr<engine::World> world;
@@ -154,7 +173,7 @@ int main() {
 #ifdef TIDYSHELF_WEB_TEST_HOOK
     webtest::InstallTestHook(*game.world);
 #endif
-    game.world->LoadScene(scenes::BRIDGE);
+    game.world->LoadScene(FirstScene());
     platform::web::RunFrames(Frame);
     return 0;
 }

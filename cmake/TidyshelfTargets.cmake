@@ -15,6 +15,16 @@ target_compile_definitions(tidyshelf_options INTERFACE
   TIDYSHELF_CONTENT_DIR="${TIDYSHELF_CONTENT_DIR}")
 target_include_directories(tidyshelf_options INTERFACE ${TIDYSHELF_ROOT}/src ${TIDYSHELF_ROOT})
 
+# The developer's plugin test scene (src/game/plugintest): in development builds only, so
+# a shipped build can neither start into it nor carry its code.
+# Off, its files stay out of the game library and TIDYSHELF_WITH_PLUGIN_TEST is undefined.
+option(TIDYSHELF_PLUGIN_TEST "Build the developer plugin test scene" ON)
+if(TIDYSHELF_PLUGIN_TEST)
+  set(TIDYSHELF_PLUGIN_TEST_EXCLUDE "^$")
+else()
+  set(TIDYSHELF_PLUGIN_TEST_EXCLUDE "/src/game/plugintest/|/PluginTestScene\\.cpp$")
+endif()
+
 if(EMSCRIPTEN)
   # Only the headers the web build may see: never all of /usr/include.
   set(TIDYSHELF_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)

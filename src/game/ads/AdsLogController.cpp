@@ -111,6 +111,7 @@ void AdsLogController::SendInappLog(std::int64_t gameCode, const std::optional<s
 }
 
 void AdsLogController::Enqueue(LogData data) {
+    if (onQueued) onQueued(data);
     _logQueue.push_back(std::move(data));
     if (_logQueue.size() == 1) {
         sending_ = true;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,9 @@ class AdsLogController : public engine::Component {
     static std::string BuildAdRecord(std::int64_t gameCode, const std::string& os, std::int64_t type,
                                      const std::string& evt, std::int64_t tier, std::int64_t place,
                                      const std::optional<AdLogJson::Node>& vars, std::int64_t userId);
+
+    // Sees every record as it is queued, before it is posted (a developer screen shows them).
+    std::function<void(const LogData&)> onQueued;
 
     const std::deque<LogData>& queue() const { return _logQueue; }
     bool sending() const { return sending_; }

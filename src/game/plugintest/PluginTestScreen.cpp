@@ -1,0 +1,431 @@
+#include "game/plugintest/PluginTestScreen.h"
+
+#include <cmath>
+#include <exception>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/on_screen_keyboard.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ads/AdsLogController.h"
+#include "game/diagnostics/HvnPluginLogger.h"
+#include "game/native/HalvornNativeExtension.h"
+#include "game/native/HalvornResponseHandler.h"
+
+namespace plugintest {
+
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vec2;
+using engine::ui::Image;
+using engine::ui::RectTransform;
+using engine::ui::Text;
+using engine::ui::TextAnchor;
+
+constexpr float kWidth = 1080;
+constexpr float kHeaderHeight = 274;
+constexpr float kAdStreamHeight = 230;
+constexpr float kKitLogHeight = 430;
+constexpr float kRowWidth = 1040;
+constexpr float kButtonHeight = 84;
+constexpr float kFieldHeight = 52;
+constexpr float kFieldStep = 58;
+constexpr float kAnswerHeight = 160;
+constexpr float kHeadingHeight = 60;
+
+constexpr Color kBackground{0.10f, 0.11f, 0.13f, 1};
+constexpr Color kPanel{0.17f, 0.18f, 0.22f, 1};
+constexpr Color kRowColor{0.22f, 0.23f, 0.28f, 1};
+constexpr Color kButtonColor{0.20f, 0.45f, 0.80f, 1};
+constexpr Color kFieldColor{0.93f, 0.93f, 0.90f, 1};
+constexpr Color kAnswerColor{0.05f, 0.06f, 0.07f, 1};
+constexpr Color kLight{0.95f, 0.95f, 0.95f, 1};
+constexpr Color kMuted{0.65f, 0.68f, 0.74f, 1};
+constexpr Color kAnswerText{0.60f, 0.92f, 0.62f, 1};
+constexpr Color kInk{0.10f, 0.10f, 0.12f, 1};
+
+// A rectangle hung from its parent's top-left corner.
+Object* TopLeft(engine::World& w, Object* parent, const std::string& name, float x, float top, Vec2 size) {
+    Object* o = w.CreateObject(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 1}, {0, 1});
+    rt->pivot = {0, 1};
+    rt->anchoredPosition = {x, -top};
+    rt->sizeDelta = size;
+    return o;
+}
+
+// A full-width band of the screen, `bottom` units above its lower edge.
+Object* BottomBand(engine::World& w, Object* parent, const std::string& name, float bottom, float height) {
+    Object* o = w.CreateObject(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 0});
+    rt->pivot = {0.5f, 0};
+    rt->anchoredPosition = {0, bottom};
+    rt->sizeDelta = {0, height};
+    return o;
+}
+
+Image* Fill(Object* o, Color color, bool takesTaps = false) {
+    auto* img = o->AddComponent<Image>();
+    img->color = color;
+    img->raycastTarget = takesTaps;
+    return img;
+}
+
+Text* Label(engine::World& w, Object* parent, const std::string& name, const std::string& text, int fontSize,
+            Color color, TextAnchor alignment = TextAnchor::MiddleLeft) {
+    Object* o = w.CreateObject(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->Stretch();
+    rt->sizeDelta = {-16, -8};  // a little inner margin
+    auto* t = o->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->alignment = alignment;
+    t->richText = false;  // log lines and records carry angle brackets of their own
+    return t;
+}
+
+engine::ui::Button* Button(engine::World& w, Object* o, const std::string& caption, int fontSize,
+                           std::function<void()> onClick) {
+    Fill(o, kButtonColor, true);
+    Text* t = Label(w, o, "Text", caption, fontSize, kLight, TextAnchor::MiddleCenter);
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 16;
+    t->resizeTextMaxSize = fontSize;
+    auto* b = o->AddComponent<engine::ui::Button>();
+    b->AddListener(std::move(onClick));
+    return b;
+}
+
+const char* KindText(Kind kind) {
+    switch (kind) {
+        case Kind::Answer:
+            return "asks the device, waits for its answer";
+        case Kind::HandOver:
+            return "asks the device, done once handed over";
+        case Kind::AtOnce:
+            return "answered on the game's side";
+        case Kind::Ad:
+            return "ad wrapper";
+    }
+    return "";
+}
+
+// The kit's own lines: "[plugin.class.function] message" (the editor's form starts with
+// its colour tag), and the bridge's "[Class.function] message" error lines.
+bool IsKitLine(const std::string& m) {
+    if (m.rfind("<color=#", 0) == 0) return true;
+    if (m.size() < 4 || m[0] != '[' || m[1] == ' ') return false;
+    size_t close = m.find("] ");
+    return close != std::string::npos && m.find('.') < close && m.find(' ') > close;
+}
+
+std::string Clipped(const std::string& line, size_t max) {
+    return line.size() <= max ? line : line.substr(0, max - 3) + "...";
+}
+
+}  // namespace
+
+void PluginTestScreen::Awake() {
+    loggerPlatformBefore_ = HvnPluginLogger::PlatformType;
+    HvnPluginLogger::PlatformType = HvnEnums::EPlatformType::Android;
+    logListener_ = world().log().AddListener(
+        [this](const std::string& message, const std::string&, engine::LogType) { OnLogLine(message); });
+    HVNGSP::AdsLogController::Instance()->onQueued = [this](const HVNGSP::AdsLogController::LogData& d) {
+        adRecords_.push_back(d.jsonData);
+        if (adRecords_.size() > kKeptLogLines) adRecords_.pop_front();
+        logsChanged_ = true;
+    };
+    Build();
+}
+
+void PluginTestScreen::Start() {
+    Press("Initialize");
+}
+
+void PluginTestScreen::OnDestroy() {
+    HvnPluginLogger::PlatformType = loggerPlatformBefore_;
+    world().log().RemoveListener(logListener_);
+    if (auto* ads = world().FindObjectOfType<HVNGSP::AdsLogController>(true)) ads->onQueued = nullptr;
+}
+
+void PluginTestScreen::Build() {
+    engine::World& w = world();
+    Object* canvas = w.CreateObject("Canvas", &object());
+    canvas->AddComponent<engine::ui::Canvas>();
+    canvas->AddComponent<RectTransform>()->Stretch();
+    Object* back = w.CreateObject("Background", canvas);
+    back->AddComponent<RectTransform>()->Stretch();
+    Fill(back, kBackground);
+    BuildHeader(canvas);
+    BuildList(canvas);
+    BuildAdStream(canvas);
+    BuildKitLog(canvas);
+    engine::ui::OnScreenKeyboard::Create(w, canvas);
+}
+
+void PluginTestScreen::BuildHeader(Object* canvas) {
+    engine::World& w = world();
+    Object* header = w.CreateObject("Header", canvas);
+    auto* rt = header->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 1}, {1, 1});
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, kHeaderHeight};
+    Fill(header, kPanel);
+    Label(w, TopLeft(w, header, "Title", 12, 8, {600, 64}), "Text", "Plugin test", 44, kLight)->bold = true;
+    status_ = Label(w, TopLeft(w, header, "Status", 12, 72, {kWidth - 24, 44}), "Text", "", 24, kMuted);
+    const auto& groups = Groups();
+    constexpr int kPerRow = 5;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        float x = 12 + static_cast<float>(i % kPerRow) * 212;
+        float top = 122 + static_cast<float>(i / kPerRow) * 74;
+        Object* o = TopLeft(w, header, "Jump " + groups[i], x, top, {204, 66});
+        Button(w, o, groups[i], 26, [this, g = groups[i]] { JumpTo(g); });
+    }
+}
+
+void PluginTestScreen::BuildList(Object* canvas) {
+    engine::World& w = world();
+    Object* viewport = w.CreateObject("List", canvas);
+    auto* rt = viewport->AddComponent<RectTransform>();
+    rt->Stretch();
+    float bottom = kAdStreamHeight + kKitLogHeight;
+    rt->sizeDelta = {0, -(kHeaderHeight + bottom)};
+    rt->anchoredPosition = {0, (bottom - kHeaderHeight) / 2};
+    Fill(viewport, kBackground, true);  // a drag between the controls scrolls
+    list_ = viewport->AddComponent<engine::ui::ScrollList>();
+    for (const std::string& group : Groups()) {
+        Object* heading = TopLeft(w, viewport, "Group " + group, 0, 0, {kRowWidth, kHeadingHeight});
+        Label(w, heading, "Text", group, 36, kLight)->bold = true;
+        groupHeadings_.emplace_back(group, heading);
+        for (const Operation& op : Operations())
+            if (op.group == group) BuildRow(viewport, op);
+    }
+}
+
+void PluginTestScreen::BuildRow(Object* list, const Operation& op) {
+    engine::World& w = world();
+    float height =
+        12 + kButtonHeight + 12 + static_cast<float>(op.inputs.size()) * kFieldStep + kAnswerHeight + 12;
+    Object* row = TopLeft(w, list, op.name, 0, 0, {kRowWidth, height});
+    Fill(row, kRowColor);
+    Row r;
+    r.op = &op;
+    r.object = row;
+    Button(w, TopLeft(w, row, "Button", 12, 12, {520, kButtonHeight}), op.name, 32,
+           [this, name = op.name] { Press(name); });
+    Label(w, TopLeft(w, row, "Kind", 548, 12, {480, kButtonHeight}), "Text", KindText(op.kind), 22, kMuted);
+    float top = 12 + kButtonHeight + 12;
+    for (const Input& input : op.inputs) {
+        Label(w, TopLeft(w, row, "Label " + input.name, 12, top, {300, kFieldHeight}), "Text", input.name, 22,
+              kMuted);
+        Object* fieldObject = TopLeft(w, row, "Field " + input.name, 320, top, {708, kFieldHeight});
+        Fill(fieldObject, kFieldColor, true);
+        auto* field = fieldObject->AddComponent<engine::ui::InputField>();
+        field->textComponent = Label(w, fieldObject, "Text", "", 26, kInk);
+        field->placeholder = "(empty)";
+        field->SetTextWithoutNotify(input.sample);
+        r.fields.push_back(field);
+        top += kFieldStep;
+    }
+    Object* answer = TopLeft(w, row, "Answer", 12, top, {kRowWidth - 24, kAnswerHeight});
+    Fill(answer, kAnswerColor);
+    Text* text = Label(w, answer, "Text", "not pressed yet", 22, kAnswerText, TextAnchor::UpperLeft);
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 13;
+    text->resizeTextMaxSize = 22;
+    r.answer = text;
+    rows_.push_back(std::move(r));
+}
+
+void PluginTestScreen::BuildAdStream(Object* canvas) {
+    engine::World& w = world();
+    Object* panel = BottomBand(w, canvas, "AdStream", kKitLogHeight, kAdStreamHeight);
+    Fill(panel, kPanel);
+    Label(w, TopLeft(w, panel, "Title", 12, 6, {kWidth - 24, 40}), "Text",
+          "Ad log: records as queued for posting", 24, kLight)
+        ->bold = true;
+    Object* body = TopLeft(w, panel, "Records", 12, 50, {kWidth - 24, kAdStreamHeight - 58});
+    Fill(body, kAnswerColor);
+    adStreamText_ = Label(w, body, "Text", "", 19, kAnswerText, TextAnchor::UpperLeft);
+    adStreamText_->resizeTextForBestFit = true;
+    adStreamText_->resizeTextMinSize = 12;
+    adStreamText_->resizeTextMaxSize = 19;
+}
+
+void PluginTestScreen::BuildKitLog(Object* canvas) {
+    engine::World& w = world();
+    Object* panel = BottomBand(w, canvas, "KitLog", 0, kKitLogHeight);
+    Fill(panel, kPanel);
+    kitLogTitle_ = Label(w, TopLeft(w, panel, "Title", 12, 8, {620, 64}), "Text", "Kit log", 24, kLight);
+    Button(w, TopLeft(w, panel, "CopyKitLog", 640, 8, {210, 64}), "Copy", 28, [this] { CopyKitLog(); });
+    Button(w, TopLeft(w, panel, "ClearKitLog", 858, 8, {210, 64}), "Clear", 28, [this] {
+        kitLines_.clear();
+        copyNote_.clear();
+        logsChanged_ = true;
+    });
+    Object* body = TopLeft(w, panel, "Lines", 12, 80, {kWidth - 24, kKitLogHeight - 90});
+    Fill(body, kAnswerColor);
+    kitLogText_ = Label(w, body, "Text", "", 18, kAnswerText, TextAnchor::UpperLeft);
+    kitLogText_->resizeTextForBestFit = true;
+    kitLogText_->resizeTextMinSize = 12;
+    kitLogText_->resizeTextMaxSize = 18;
+}
+
+void PluginTestScreen::JumpTo(const std::string& group) {
+    for (auto& [name, heading] : groupHeadings_)
+        if (name == group && heading)
+            if (auto* l = list_.get()) l->ScrollTo(*heading);
+}
+
+const PluginTestScreen::Row* PluginTestScreen::FindRow(const std::string& operationName) const {
+    for (const Row& r : rows_)
+        if (r.op->name == operationName) return &r;
+    return nullptr;
+}
+
+void PluginTestScreen::Press(const std::string& operationName) {
+    size_t index = 0;
+    while (index < rows_.size() && rows_[index].op->name != operationName) ++index;
+    if (index == rows_.size()) return;
+    Row& row = rows_[index];
+    Args args;
+    for (size_t i = 0; i < row.op->inputs.size(); ++i)
+        if (auto* f = row.fields[i].get()) args.values[row.op->inputs[i].name] = f->text();
+    int press = ++row.presses;
+    row.pressedAt = world().time().unscaledTime();
+    row.logMark = kitLineCount_;
+    if (auto* t = row.answer.get()) t->text = "waiting for the answer...";
+    engine::Ref<PluginTestScreen> self(this);
+    // The reply may come inside the call (answered at once) or in a later frame.
+    Reply reply = [self, index, press](const std::string& values) {
+        if (auto* s = self.get()) s->ShowAnswer(index, press, values, "");
+    };
+    try {
+        row.op->run(args, reply);
+    } catch (const HvnNativeNotSupportException& e) {
+        ShowAnswer(index, press, "", std::string("not supported: HvnNativeNotSupportException: ") + e.what());
+    } catch (const std::exception& e) {
+        ShowAnswer(index, press, "", std::string("failed: ") + e.what());
+    }
+}
+
+// The text form of the answer record the bridge delivered since `mark`, as its handler
+// logs it; empty when none arrived.
+std::string PluginTestScreen::RecordSince(std::uint64_t mark) const {
+    const std::string end = "] End. ";
+    std::uint64_t first = kitLineCount_ - kitLines_.size();
+    for (size_t i = kitLines_.size(); i-- > 0;) {
+        if (first + i < mark) break;
+        const std::string& line = kitLines_[i];
+        size_t at = line.find(end);
+        if (line.find(".ResponseHandler.SendRequest<") != std::string::npos && at != std::string::npos) {
+            std::string record = line.substr(at + end.size());
+            return record == "null" ? "" : record;
+        }
+    }
+    return "";
+}
+
+// The bridge's last error line since `mark` (a refusal names its reason there).
+std::string PluginTestScreen::BridgeErrorSince(std::uint64_t mark) const {
+    std::uint64_t first = kitLineCount_ - kitLines_.size();
+    for (size_t i = kitLines_.size(); i-- > 0 && first + i >= mark;)
+        if (kitLines_[i].rfind("[Halvorn", 0) == 0) return kitLines_[i];
+    return "";
+}
+
+void PluginTestScreen::ShowAnswer(size_t index, int press, const std::string& callback,
+                                  const std::string& failure) {
+    if (index >= rows_.size()) return;
+    Row& row = rows_[index];
+    if (press != row.presses) return;  // a reply to an earlier press of the same button
+    std::string text = failure.empty() ? "callback: " + callback : failure;
+    if (row.op->kind == Kind::Answer && failure.empty()) {
+        std::string record = RecordSince(row.logMark);
+        if (record.empty()) {
+            text += "\nrecord: none (the request was refused, or the answer could not be read)";
+            if (std::string why = BridgeErrorSince(row.logMark); !why.empty()) text += "\nwhy: " + why;
+        } else {
+            const HvnNativeResult_Base& e = HalvornNativeExtension::Instance()->LastError();
+            text += "\nrecord: " + record;
+            text +=
+                "\nerror_code: " + std::to_string(e.ErrorCode()) + ", error_msg: \"" + e.ErrorMsg() + "\"";
+        }
+    }
+    double ms = (world().time().unscaledTime() - row.pressedAt) * 1000.0;
+    text += "\ntook " + std::to_string(static_cast<long long>(std::lround(ms))) + " ms";
+    if (auto* t = row.answer.get()) t->text = text;
+}
+
+void PluginTestScreen::OnLogLine(const std::string& message) {
+    if (!IsKitLine(message)) return;
+    kitLines_.push_back(message);
+    ++kitLineCount_;
+    if (kitLines_.size() > kKeptLogLines) kitLines_.pop_front();
+    logsChanged_ = true;
+}
+
+std::string PluginTestScreen::KitLogText() const {
+    std::string out;
+    for (const std::string& line : kitLines_) out += line + "\n";
+    return out;
+}
+
+void PluginTestScreen::CopyKitLog() {
+    std::string text = KitLogText();
+    size_t lines = kitLines_.size();
+    engine::Ref<PluginTestScreen> self(this);
+    HalvornNativeExtension::Instance()->SetTextToSystemClipboard(
+        [self, lines](bool ok) {
+            if (auto* s = self.get()) {
+                s->copyNote_ = ok ? "copied " + std::to_string(lines) + " lines" : "copy refused";
+                s->logsChanged_ = true;
+            }
+        },
+        text);
+}
+
+void PluginTestScreen::ShowLogs() {
+    if (auto* t = kitLogTitle_.get())
+        t->text = "Kit log (" + std::to_string(kitLines_.size()) + " lines)" +
+                  (copyNote_.empty() ? "" : ", " + copyNote_);
+    if (auto* t = kitLogText_.get()) {
+        std::string shown;
+        size_t from = kitLines_.size() > kShownLogLines ? kitLines_.size() - kShownLogLines : 0;
+        for (size_t i = from; i < kitLines_.size(); ++i) shown += Clipped(kitLines_[i], 160) + "\n";
+        t->text = shown;
+    }
+    if (auto* t = adStreamText_.get()) {
+        std::string shown;
+        size_t from = adRecords_.size() > kShownAdRecords ? adRecords_.size() - kShownAdRecords : 0;
+        for (size_t i = from; i < adRecords_.size(); ++i) shown += adRecords_[i] + "\n";
+        t->text = shown.empty() ? "no records yet" : shown;
+    }
+}
+
+void PluginTestScreen::Update() {
+    auto* native = HalvornNativeExtension::Instance();
+    std::string status = std::string("platform ") +
+                         (native->IsPlatformAndroid() ? "Android"
+                          : native->IsPlatformIOS()   ? "iOS"
+                                                      : "other") +
+                         ", IsInited " + (native->IsInited() ? "True" : "False") + ", bridge " +
+                         (HalvornResponseHandler::Instance()->IsReady() ? "ready" : "busy or not started");
+    if (auto* t = status_.get(); t && t->text != status) t->text = status;
+    if (logsChanged_) {
+        logsChanged_ = false;
+        ShowLogs();
+    }
+}
+
+}  // namespace plugintest
