@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 #include "engine/core/application.h"
 #include "engine/core/camera.h"
@@ -30,7 +30,7 @@ namespace webtest {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = engine::Json;
 
 engine::World* gWorld = nullptr;
 std::string gLast;
@@ -157,7 +157,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tidyshelf_test_frame() {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tidyshelf_test_frame_times() {
-    webtest::gLast = nlohmann::ordered_json(webtest::gFrameTimes).dump();
+    webtest::gLast = engine::Json(webtest::gFrameTimes).dump();
     webtest::gFrameTimes.clear();
     return webtest::gLast.c_str();
 }

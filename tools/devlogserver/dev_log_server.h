@@ -20,7 +20,7 @@
 #include <string>
 #include <thread>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 namespace devlog {
 
@@ -84,11 +84,11 @@ class DevLogServer {
     void Record(const httplib::Request& req, httplib::Response& res) {
         using namespace std::chrono;
         auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-        nlohmann::ordered_json line;
+        engine::Json line;
         line["time"] = ms;
         line["path"] = req.path;
-        auto parsed = nlohmann::ordered_json::parse(req.body, nullptr, /*allow_exceptions=*/false);
-        line["record"] = parsed.is_discarded() ? nlohmann::ordered_json(req.body) : parsed;
+        auto parsed = engine::Json::parse(req.body, nullptr, /*allow_exceptions=*/false);
+        line["record"] = parsed.is_discarded() ? engine::Json(req.body) : parsed;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             ++count_;

@@ -2,14 +2,14 @@
 
 #include <map>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 namespace engine::render {
 
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool ReadGlyph(const nlohmann::ordered_json& g, Glyph& out) {
+bool ReadGlyph(const engine::Json& g, Glyph& out) {
     if (!g.is_array() || g.size() != 8) return false;
     for (const auto& v : g)
         if (!v.is_number()) return false;
@@ -28,7 +28,7 @@ bool ReadGlyph(const nlohmann::ordered_json& g, Glyph& out) {
 }  // namespace
 
 std::optional<FontMetrics> ParseFontMetrics(const std::string& text) {
-    auto j = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto j = engine::Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     FontMetrics m;
     try {
@@ -48,7 +48,7 @@ std::optional<FontMetrics> ParseFontMetrics(const std::string& text) {
             if (glyph.x + glyph.w > m.atlasWidth || glyph.y + glyph.h > m.atlasHeight) return std::nullopt;
             m.glyphs[glyph.codepoint] = glyph;
         }
-    } catch (const nlohmann::ordered_json::exception&) {
+    } catch (const engine::Json::exception&) {
         return std::nullopt;
     }
     if (m.bakeSize <= 0 || m.atlasWidth <= 0 || m.atlasHeight <= 0) return std::nullopt;
@@ -56,7 +56,7 @@ std::optional<FontMetrics> ParseFontMetrics(const std::string& text) {
 }
 
 std::string SerializeFontMetrics(const FontMetrics& m) {
-    nlohmann::ordered_json j;
+    engine::Json j;
     j["bakeSize"] = m.bakeSize;
     j["ascent"] = m.ascent;
     j["descent"] = m.descent;
@@ -67,7 +67,7 @@ std::string SerializeFontMetrics(const FontMetrics& m) {
     j["atlasWidth"] = m.atlasWidth;
     j["atlasHeight"] = m.atlasHeight;
     j["atlasFile"] = m.atlasFile;
-    auto glyphs = nlohmann::ordered_json::array();
+    auto glyphs = engine::Json::array();
     std::map<char32_t, const Glyph*> sorted;
     for (const auto& [c, g] : m.glyphs) sorted[c] = &g;
     for (const auto& [c, g] : sorted)

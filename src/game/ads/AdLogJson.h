@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 namespace HVNGSP {
 
 class AdLogJson {
   public:
-    using Node = nlohmann::ordered_json;
+    using Node = engine::Json;
 
     // nullopt when the text is not JSON.
     static std::optional<Node> ParseKeepingText(const std::string& text);

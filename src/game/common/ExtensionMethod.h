@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -101,12 +101,12 @@ class ExtensionMethod {
 
     // ---- JSON ----
     template <class Record>
-    static nlohmann::ordered_json EncodeToJsonClass(const Record& o);
+    static engine::Json EncodeToJsonClass(const Record& o);
     template <class Record>
     static std::string EncodeToJsonString(const std::vector<Record>& list, const std::string& dataName);
     // Missing members read as 0 / false / ""; false (and a log line) for a missing node.
     template <class Record>
-    static bool DecodeTo(const nlohmann::ordered_json& jsonObject, Record& o);
+    static bool DecodeTo(const engine::Json& jsonObject, Record& o);
 
     // ---- lists ----
     template <class T>
@@ -160,7 +160,7 @@ class ExtensionMethod {
     template <class T>
     static std::vector<T>& HalfShuffle(std::vector<T>& list);
     static void LogNotJsonClass(const char* recordName);
-    static std::int32_t JsonInt(const nlohmann::ordered_json& integer);  // 0 when out of range
+    static std::int32_t JsonInt(const engine::Json& integer);  // 0 when out of range
     static double ShortestFloat(float value);
 };
 
@@ -217,8 +217,8 @@ std::string ExtensionMethod::ToStringTab(const Record& o) {
 }
 
 template <class Record>
-nlohmann::ordered_json ExtensionMethod::EncodeToJsonClass(const Record& o) {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+engine::Json ExtensionMethod::EncodeToJsonClass(const Record& o) {
+    engine::Json out = engine::Json::object();
     VisitFields(o, [&](const char* name, const auto& value) {
         using T = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, double>)
@@ -243,7 +243,7 @@ std::string ExtensionMethod::EncodeToJsonString(const std::vector<Record>& list,
 }
 
 template <class Record>
-bool ExtensionMethod::DecodeTo(const nlohmann::ordered_json& jsonObject, Record& o) {
+bool ExtensionMethod::DecodeTo(const engine::Json& jsonObject, Record& o) {
     if (!jsonObject.is_object()) {
         LogNotJsonClass(Record::RecordName);
         return false;
@@ -251,7 +251,7 @@ bool ExtensionMethod::DecodeTo(const nlohmann::ordered_json& jsonObject, Record&
     VisitFields(o, [&](const char* name, auto& field) {
         using T = std::decay_t<decltype(field)>;
         auto it = jsonObject.find(name);
-        const nlohmann::ordered_json* member = it == jsonObject.end() ? nullptr : &*it;
+        const engine::Json* member = it == jsonObject.end() ? nullptr : &*it;
         auto text = [&]() -> OptText {
             if (!member || member->is_null()) return std::nullopt;
             return member->is_string() ? member->get<std::string>() : member->dump();

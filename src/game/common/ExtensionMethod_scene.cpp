@@ -18,7 +18,7 @@ void ExtensionMethod::LogNotJsonClass(const char* recordName) {
     engine::Log::Info(std::string("Not JsonClass!!! [") + recordName + "]");
 }
 
-std::int32_t ExtensionMethod::JsonInt(const nlohmann::ordered_json& integer) {
+std::int32_t ExtensionMethod::JsonInt(const engine::Json& integer) {
     if (integer.is_number_unsigned()) {
         auto v = integer.get<std::uint64_t>();
         return v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())

@@ -16,7 +16,7 @@
 namespace common {
 
 namespace {
-using json = nlohmann::ordered_json;
+using json = engine::Json;
 
 struct SettingsStore {
     bool loaded = false;

@@ -18,14 +18,14 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 namespace common {
 
 class Settings {
   public:
-    static const nlohmann::ordered_json& Root();
-    static const nlohmann::ordered_json& Get(const std::string& dottedKey);  // null json when missing
+    static const engine::Json& Root();
+    static const engine::Json& Get(const std::string& dottedKey);  // null json when missing
     static std::string Text(const std::string& dottedKey, const std::string& defaultValue = "");
     static int Int(const std::string& dottedKey, int defaultValue = 0,
                    int min = std::numeric_limits<int>::min(), int max = std::numeric_limits<int>::max());
@@ -46,7 +46,7 @@ class Settings {
     // Which text set the value at `dottedKey` (or the nearest object above it); "" if none.
     static std::string SourceOf(const std::string& dottedKey);
     // Deep-merges a patch into the current world's settings (tests, tools).
-    static void Patch(const nlohmann::ordered_json& patch);
+    static void Patch(const engine::Json& patch);
 
     // A settings text larger than this is refused unread.
     static constexpr std::size_t kMaxTextBytes = 1 << 20;

@@ -71,7 +71,7 @@ engine::Task LogCollector::Co_SendToSlack(engine::LogType logType, std::string c
         request.url = param.SlackUrl;
         request.bodyKind = engine::HttpBodyKind::UrlEncodedForm;
         request.formFields = {
-            {"payload", payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)}};
+            {"payload", payload.dump(-1, ' ', false, engine::Json::error_handler_t::replace)}};
         request.timeoutSeconds = kRequestTimeoutSeconds;
         co_await Co_Post(std::move(request));
     } catch (const std::exception& e) {

@@ -8,7 +8,7 @@ namespace HvnLogCollector {
 
 namespace {
 
-using nlohmann::ordered_json;
+using engine::Json;
 
 // Our engine's log path adds no frames of its own to a trace; only the kit's log
 // formatter line can lead one.
@@ -52,8 +52,8 @@ std::string AdditionalInfo(const LogCollector::InitParam& param, const ReportFac
            "\nlanguage: (sys: " + d.systemLanguage + ", config: " + param.Country + ")";
 }
 
-ordered_json Attachment(const char* color, const std::string& title, const std::string& text) {
-    ordered_json a;
+Json Attachment(const char* color, const std::string& title, const std::string& text) {
+    Json a;
     a["color"] = color;
     a["title"] = title;
     a["text"] = text;
@@ -91,14 +91,13 @@ std::string FormatRunningTime(double seconds) {
     return days > 0 ? std::to_string(days) + "." + buf : std::string(buf);
 }
 
-ordered_json BuildPlainPayload(const LogCollector::InitParam& param, engine::LogType logType,
-                               const std::string& content, const std::string& stackTrace,
-                               const ReportFacts& facts) {
-    ordered_json payload;
+Json BuildPlainPayload(const LogCollector::InitParam& param, engine::LogType logType,
+                       const std::string& content, const std::string& stackTrace, const ReportFacts& facts) {
+    Json payload;
     payload["text"] = Quoted(HvnEnums::ToString(param.Market)) + " " +
                       Quoted(HvnEnums::ToString(param.Deploy)) + " " + Quoted(param.ClientVersion) + " " +
                       Quoted(param.BuildInfo);
-    payload["attachments"] = ordered_json::array({
+    payload["attachments"] = Json::array({
         Attachment("ff5040", engine::LogTypeName(logType), OrText(content, "null")),
         Attachment("50ff40", "Callstack", OrText(stackTrace, "null")),
         Attachment("50ff40", "Additional Info", AdditionalInfo(param, facts)),

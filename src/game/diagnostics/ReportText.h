@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -28,9 +28,9 @@ struct ReportFacts {
 // Whole seconds as "hh:mm:ss", with "d." in front once a day has passed.
 std::string FormatRunningTime(double seconds);
 
-nlohmann::ordered_json BuildPlainPayload(const LogCollector::InitParam& param, engine::LogType logType,
-                                         const std::string& content, const std::string& stackTrace,
-                                         const ReportFacts& facts);
+engine::Json BuildPlainPayload(const LogCollector::InitParam& param, engine::LogType logType,
+                               const std::string& content, const std::string& stackTrace,
+                               const ReportFacts& facts);
 
 std::string BuildScreenshotComment(const LogCollector::InitParam& param, engine::LogType logType,
                                    const std::string& content, const std::string& stackTrace,

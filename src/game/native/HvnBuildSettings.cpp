@@ -1,6 +1,6 @@
 #include "game/native/HvnBuildSettings.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -12,7 +12,7 @@ namespace Halvorn {
 namespace {
 
 struct Reader {
-    const nlohmann::ordered_json& root;
+    const engine::Json& root;
     std::string& error;
 
     void Fault(const char* key, const char* expected) {
@@ -59,7 +59,7 @@ struct Holder {
 HvnBuildSettings HvnBuildSettings::FromJson(const std::string& text, std::string* error) {
     HvnBuildSettings s;
     std::string fault;
-    nlohmann::ordered_json root = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+    engine::Json root = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!root.is_object()) {
         fault = "not a JSON object";
     } else {

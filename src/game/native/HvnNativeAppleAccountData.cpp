@@ -21,7 +21,7 @@ void HvnNativeAppleAccountData::Set(const HvnNativeResult_LoginAppleAccount* res
     data->user_full_name = result->UserFullName();
 }
 
-void HvnNativeAppleAccountData::ReadData(const nlohmann::ordered_json& d) {
+void HvnNativeAppleAccountData::ReadData(const engine::Json& d) {
     using namespace HvnNativeJson;
     data.emplace();
     ReadInt(d, "status", data->status);

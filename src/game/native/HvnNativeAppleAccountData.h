@@ -31,7 +31,7 @@ class HvnNativeAppleAccountData : public HvnNativeResult_Base, public HvnNativeE
     using HvnNativeResult_Base::Set;
 
   protected:
-    void ReadData(const nlohmann::ordered_json& d) override;
+    void ReadData(const engine::Json& d) override;
 
   private:
     std::string Text(std::string Data::*field) const {

@@ -2,8 +2,8 @@
 
 namespace HVN_Common {
 
-std::string DumpRequestJson(const nlohmann::ordered_json& json) {
-    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+std::string DumpRequestJson(const engine::Json& json) {
+    return json.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
 }
 
 }  // namespace HVN_Common

@@ -15,7 +15,7 @@
 namespace HVN_Common {
 
 // Outside text may hold broken UTF-8; the request still goes out, with U+FFFD in its place.
-std::string DumpRequestJson(const nlohmann::ordered_json& json);
+std::string DumpRequestJson(const engine::Json& json);
 
 class IHvnNativeCall {
   public:

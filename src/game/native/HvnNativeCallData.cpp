@@ -12,8 +12,8 @@ std::string Field(const std::string& label, int value) {
 
 }  // namespace
 
-nlohmann::ordered_json HvnNativeCallData_Base::ToJson() const {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+engine::Json HvnNativeCallData_Base::ToJson() const {
+    engine::Json out = engine::Json::object();
     out["action"] = action;
     WriteFields(out);
     return out;
@@ -23,14 +23,14 @@ std::string HvnNativeCallData_Base::ToString() const {
     return "action: " + action;
 }
 
-void HvnNativeCallData_Init::WriteFields(nlohmann::ordered_json& out) const {
+void HvnNativeCallData_Init::WriteFields(engine::Json& out) const {
     out["main_activity_name"] = main_activity_name;
 }
 std::string HvnNativeCallData_Init::ToString() const {
     return "action: " + action + Field("activityName", main_activity_name);
 }
 
-void HvnNativeCallData_AddLocalNotification::WriteFields(nlohmann::ordered_json& out) const {
+void HvnNativeCallData_AddLocalNotification::WriteFields(engine::Json& out) const {
     out["alarm_id"] = alarm_id;
     out["time"] = time;
     out["title"] = title;
@@ -50,7 +50,7 @@ std::string HvnNativeCallData_AddLocalNotification::ToString() const {
            Field("msg_color", msg_color) + Field("title_size", title_size) + Field("msg_size", msg_size);
 }
 
-void HvnNativeCallData_CancelLocalNotification::WriteFields(nlohmann::ordered_json& out) const {
+void HvnNativeCallData_CancelLocalNotification::WriteFields(engine::Json& out) const {
     out["alarm_id"] = alarm_id;
     out["type"] = type;
 }
@@ -58,7 +58,7 @@ std::string HvnNativeCallData_CancelLocalNotification::ToString() const {
     return "action: " + action + Field("alarm_id", alarm_id) + Field("type", type);
 }
 
-void HvnNativeCallData_ShowAlert::WriteFields(nlohmann::ordered_json& out) const {
+void HvnNativeCallData_ShowAlert::WriteFields(engine::Json& out) const {
     out["title"] = title;
     out["message"] = message;
     out["okay"] = okay;
@@ -69,7 +69,7 @@ std::string HvnNativeCallData_ShowAlert::ToString() const {
            Field("cancel", cancel);
 }
 
-void HvnNativeCallData_SetTextToClipboard::WriteFields(nlohmann::ordered_json& out) const {
+void HvnNativeCallData_SetTextToClipboard::WriteFields(engine::Json& out) const {
     out["text"] = text;
 }
 std::string HvnNativeCallData_SetTextToClipboard::ToString() const {
@@ -77,8 +77,8 @@ std::string HvnNativeCallData_SetTextToClipboard::ToString() const {
 }
 
 // An absent list is written as an empty array: the field is always present.
-void HvnNativeCallData_RequestPermissions::WriteFields(nlohmann::ordered_json& out) const {
-    out["permissions"] = permissions ? nlohmann::ordered_json(*permissions) : nlohmann::ordered_json::array();
+void HvnNativeCallData_RequestPermissions::WriteFields(engine::Json& out) const {
+    out["permissions"] = permissions ? engine::Json(*permissions) : engine::Json::array();
 }
 std::string HvnNativeCallData_RequestPermissions::ToString() const {
     std::string text = "action: " + action + ", ";
@@ -88,7 +88,7 @@ std::string HvnNativeCallData_RequestPermissions::ToString() const {
     return text + "permissions: [" + joined + "]";
 }
 
-void HvnNativeCallData_GetPermissionGrantType::WriteFields(nlohmann::ordered_json& out) const {
+void HvnNativeCallData_GetPermissionGrantType::WriteFields(engine::Json& out) const {
     out["permission_name"] = permission_name;
 }
 // The first label's spelling is what the kit's logs have always shown.
@@ -96,35 +96,35 @@ std::string HvnNativeCallData_GetPermissionGrantType::ToString() const {
     return "aciton: " + action + Field("permissionName", permission_name);
 }
 
-void HvnNativeCallData_IsInstalled::WriteFields(nlohmann::ordered_json& out) const {
+void HvnNativeCallData_IsInstalled::WriteFields(engine::Json& out) const {
     out["package_name"] = package_name;
 }
 std::string HvnNativeCallData_IsInstalled::ToString() const {
     return "action: " + action + Field("packageName", package_name);
 }
 
-void HvnNativeCallData_LoginAppleAccount::WriteFields(nlohmann::ordered_json& out) const {
+void HvnNativeCallData_LoginAppleAccount::WriteFields(engine::Json& out) const {
     out["profile_scope"] = profile_scope;
 }
 std::string HvnNativeCallData_LoginAppleAccount::ToString() const {
     return "action: " + action + Field("profileScope", profile_scope);
 }
 
-void HvnNativeCallData_SetKeychainValue::WriteFields(nlohmann::ordered_json& out) const {
+void HvnNativeCallData_SetKeychainValue::WriteFields(engine::Json& out) const {
     out["value"] = value;
 }
 std::string HvnNativeCallData_SetKeychainValue::ToString() const {
     return "action: " + action + Field("value", value);
 }
 
-void HvnNativeCallData_GetSharedValue::WriteFields(nlohmann::ordered_json& out) const {
+void HvnNativeCallData_GetSharedValue::WriteFields(engine::Json& out) const {
     out["key"] = key;
 }
 std::string HvnNativeCallData_GetSharedValue::ToString() const {
     return "action: " + action + Field("key", key);
 }
 
-void HvnNativeCallData_SetSharedValue::WriteFields(nlohmann::ordered_json& out) const {
+void HvnNativeCallData_SetSharedValue::WriteFields(engine::Json& out) const {
     out["key"] = key;
     out["value"] = value;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 namespace HVN_Common {
 
@@ -16,11 +16,11 @@ struct HvnNativeCallData_Base {
     std::string action;
 
     virtual ~HvnNativeCallData_Base() = default;
-    nlohmann::ordered_json ToJson() const;
+    engine::Json ToJson() const;
     virtual std::string ToString() const;
 
   protected:
-    virtual void WriteFields(nlohmann::ordered_json& /*out*/) const {}
+    virtual void WriteFields(engine::Json& /*out*/) const {}
 };
 
 struct HvnNativeCallData_Init : HvnNativeCallData_Base {
@@ -29,7 +29,7 @@ struct HvnNativeCallData_Init : HvnNativeCallData_Base {
     std::string ToString() const override;
 
   protected:
-    void WriteFields(nlohmann::ordered_json& out) const override;
+    void WriteFields(engine::Json& out) const override;
 };
 
 struct HvnNativeCallData_AddLocalNotification : HvnNativeCallData_Base {
@@ -48,7 +48,7 @@ struct HvnNativeCallData_AddLocalNotification : HvnNativeCallData_Base {
     std::string ToString() const override;
 
   protected:
-    void WriteFields(nlohmann::ordered_json& out) const override;
+    void WriteFields(engine::Json& out) const override;
 };
 
 struct HvnNativeCallData_CancelLocalNotification : HvnNativeCallData_Base {
@@ -58,7 +58,7 @@ struct HvnNativeCallData_CancelLocalNotification : HvnNativeCallData_Base {
     std::string ToString() const override;
 
   protected:
-    void WriteFields(nlohmann::ordered_json& out) const override;
+    void WriteFields(engine::Json& out) const override;
 };
 
 struct HvnNativeCallData_ShowAlert : HvnNativeCallData_Base {
@@ -70,7 +70,7 @@ struct HvnNativeCallData_ShowAlert : HvnNativeCallData_Base {
     std::string ToString() const override;
 
   protected:
-    void WriteFields(nlohmann::ordered_json& out) const override;
+    void WriteFields(engine::Json& out) const override;
 };
 
 struct HvnNativeCallData_SetTextToClipboard : HvnNativeCallData_Base {
@@ -79,7 +79,7 @@ struct HvnNativeCallData_SetTextToClipboard : HvnNativeCallData_Base {
     std::string ToString() const override;
 
   protected:
-    void WriteFields(nlohmann::ordered_json& out) const override;
+    void WriteFields(engine::Json& out) const override;
 };
 
 struct HvnNativeCallData_RequestPermissions : HvnNativeCallData_Base {
@@ -88,7 +88,7 @@ struct HvnNativeCallData_RequestPermissions : HvnNativeCallData_Base {
     std::string ToString() const override;
 
   protected:
-    void WriteFields(nlohmann::ordered_json& out) const override;
+    void WriteFields(engine::Json& out) const override;
 };
 
 struct HvnNativeCallData_GetPermissionGrantType : HvnNativeCallData_Base {
@@ -97,7 +97,7 @@ struct HvnNativeCallData_GetPermissionGrantType : HvnNativeCallData_Base {
     std::string ToString() const override;
 
   protected:
-    void WriteFields(nlohmann::ordered_json& out) const override;
+    void WriteFields(engine::Json& out) const override;
 };
 
 struct HvnNativeCallData_IsInstalled : HvnNativeCallData_Base {
@@ -106,7 +106,7 @@ struct HvnNativeCallData_IsInstalled : HvnNativeCallData_Base {
     std::string ToString() const override;
 
   protected:
-    void WriteFields(nlohmann::ordered_json& out) const override;
+    void WriteFields(engine::Json& out) const override;
 };
 
 struct HvnNativeCallData_LoginAppleAccount : HvnNativeCallData_Base {
@@ -115,7 +115,7 @@ struct HvnNativeCallData_LoginAppleAccount : HvnNativeCallData_Base {
     std::string ToString() const override;
 
   protected:
-    void WriteFields(nlohmann::ordered_json& out) const override;
+    void WriteFields(engine::Json& out) const override;
 };
 
 struct HvnNativeCallData_SetKeychainValue : HvnNativeCallData_Base {
@@ -124,7 +124,7 @@ struct HvnNativeCallData_SetKeychainValue : HvnNativeCallData_Base {
     std::string ToString() const override;
 
   protected:
-    void WriteFields(nlohmann::ordered_json& out) const override;
+    void WriteFields(engine::Json& out) const override;
 };
 
 struct HvnNativeCallData_GetSharedValue : HvnNativeCallData_Base {
@@ -133,7 +133,7 @@ struct HvnNativeCallData_GetSharedValue : HvnNativeCallData_Base {
     std::string ToString() const override;
 
   protected:
-    void WriteFields(nlohmann::ordered_json& out) const override;
+    void WriteFields(engine::Json& out) const override;
 };
 
 struct HvnNativeCallData_SetSharedValue : HvnNativeCallData_Base {
@@ -143,7 +143,7 @@ struct HvnNativeCallData_SetSharedValue : HvnNativeCallData_Base {
     std::string ToString() const override;
 
   protected:
-    void WriteFields(nlohmann::ordered_json& out) const override;
+    void WriteFields(engine::Json& out) const override;
 };
 
 }  // namespace HVN_Common

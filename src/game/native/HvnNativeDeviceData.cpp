@@ -2,7 +2,7 @@
 
 using HvnNativeExtention::EInAppUpdate;
 
-void HvnNativeDeviceData::ReadData(const nlohmann::ordered_json& d) {
+void HvnNativeDeviceData::ReadData(const engine::Json& d) {
     using namespace HvnNativeJson;
     data.emplace();
     ReadString(d, "device_name", data->device_name);

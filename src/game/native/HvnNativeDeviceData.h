@@ -55,7 +55,7 @@ class HvnNativeDeviceData : public HvnNativeResult_Base, public HvnNativeExtenti
     std::string ToString() const override;
 
   protected:
-    void ReadData(const nlohmann::ordered_json& d) override;
+    void ReadData(const engine::Json& d) override;
 
   private:
     std::string Text(std::string Data::*field) const {

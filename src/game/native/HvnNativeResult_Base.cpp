@@ -19,7 +19,7 @@ std::string HvnNativeResult_Base::ToString() const {
            ", errorCode: " + std::to_string(error_code) + ", errorMsg: " + ErrorMsg();
 }
 
-void HvnNativeResult_Base::ReadJson(const nlohmann::ordered_json& root) {
+void HvnNativeResult_Base::ReadJson(const engine::Json& root) {
     if (!root.is_object()) return;
     HvnNativeJson::ReadString(root, "action", action);
     HvnNativeJson::ReadInt(root, "error_code", error_code);
@@ -30,7 +30,7 @@ void HvnNativeResult_Base::ReadJson(const nlohmann::ordered_json& root) {
 
 namespace HvnNativeJson {
 
-bool ToInt(const nlohmann::ordered_json& value, int& out) {
+bool ToInt(const engine::Json& value, int& out) {
     if (value.is_number_unsigned()) {
         auto v = value.get<std::uint64_t>();
         if (v > static_cast<std::uint64_t>(INT_MAX)) return false;
@@ -54,23 +54,23 @@ bool ToInt(const nlohmann::ordered_json& value, int& out) {
     return false;
 }
 
-void ReadString(const nlohmann::ordered_json& object, const char* key, std::string& out) {
+void ReadString(const engine::Json& object, const char* key, std::string& out) {
     auto it = object.find(key);
     if (it != object.end() && it->is_string()) out = it->get_ref<const std::string&>();
 }
 
-void ReadInt(const nlohmann::ordered_json& object, const char* key, int& out) {
+void ReadInt(const engine::Json& object, const char* key, int& out) {
     auto it = object.find(key);
     if (it != object.end()) ToInt(*it, out);
 }
 
-void ReadBool(const nlohmann::ordered_json& object, const char* key, bool& out) {
+void ReadBool(const engine::Json& object, const char* key, bool& out) {
     auto it = object.find(key);
     if (it != object.end() && it->is_boolean()) out = it->get<bool>();
 }
 
-std::optional<nlohmann::ordered_json> ParseObject(const std::string& text) {
-    nlohmann::ordered_json root = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+std::optional<engine::Json> ParseObject(const std::string& text) {
+    engine::Json root = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!root.is_object()) return std::nullopt;
     return root;
 }

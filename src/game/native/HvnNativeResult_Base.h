@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 class HvnNativeResultStringUtil {
   public:
@@ -32,10 +32,10 @@ class HvnNativeResult_Base {
     virtual std::string ToString() const;
 
     // Fills the record from a parsed answer object (the envelope, then the record's "data").
-    void ReadJson(const nlohmann::ordered_json& root);
+    void ReadJson(const engine::Json& root);
 
   protected:
-    virtual void ReadData(const nlohmann::ordered_json& /*data*/) {}
+    virtual void ReadData(const engine::Json& /*data*/) {}
 
   private:
     std::string action;
@@ -47,17 +47,17 @@ class HvnNativeResult_Base {
 // key exists with a usable type. Integers must fit an int (fractions are cut).
 namespace HvnNativeJson {
 
-void ReadString(const nlohmann::ordered_json& object, const char* key, std::string& out);
-void ReadInt(const nlohmann::ordered_json& object, const char* key, int& out);
-void ReadBool(const nlohmann::ordered_json& object, const char* key, bool& out);
-bool ToInt(const nlohmann::ordered_json& value, int& out);
+void ReadString(const engine::Json& object, const char* key, std::string& out);
+void ReadInt(const engine::Json& object, const char* key, int& out);
+void ReadBool(const engine::Json& object, const char* key, bool& out);
+bool ToInt(const engine::Json& value, int& out);
 
 // The answer text as a JSON object, or nullopt when it is not one. Never throws.
-std::optional<nlohmann::ordered_json> ParseObject(const std::string& text);
+std::optional<engine::Json> ParseObject(const std::string& text);
 
 template <class T>
 std::shared_ptr<T> Parse(const std::string& text) {
-    std::optional<nlohmann::ordered_json> root = ParseObject(text);
+    std::optional<engine::Json> root = ParseObject(text);
     if (!root) return nullptr;
     auto record = std::make_shared<T>();
     record->ReadJson(*root);

@@ -4,32 +4,32 @@ using HvnNativeJson::ReadBool;
 using HvnNativeJson::ReadInt;
 using HvnNativeJson::ReadString;
 
-void HvnNativeResult_Installed::ReadData(const nlohmann::ordered_json& d) {
+void HvnNativeResult_Installed::ReadData(const engine::Json& d) {
     data.emplace();
     ReadBool(d, "installed", data->installed);
 }
 
-void HvnNativeResult_InAppUpdateDownloaded::ReadData(const nlohmann::ordered_json& d) {
+void HvnNativeResult_InAppUpdateDownloaded::ReadData(const engine::Json& d) {
     data.emplace();
     ReadBool(d, "is_downloaded", data->is_downloaded);
 }
 
-void HvnNativeResult_FreeStorageSize::ReadData(const nlohmann::ordered_json& d) {
+void HvnNativeResult_FreeStorageSize::ReadData(const engine::Json& d) {
     data.emplace();
     ReadInt(d, "size", data->size);
 }
 
-void HvnNativeResult_ShowAlert::ReadData(const nlohmann::ordered_json& d) {
+void HvnNativeResult_ShowAlert::ReadData(const engine::Json& d) {
     data.emplace();
     ReadInt(d, "button", data->button);
 }
 
-void HvnNativeResult_PermissionGrantType::ReadData(const nlohmann::ordered_json& d) {
+void HvnNativeResult_PermissionGrantType::ReadData(const engine::Json& d) {
     data.emplace();
     ReadInt(d, "status", data->status);
 }
 
-void HvnNativeResult_AllUngrantedPermissions::ReadData(const nlohmann::ordered_json& d) {
+void HvnNativeResult_AllUngrantedPermissions::ReadData(const engine::Json& d) {
     data.emplace();
     auto it = d.find("permissions");
     if (it == d.end() || !it->is_array()) return;
@@ -47,7 +47,7 @@ std::optional<std::vector<std::string>> HvnNativeResult_AllUngrantedPermissions:
     return out;
 }
 
-void HvnNativeResult_RequestPermissions::ReadData(const nlohmann::ordered_json& d) {
+void HvnNativeResult_RequestPermissions::ReadData(const engine::Json& d) {
     data.emplace();
     auto it = d.find("result");
     if (it == d.end() || !it->is_array()) return;
@@ -67,12 +67,12 @@ std::optional<std::vector<EPermissionGrantType>> HvnNativeResult_RequestPermissi
     return out;
 }
 
-void HvnNativeResult_AttStatusBase::ReadData(const nlohmann::ordered_json& d) {
+void HvnNativeResult_AttStatusBase::ReadData(const engine::Json& d) {
     data.emplace();
     ReadInt(d, "att_status", data->att_status);
 }
 
-void HvnNativeResult_LoginAppleAccount::ReadData(const nlohmann::ordered_json& d) {
+void HvnNativeResult_LoginAppleAccount::ReadData(const engine::Json& d) {
     data.emplace();
     ReadString(d, "id", data->id);
     ReadString(d, "email", data->email);

@@ -26,7 +26,7 @@
         }                                                                                                    \
                                                                                                              \
       protected:                                                                                             \
-        void ReadData(const nlohmann::ordered_json& d) override {                                            \
+        void ReadData(const engine::Json& d) override {                                                      \
             data.emplace();                                                                                  \
             HvnNativeJson::ReadString(d, #field, data->field);                                               \
         }                                                                                                    \
@@ -54,7 +54,7 @@ class HvnNativeResult_Installed : public HvnNativeResult_Base {
     bool IsInstalled() const { return data && data->installed; }
 
   protected:
-    void ReadData(const nlohmann::ordered_json& d) override;
+    void ReadData(const engine::Json& d) override;
 
   private:
     std::optional<Data> data;
@@ -70,7 +70,7 @@ class HvnNativeResult_InAppUpdateDownloaded : public HvnNativeResult_Base {
     bool IsDownloaded() const { return data && data->is_downloaded; }
 
   protected:
-    void ReadData(const nlohmann::ordered_json& d) override;
+    void ReadData(const engine::Json& d) override;
 
   private:
     std::optional<Data> data;
@@ -86,7 +86,7 @@ class HvnNativeResult_FreeStorageSize : public HvnNativeResult_Base {
     int Size() const { return data ? data->size : 0; }
 
   protected:
-    void ReadData(const nlohmann::ordered_json& d) override;
+    void ReadData(const engine::Json& d) override;
 
   private:
     std::optional<Data> data;
@@ -102,7 +102,7 @@ class HvnNativeResult_ShowAlert : public HvnNativeResult_Base {
     int ButtonIndex() const { return data ? data->button : -1; }
 
   protected:
-    void ReadData(const nlohmann::ordered_json& d) override;
+    void ReadData(const engine::Json& d) override;
 
   private:
     std::optional<Data> data;
@@ -120,7 +120,7 @@ class HvnNativeResult_PermissionGrantType : public HvnNativeResult_Base {
     }
 
   protected:
-    void ReadData(const nlohmann::ordered_json& d) override;
+    void ReadData(const engine::Json& d) override;
 
   private:
     std::optional<Data> data;
@@ -136,7 +136,7 @@ class HvnNativeResult_AllUngrantedPermissions : public HvnNativeResult_Base {
     std::optional<std::vector<std::string>> Permissions() const;
 
   protected:
-    void ReadData(const nlohmann::ordered_json& d) override;
+    void ReadData(const engine::Json& d) override;
 
   private:
     std::optional<Data> data;
@@ -157,7 +157,7 @@ class HvnNativeResult_RequestPermissions : public HvnNativeResult_Base {
     std::optional<std::vector<EPermissionGrantType>> GrantTypes() const;
 
   protected:
-    void ReadData(const nlohmann::ordered_json& d) override;
+    void ReadData(const engine::Json& d) override;
 
   private:
     std::optional<Data> data;
@@ -176,7 +176,7 @@ class HvnNativeResult_AttStatusBase : public HvnNativeResult_Base {
     }
 
   protected:
-    void ReadData(const nlohmann::ordered_json& d) override;
+    void ReadData(const engine::Json& d) override;
 
   private:
     std::optional<Data> data;
@@ -206,7 +206,7 @@ class HvnNativeResult_LoginAppleAccount : public HvnNativeResult_Base {
     std::string UserFullName() const;
 
   protected:
-    void ReadData(const nlohmann::ordered_json& d) override;
+    void ReadData(const engine::Json& d) override;
 
   private:
     std::optional<Data> data;

@@ -1,13 +1,13 @@
 #include "game/puzzle/GameDataLoader.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 #include <cstdint>
 #include <set>
 
 #include "engine/core/resources.h"
 
-using json = nlohmann::ordered_json;
+using json = engine::Json;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/services/HvnAppsFlyerConfiguration.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 #include "engine/core/world.h"
 #include "game/common/Common.h"
@@ -14,7 +14,7 @@ sdk::analytics::AttributionSdk& Sdk() {
 // The conversion data is read into a map like the SDK hands it on; nothing uses it yet.
 common::EventParameters ToMap(const std::string& data) {
     common::EventParameters map;
-    auto parsed = nlohmann::ordered_json::parse(data, nullptr, /*allow_exceptions=*/false);
+    auto parsed = engine::Json::parse(data, nullptr, /*allow_exceptions=*/false);
     if (!parsed.is_object()) return map;
     for (auto it = parsed.begin(); it != parsed.end(); ++it)
         map.emplace_back(it.key(),

@@ -1,6 +1,6 @@
 #include "game/services/JWTManager.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 #include "engine/crypto/crypto.h"
 #include "game/common/Settings.h"
@@ -14,12 +14,12 @@ const std::string& JWTManager::HeaderText() {
 
 std::string JWTManager::PayloadText(std::int64_t game_code, std::int64_t user_id, const std::string& code,
                                     const std::string& message, const std::string& vars) {
-    nlohmann::ordered_json payload = {{"game_code", std::to_string(game_code)},
-                                      {"user_id", std::to_string(user_id)},
-                                      {"code", code},
-                                      {"message", message},
-                                      {"vars", vars}};
-    return payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    engine::Json payload = {{"game_code", std::to_string(game_code)},
+                            {"user_id", std::to_string(user_id)},
+                            {"code", code},
+                            {"message", message},
+                            {"vars", vars}};
+    return payload.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
 }
 
 std::string JWTManager::HashHMAC(const std::string& key, const std::string& message) {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 #include "engine/core/resources.h"
 
@@ -14,7 +14,7 @@ bool Fail(std::string* error, const std::string& text) {
     return false;
 }
 
-bool ReadRecord(const nlohmann::ordered_json& j, size_t i, ItemData& out, std::string* error) {
+bool ReadRecord(const engine::Json& j, size_t i, ItemData& out, std::string* error) {
     const std::string where = "items[" + std::to_string(i) + "]: ";
     if (!j.is_object()) return Fail(error, where + "not an object");
     auto intField = [&](const char* key, int& dst, int min) {
@@ -37,7 +37,7 @@ bool ReadRecord(const nlohmann::ordered_json& j, size_t i, ItemData& out, std::s
 }  // namespace
 
 std::vector<ItemData> ItemData::Parse(const std::string& text, std::string* error) {
-    auto root = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto root = engine::Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object() || !root.contains("items") || !root["items"].is_array()) {
         Fail(error, "items: an object with an array \"items\" is required");
         return {};

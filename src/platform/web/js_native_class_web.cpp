@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 #include "engine/core/native_interop.h"
 #include "platform/web/js_native_class.h"
@@ -63,38 +63,37 @@ std::string TakeText(char* p) {
     return s;
 }
 
-std::string Call(const nlohmann::ordered_json& path, const std::string& method,
-                 const std::vector<std::string>& args) {
+std::string Call(const engine::Json& path, const std::string& method, const std::vector<std::string>& args) {
     return TakeText(
-        tidyshelf_js_call(path.dump().c_str(), method.c_str(), nlohmann::ordered_json(args).dump().c_str()));
+        tidyshelf_js_call(path.dump().c_str(), method.c_str(), engine::Json(args).dump().c_str()));
 }
 
 class JsObject : public engine::NativeObject {
   public:
-    explicit JsObject(nlohmann::ordered_json path) : path_(std::move(path)) {}
+    explicit JsObject(engine::Json path) : path_(std::move(path)) {}
     std::string Call(const std::string& method, const std::vector<std::string>& args) override {
         return web::Call(path_, method, args);
     }
 
   private:
-    nlohmann::ordered_json path_;
+    engine::Json path_;
 };
 
 class JsClass : public engine::NativeClass {
   public:
-    explicit JsClass(std::string jsObject) : path_(nlohmann::ordered_json::array({std::move(jsObject)})) {}
+    explicit JsClass(std::string jsObject) : path_(engine::Json::array({std::move(jsObject)})) {}
     std::string CallStatic(const std::string& method, const std::vector<std::string>& args) override {
         return Call(path_, method, args);
     }
     std::shared_ptr<engine::NativeObject> GetStatic(const std::string& field) override {
-        nlohmann::ordered_json path = path_;
+        engine::Json path = path_;
         path.push_back(field);
         if (field.empty() || !tidyshelf_js_has_object(path.dump().c_str())) return nullptr;
         return std::make_shared<JsObject>(std::move(path));
     }
 
   private:
-    nlohmann::ordered_json path_;
+    engine::Json path_;
 };
 
 }  // namespace

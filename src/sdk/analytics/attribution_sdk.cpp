@@ -1,6 +1,6 @@
 #include "sdk/analytics/attribution_sdk.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -39,7 +39,7 @@ void AttributionSdk::StartSDK() {
 void AttributionSdk::DeliverConversionData() {
     if (!listener_) return;
     // Nothing on this machine can attribute an install: every install reads as organic.
-    nlohmann::ordered_json data = {
+    engine::Json data = {
         {"af_status", "Organic"}, {"af_message", "organic install"}, {"is_first_launch", "true"}};
     listener_->onConversionDataSuccess(data.dump());
 }

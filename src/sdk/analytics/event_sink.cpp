@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -15,11 +15,11 @@
 namespace sdk::analytics {
 
 namespace {
-using ordered_json = nlohmann::ordered_json;
+using engine::Json;
 
 // Texts from the game are not guaranteed UTF-8; a bad byte must not lose the event.
-std::string Dump(const ordered_json& j) {
-    return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+std::string Dump(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string CollectorUrl() {
@@ -44,12 +44,12 @@ void EventSink::Record(const std::string& name, const Parameters& parameters) {
 }
 
 std::string EventSink::LineOf(const RecordedEvent& event) const {
-    ordered_json params = ordered_json::object();
+    Json params = Json::object();
     for (const auto& [key, value] : event.parameters) params[key] = value;
-    ordered_json line = {{"seq", event.seq},
-                         {"time", common::TimeManager::GetUtcNowString()},
-                         {"name", event.name},
-                         {"params", params}};
+    Json line = {{"seq", event.seq},
+                 {"time", common::TimeManager::GetUtcNowString()},
+                 {"name", event.name},
+                 {"params", params}};
     return Dump(line);
 }
 

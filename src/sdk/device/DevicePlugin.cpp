@@ -16,14 +16,14 @@
 namespace sdk::device {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = engine::Json;
 
-std::string Text(const nlohmann::ordered_json& o, const char* key) {
+std::string Text(const engine::Json& o, const char* key) {
     auto it = o.find(key);
     return it != o.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
-int Int(const nlohmann::ordered_json& o, const char* key) {
+int Int(const engine::Json& o, const char* key) {
     auto it = o.find(key);
     if (it == o.end() || !it->is_number_integer()) return 0;
     if (it->is_number_unsigned())
@@ -104,8 +104,7 @@ std::string DevicePlugin::schedulePath() const {
 }
 
 void DevicePlugin::sendMessageToNative(const std::string& requestJson) {
-    nlohmann::ordered_json request =
-        nlohmann::ordered_json::parse(requestJson, nullptr, /*allow_exceptions=*/false);
+    engine::Json request = engine::Json::parse(requestJson, nullptr, /*allow_exceptions=*/false);
     std::string action = request.is_object() ? Text(request, "action") : "";
     if (action.empty()) {
         world_.log().Write(engine::LogType::Warning, "[DevicePlugin] Ignored a request without an action.");
@@ -129,7 +128,7 @@ void DevicePlugin::AnswerNotAvailable(const std::string& action) {
     Post(MakeAnswer(action, kNotAvailableCode, kNotAvailableMessage, Json::object()));
 }
 
-void DevicePlugin::Handle(const std::string& action, const nlohmann::ordered_json& request) {
+void DevicePlugin::Handle(const std::string& action, const engine::Json& request) {
     if (action == "INITIALIZE") {
         Json data = InitializeData();
         engine::Log::Info("[DevicePlugin] Device facts: " + Dump(data));
@@ -202,7 +201,7 @@ DevicePlugin::Json DevicePlugin::InitializeData() {
             {"update_immediate", false}};
 }
 
-void DevicePlugin::AddNotification(const nlohmann::ordered_json& request) {
+void DevicePlugin::AddNotification(const engine::Json& request) {
     ScheduledNotification n;
     n.alarm_id = Int(request, "alarm_id");
     n.type = Int(request, "type");
@@ -220,7 +219,7 @@ void DevicePlugin::AddNotification(const nlohmann::ordered_json& request) {
         engine::Log::Warning("[DevicePlugin] Could not write the notification schedule: " + schedulePath());
 }
 
-void DevicePlugin::ShowAlert(const nlohmann::ordered_json& request) {
+void DevicePlugin::ShowAlert(const engine::Json& request) {
     std::string title = Text(request, "title"), message = Text(request, "message");
     std::string okay = Text(request, "okay"), cancel = Text(request, "cancel");
     // The answer is posted whenever the dialog closes, from whatever thread, and only once.

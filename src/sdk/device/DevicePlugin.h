@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 #include "engine/core/native_interop.h"
 #include "sdk/device/DeviceFacts.h"
@@ -55,14 +55,14 @@ class DevicePlugin : public engine::NativeObject, public std::enable_shared_from
     double networkPollSeconds = 2.0;
 
   private:
-    using Json = nlohmann::ordered_json;
-    void Handle(const std::string& action, const nlohmann::ordered_json& request);
+    using Json = engine::Json;
+    void Handle(const std::string& action, const engine::Json& request);
     void Answer(const std::string& action, Json data);
     void AnswerNotAvailable(const std::string& action);
     void Post(std::string answer);
     Json InitializeData();
-    void AddNotification(const nlohmann::ordered_json& request);
-    void ShowAlert(const nlohmann::ordered_json& request);
+    void AddNotification(const engine::Json& request);
+    void ShowAlert(const engine::Json& request);
     void StartNetworkWatch();
     void CheckNetwork();
 
@@ -75,6 +75,6 @@ class DevicePlugin : public engine::NativeObject, public std::enable_shared_from
 
 // The answer envelope of the contract.
 std::string MakeAnswer(const std::string& action, int errorCode, const std::string& errorMsg,
-                       const nlohmann::ordered_json& data);
+                       const engine::Json& data);
 
 }  // namespace sdk::device

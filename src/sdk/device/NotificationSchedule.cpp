@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 namespace sdk::device {
 namespace {
 
-nlohmann::ordered_json ToJson(const ScheduledNotification& n) {
+engine::Json ToJson(const ScheduledNotification& n) {
     return {{"alarm_id", n.alarm_id},
             {"type", n.type},
             {"scheduled_at", n.scheduled_at},
@@ -27,7 +27,7 @@ nlohmann::ordered_json ToJson(const ScheduledNotification& n) {
 }
 
 template <class T>
-void Take(const nlohmann::ordered_json& o, const char* key, T& out) {
+void Take(const engine::Json& o, const char* key, T& out) {
     auto it = o.find(key);
     if (it == o.end()) return;
     if constexpr (std::is_same_v<T, std::string>) {
@@ -37,7 +37,7 @@ void Take(const nlohmann::ordered_json& o, const char* key, T& out) {
     }
 }
 
-ScheduledNotification FromJson(const nlohmann::ordered_json& o) {
+ScheduledNotification FromJson(const engine::Json& o) {
     ScheduledNotification n;
     Take(o, "alarm_id", n.alarm_id);
     Take(o, "type", n.type);
@@ -62,8 +62,7 @@ std::vector<ScheduledNotification> NotificationSchedule::Load() const {
     if (!in) return {};
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::ordered_json root =
-        nlohmann::ordered_json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    engine::Json root = engine::Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
     auto list = root.is_object() ? root.find("notifications") : root.end();
     if (!root.is_object() || list == root.end() || !list->is_array()) {
         loadError_ = path_ + ": not a notification schedule";
@@ -77,14 +76,14 @@ std::vector<ScheduledNotification> NotificationSchedule::Load() const {
 }
 
 bool NotificationSchedule::Store(const std::vector<ScheduledNotification>& entries) const {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    engine::Json list = engine::Json::array();
     for (const auto& n : entries) list.push_back(ToJson(n));
-    nlohmann::ordered_json root = {{"notifications", list}};
+    engine::Json root = {{"notifications", list}};
     std::string side = path_ + ".tmp";
     {
         std::ofstream out(side, std::ios::binary | std::ios::trunc);
         if (!out) return false;
-        out << root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+        out << root.dump(2, ' ', false, engine::Json::error_handler_t::replace) << "\n";
         if (!out.flush()) return false;
     }
     std::error_code ec;

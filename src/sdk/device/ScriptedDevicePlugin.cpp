@@ -7,7 +7,7 @@ namespace sdk::device {
 namespace {
 
 std::string ActionOf(const std::string& json) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::parse(json, nullptr, /*allow_exceptions=*/false);
+    engine::Json j = engine::Json::parse(json, nullptr, /*allow_exceptions=*/false);
     if (!j.is_object()) return "";
     auto it = j.find("action");
     return it != j.end() && it->is_string() ? it->get<std::string>() : "";
@@ -32,9 +32,9 @@ void ScriptedDevicePlugin::PushMessage(std::string json) {
     });
 }
 
-std::vector<nlohmann::ordered_json> ScriptedDevicePlugin::requests() const {
-    std::vector<nlohmann::ordered_json> out;
-    for (const auto& text : requestTexts_) out.push_back(nlohmann::ordered_json::parse(text, nullptr, false));
+std::vector<engine::Json> ScriptedDevicePlugin::requests() const {
+    std::vector<engine::Json> out;
+    for (const auto& text : requestTexts_) out.push_back(engine::Json::parse(text, nullptr, false));
     return out;
 }
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 #include "engine/core/native_interop.h"
 
@@ -40,7 +40,7 @@ class ScriptedDevicePlugin : public engine::NativeClass,
 
     // Every request text received, and its parse (null json when it was not JSON).
     const std::vector<std::string>& requestTexts() const { return requestTexts_; }
-    std::vector<nlohmann::ordered_json> requests() const;
+    std::vector<engine::Json> requests() const;
     size_t pendingAnswers() const { return answers_.size(); }
     void ClearRequests() { requestTexts_.clear(); }
 

@@ -16,7 +16,7 @@
 #include "support/headless.h"
 
 using common::Settings;
-using json = nlohmann::ordered_json;
+using json = engine::Json;
 
 namespace {
 

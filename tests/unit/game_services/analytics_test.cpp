@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 #include "game/common/Settings.h"
 #include "game/services/AnalyticsEvents.h"
@@ -89,7 +89,7 @@ TEST_F(ServicesTest, ParametersKeepTheirOrderInTheEventFile) {
     std::ifstream in(analytics().sink().filePath());
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
-    auto parsed = nlohmann::ordered_json::parse(line);
+    auto parsed = engine::Json::parse(line);
     EXPECT_EQ(parsed["name"], "ordered");
     std::vector<std::string> keys;
     for (auto it = parsed["params"].begin(); it != parsed["params"].end(); ++it) keys.push_back(it.key());
