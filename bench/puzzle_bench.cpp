@@ -1,5 +1,6 @@
 // The puzzle's per-frame cost on the largest authored board (three rows of twelve):
-// one held-drag frame (pointer ray, drag, reorder, redraw) and one whole-board judging.
+// one held-drag frame (pointer ray, drag, reorder, redraw), one whole-board judging, and
+// the solver's next move as the hint and the tutorial ask for it (kept under 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "game/puzzle/CreateMap.h"
 #include "game/puzzle/GameData.h"
 #include "game/puzzle/InGameManager.h"
+#include "game/puzzle/PuzzleSolver.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {
@@ -103,5 +105,12 @@ void BM_CheckGroupOrder(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(board.manager->CheckGroupOrder());
 }
 BENCHMARK(BM_CheckGroupOrder)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The shuffled deal: every row out of order, so the plan walks each row before answering.
+void BM_PlanNextDrag(benchmark::State& state) {
+    BigBoard board;
+    for (auto _ : state) benchmark::DoNotOptimize(PuzzleSolver::PlanNextDrag(*board.manager));
+}
+BENCHMARK(BM_PlanNextDrag)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace

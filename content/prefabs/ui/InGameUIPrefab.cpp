@@ -2,6 +2,7 @@
 // Draw order (first child lowest): fade overlay, title face, play face, banners, the
 // pause dimmer and panels, and the touch blocker on top of the screen (popups are a
 // separate layer above it).
+#include "content/prefabs/ui/ProgressPrefab.h"
 #include "content/prefabs/ui/UiBuild.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -191,6 +192,7 @@ Object* BuildInGameUI(World& w, Object* parent) {
         BuildPlayFace(w, root, ui);
         BuildBanners(w, root, ui);
         BuildPanels(w, root, ui);
+        progress_prefab::BuildControls(w, root, ui);
     });
 }
 

@@ -32,6 +32,10 @@ const char* ToString(PlacementID v) {
             return "STAGE_CONTINUE";
         case PlacementID::BANNER:
             return "BANNER";
+        case PlacementID::HINT:
+            return "HINT";
+        case PlacementID::CLAIM_MULTIPLIER:
+            return "CLAIM_MULTIPLIER";
     }
     return "";
 }

@@ -7,7 +7,17 @@ namespace common {
 enum class AdTierType { NPU1 = 0, NPU2 = 1, NPU3 = 2, NPU4 = 3, NPU5 = 4 };
 
 // The place in the game that asks for an ad.
-enum class PlacementID { STAGE_CLEAR = 1, STAGE_FAILED = 2, ADD_TIME = 3, STAGE_CONTINUE = 4, BANNER = 5 };
+// HINT (a rewarded video instead of the hint's price) and CLAIM_MULTIPLIER (the success
+// popup's multiplied reward) come after the banner so stored and reported numbers keep.
+enum class PlacementID {
+    STAGE_CLEAR = 1,
+    STAGE_FAILED = 2,
+    ADD_TIME = 3,
+    STAGE_CONTINUE = 4,
+    BANNER = 5,
+    HINT = 6,
+    CLAIM_MULTIPLIER = 7,
+};
 
 const char* ToString(AdTierType v);
 const char* ToString(PlacementID v);

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/flow/StatusManager.h"
+#include "game/progress/BoardHooks.h"
 #include "game/puzzle/CreateMap.h"
 #include "game/puzzle/InGameManager.h"
 #include "game/ui/SoundManager.h"
@@ -76,6 +77,7 @@ void InGameManager::MouseInput() {
         checkGroup = checkGroupTmp ? *checkGroupTmp : std::vector<int>{};
         if (checkGroupTmp) {
             common::SoundManager::instance()->PlaySFX("BookSelect", 0.4f, 0.8f);
+            progress::board_hooks::PickedUp(*this);
             SelectBookMoveFirst();
         }
         return;
@@ -95,6 +97,7 @@ void InGameManager::MouseInput() {
         common::SoundManager::instance()->PlaySFX("BookDrop", 0.2f, 0.5f);
         CheckGroupOrder();
         PlaceDropped();
+        progress::board_hooks::Dropped(*this);
     }
     selectBook.reset();
 }

@@ -1,0 +1,110 @@
+#include "content/prefabs/ui/ProgressPrefab.h"
+
+#include <string>
+
+#include "content/prefabs/ui/UiBuild.h"
+#include "game/progress/ProgressControls.h"
+#include "game/ui/InGameUI.h"
+
+namespace progress_prefab {
+
+namespace {
+
+using engine::Object;
+using engine::Vec2;
+using engine::World;
+using progress::ProgressControls;
+using namespace ui_build;
+
+constexpr int kMapColumns = 4;
+constexpr int kMapRows = 5;
+
+void BuildPlayControls(World& w, Object* root, ProgressControls* c) {
+    c->undoBtn =
+        &MakeButton(
+             w, root, "UndoBtn", "UNDO", {-380, -660}, {240, 170}, [c] { c->Click_Undo(); }, kButtonAlt)
+             ->object();
+    Object* hint =
+        &MakeButton(w, root, "HintBtn", "HINT", {-120, -660}, {240, 170}, [c] { c->Click_Hint(); })->object();
+    Picture(w, hint, "CoinIcon", kCoin, {-50, -60}, {44, 44});
+    c->hintPriceText = Label(w, hint, "Price", "", 38, {20, -60}, {110, 50}, kPaper);
+    c->hintBtn = hint;
+    c->undoBtn->SetActive(false);
+    c->hintBtn->SetActive(false);
+}
+
+void BuildMap(World& w, Object* root, ProgressControls* c) {
+    Object* panel = Full(w, root, "StageMap");
+    AddImage(panel, "", kDim);
+    Object* card = Rect(w, panel, "Card", {0, 0}, {1000, 1560});
+    AddImage(card, kPanel);
+    Label(w, card, "Title", "Stages", 90, {0, 680}, {800, 120});
+    c->mapTotalText = Label(w, card, "Total", "", 50, {0, 580}, {800, 70});
+    MakeButton(
+        w, card, "Close", "", {420, 700}, {110, 110}, [c] { c->Click_Map(false); }, kClose);
+    for (int r = 0; r < kMapRows; ++r) {
+        for (int col = 0; col < kMapColumns; ++col) {
+            const int index = r * kMapColumns + col;
+            const Vec2 pos{-345.0f + 230.0f * static_cast<float>(col),
+                           400.0f - 230.0f * static_cast<float>(r)};
+            auto* button = MakeButton(
+                w, card, "Cell" + std::to_string(index), "", pos, {210, 210},
+                [c, index] { c->Click_MapCell(index); }, kButtonAlt);
+            ProgressControls::MapCell cell;
+            cell.cell = &button->object();
+            cell.back = button->object().GetComponent<engine::ui::Image>();
+            cell.number = Label(w, &button->object(), "Number", "", 70, {0, 25}, {200, 100});
+            for (int k = 0; k < 3; ++k)
+                cell.stars[static_cast<size_t>(k)] =
+                    Picture(w, &button->object(), "Star" + std::to_string(k + 1), kStarFilled,
+                            {-60.0f + 60.0f * static_cast<float>(k), -55}, {56, 56});
+            c->mapCells.push_back(cell);
+        }
+    }
+    MakeButton(
+        w, card, "Prev", "<", {-300, -690}, {200, 130}, [c] { c->Click_MapPage(-1); }, kButtonAlt);
+    c->mapPageText = Label(w, card, "Page", "1", 60, {0, -690}, {200, 100});
+    MakeButton(
+        w, card, "Next", ">", {300, -690}, {200, 130}, [c] { c->Click_MapPage(1); }, kButtonAlt);
+    panel->SetActive(false);
+    c->mapPanel = panel;
+}
+
+}  // namespace
+
+void BuildControls(World& w, Object* root, InGameUI* ui) {
+    Object* o = Full(w, root, "ProgressControls");
+    auto* c = o->AddComponent<ProgressControls>();
+    BuildPlayControls(w, o, c);
+
+    if (Object* pause = ui->ingamePausePanel.get())
+        c->restartBtn = &MakeButton(
+                             w, pause, "Restart", "RESTART", {0, -225}, {500, 120},
+                             [ui, c] {
+                                 ui->Click_Pause(false);
+                                 c->Click_Restart();
+                             },
+                             kButtonAlt)
+                             ->object();
+    if (Object* start = ui->gameStart.get())
+        c->mapBtn =
+            &MakeButton(
+                 w, start, "MapBtn", "STAGES", {0, 200}, {420, 150}, [c] { c->Click_Map(true); }, kButtonAlt)
+                 ->object();
+
+    Object* tutorial = Rect(w, o, "Tutorial", {0, 560}, {940, 150});
+    AddImage(tutorial, kPanel, engine::Color{1, 0.95f, 0.7f, 1}, false);
+    Label(w, tutorial, "Text", ProgressControls::kTutorialLine, 48, {0, 0}, {900, 130});
+    tutorial->SetActive(false);
+    c->tutorialPanel = tutorial;
+
+    BuildMap(w, o, c);
+
+    Object* hand = Rect(w, o, "Hand", {0, 0}, {200, 200});
+    hand->GetComponent<engine::ui::RectTransform>()->pivot = {0.45f, 0.97f};
+    c->handImage = AddImage(hand, "", engine::Color::White(), false);
+    hand->SetActive(false);
+    c->hand = hand;
+}
+
+}  // namespace progress_prefab

@@ -1,0 +1,18 @@
+#include "game/progress/BoardHooks.h"
+
+#include "game/common/Common.h"
+#include "game/progress/BoardUndo.h"
+#include "game/progress/ProgressControls.h"
+
+namespace progress::board_hooks {
+
+void PickedUp(const InGameManager& board) {
+    BoardUndo::instance()->PickedUp(board);
+    if (auto* controls = common::Common::Existing<ProgressControls>()) controls->OnPickedUp();
+}
+
+void Dropped(const InGameManager& board) {
+    BoardUndo::instance()->Dropped(board);
+}
+
+}  // namespace progress::board_hooks

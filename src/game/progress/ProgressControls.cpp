@@ -1,0 +1,216 @@
+#include "game/progress/ProgressControls.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/ads/AdsManager.h"
+#include "game/flow/PrefKeys.h"
+#include "game/flow/StatusManager.h"
+#include "game/progress/BoardUndo.h"
+#include "game/progress/ProgressPrices.h"
+#include "game/progress/ProgressSession.h"
+#include "game/progress/StageMap.h"
+#include "game/progress/StageStars.h"
+#include "game/puzzle/InGameManager.h"
+#include "game/ui/InGameUI.h"
+#include "game/ui/ItemData.h"
+#include "game/ui/StageAccess.h"
+
+namespace progress {
+
+namespace {
+
+using common::GameState;
+using common::StatusManager;
+using HVNGSP::Ads::ELogState;
+
+void Show(const ProgressControls::Ref& o, bool on) {
+    if (engine::Object* obj = o.get())
+        if (obj->activeSelf() != on) obj->SetActive(on);
+}
+
+bool Playing() {
+    return StatusManager::instance()->gameState == GameState::PLAY;
+}
+
+const book* Held(const InGameManager& board) {
+    const book* b = board.selectBook.get();
+    return b && !b->destroyed() ? b : nullptr;
+}
+
+}  // namespace
+
+std::string ProgressControls::EquippedHandSprite() {
+    static const std::vector<common::ItemData> hands = common::ItemData::Load(common::ItemData::kFile);
+    const std::string equipped = engine::World::Current().prefs().GetString(common::PrefKeys::ITEM_EQUIP,
+                                                                            common::PrefKeys::ITEM_DEFAULT);
+    for (const common::ItemData& h : hands)
+        if (h.itemName == equipped) return "Sprites/Hands/" + h.imageName;
+    return hands.empty() ? "" : "Sprites/Hands/" + hands.front().imageName;
+}
+
+void ProgressControls::Update() {
+    const bool playing = Playing();
+    Show(undoBtn, playing);
+    Show(hintBtn, playing);
+    if (auto* t = hintPriceText.get()) t->text = std::to_string(ProgressPrices::Get().hintPrice);
+    if (!playing && StatusManager::instance()->gameState != GameState::PAUSE) guide_.reset();
+    UpdateTutorial();
+    UpdateHand();
+}
+
+void ProgressControls::UpdateTutorial() {
+    if (tutorialShowing_ || !Playing()) {
+        Show(tutorialPanel, tutorialShowing_ && Playing());
+        return;
+    }
+    const StatusManager* status = StatusManager::instance();
+    engine::PrefStore& prefs = world().prefs();
+    if (prefs.GetInt(common::PrefKeys::TUTORIAL_DONE, common::PrefKeys::TUTORIAL_DONE_DEFAULT) != 0) return;
+    if (status->curStageNum != 0 || ProgressSession::instance()->replaying()) return;
+    InGameManager* board = InGameManager::instance();
+    if (!board || Held(*board)) return;
+    auto plan = PuzzleSolver::PlanNextDrag(*board);
+    if (!plan || plan->tap) return;
+    ShowGuide(*plan);
+    tutorialShowing_ = true;
+    Show(tutorialPanel, true);
+}
+
+void ProgressControls::UpdateHand() {
+    InGameManager* board = InGameManager::instance();
+    const bool held = board && Held(*board) && Playing();
+    const bool showing = held || (guide_ && Playing());
+    Show(hand, showing);
+    if (!showing) return;
+    const std::string sprite = EquippedHandSprite();
+    if (auto* img = handImage.get(); img && img->sprite != sprite) img->sprite = sprite;
+    if (held) {
+        PlaceHand(world().input().mousePosition());
+        return;
+    }
+    // Rest on the book, sweep to the drop point, rest there, and again.
+    guideTime_ = std::fmod(guideTime_ + static_cast<float>(world().time().deltaTime()), kGuideSweepSeconds);
+    const float t = std::clamp((guideTime_ - 0.2f) / (kGuideSweepSeconds - 0.6f), 0.0f, 1.0f);
+    PlaceHand(guide_->press + (guide_->release - guide_->press) * t);
+}
+
+void ProgressControls::PlaceHand(engine::Vec2 screenPoint) {
+    auto* rt = hand ? hand->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rt) return;
+    const engine::Vec2 canvas = world().ui().ScreenToCanvas(screenPoint);
+    const engine::Vec2 size = world().ui().canvasSize();
+    // The pivot is the finger tip (top centre of the picture).
+    rt->anchoredPosition = {canvas.x - size.x / 2, canvas.y - size.y / 2};
+}
+
+void ProgressControls::ShowGuide(const PuzzleSolver::DragPlan& plan) {
+    guide_ = plan;
+    guideTime_ = 0;
+}
+
+void ProgressControls::OnPickedUp() {
+    guide_.reset();
+    if (!tutorialShowing_) return;
+    tutorialShowing_ = false;
+    Show(tutorialPanel, false);
+    engine::PrefStore& prefs = world().prefs();
+    prefs.SetInt(common::PrefKeys::TUTORIAL_DONE, 1);
+    prefs.Save();
+}
+
+void ProgressControls::Click_Undo() {
+    if (InGameManager* board = InGameManager::instance()) BoardUndo::instance()->Undo(*board);
+}
+
+void ProgressControls::Click_Hint() {
+    InGameManager* board = InGameManager::instance();
+    if (!board || !Playing() || Held(*board) || guide_) return;
+    auto plan = PuzzleSolver::PlanNextDrag(*board);
+    if (!plan || plan->tap) return;
+    StatusManager* status = StatusManager::instance();
+    const int price = ProgressPrices::Get().hintPrice;
+    if (status->coin >= price) {
+        status->CreditCoins(-price);
+        ShowGuide(*plan);
+        return;
+    }
+    auto* ads = common::AdsManager::instance();
+    if (!ads->CanShowRewardedVideo(common::PlacementID::HINT, false)) {
+        engine::Log::Info("Hint: not enough coins and no video");
+        return;
+    }
+    ads->SendAdLogToServer(ELogState::REWARDED_VIDEO_EXPOSED, common::PlacementID::HINT);
+    engine::Ref<ProgressControls> self = this;
+    ads->ShowRewardedVideo(common::PlacementID::HINT, [self, ads](bool shown) {
+        ProgressControls* c = self.get();
+        if (!shown) ads->SendAdLogToServer(ELogState::REWARDED_VIDEO_FAILED, common::PlacementID::HINT);
+        InGameManager* b = InGameManager::instance();
+        if (!c || !shown || !b) return;
+        // The board may have moved while the video played.
+        if (auto next = PuzzleSolver::PlanNextDrag(*b); next && !next->tap) c->ShowGuide(*next);
+    });
+}
+
+void ProgressControls::Click_Restart() {
+    StatusManager* status = StatusManager::instance();
+    if (status->gameState != GameState::PLAY) return;
+    guide_.reset();
+    stage_access::RebuildBoard();
+    status->Set_State(GameState::RETRY);
+}
+
+void ProgressControls::Click_Map(bool open) {
+    Show(mapPanel, open);
+    if (open) RefreshMap();
+}
+
+void ProgressControls::Click_MapPage(int delta) {
+    const int perPage = std::max(1, static_cast<int>(mapCells.size()));
+    const int pages = std::max(1, (StageMap::ReachedCount(stage_access::StageCount()) + perPage) / perPage);
+    mapPage = std::clamp(mapPage + delta, 0, pages - 1);
+    RefreshMap();
+}
+
+void ProgressControls::Click_MapCell(int cellIndex) {
+    const int stage = mapPage * static_cast<int>(mapCells.size()) + cellIndex;
+    if (!StageMap::BeginReplay(stage, stage_access::StageCount())) return;
+    Show(mapPanel, false);
+    stage_access::RebuildBoard();
+    StatusManager* status = StatusManager::instance();
+    status->playTime = stage_access::ClearTime();
+    if (InGameUI* ui = status->inGameUI.get()) ui->Click_GameStart();
+}
+
+void ProgressControls::RefreshMap() {
+    const int count = stage_access::StageCount();
+    const std::vector<StageMap::Entry> entries = StageMap::Entries(count);
+    const int perPage = static_cast<int>(mapCells.size());
+    const int next = StageMap::NextStage();
+    if (auto* t = mapTotalText.get())
+        t->text =
+            "Stars " + std::to_string(StageStars::Total(world().prefs())) + " / " + std::to_string(3 * count);
+    if (auto* t = mapPageText.get()) t->text = std::to_string(mapPage + 1);
+    for (int i = 0; i < perPage; ++i) {
+        MapCell& cell = mapCells[static_cast<size_t>(i)];
+        const int stage = mapPage * perPage + i;
+        const bool exists = stage < count;
+        Show(cell.cell, exists);
+        if (!exists) continue;
+        const StageMap::Entry& e = entries[static_cast<size_t>(stage)];
+        if (auto* t = cell.number.get()) t->text = e.reached ? std::to_string(stage + 1) : "-";
+        if (auto* b = cell.back.get())
+            b->color = stage == next ? engine::Color{1, 0.85f, 0.3f, 1}
+                       : e.reached   ? engine::Color{1, 1, 1, 1}
+                                     : engine::Color{0.55f, 0.55f, 0.55f, 1};
+        for (int k = 0; k < 3; ++k)
+            if (auto* s = cell.stars[static_cast<size_t>(k)].get())
+                s->object().SetActive(e.reached && k < e.stars);
+    }
+}
+
+}  // namespace progress

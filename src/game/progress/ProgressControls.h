@@ -1,0 +1,77 @@
+// The progress controls of the in-game screen: undo and hint on the play face, restart in
+// the pause panel, the stage map on the title face, the first-stage tutorial, and the hand
+// drawn over the board (at the finger while a run is held, or showing a move).
+//
+// Every reference is set by its template (content/prefabs/ui/ProgressPrefab.cpp).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/ui/graphics.h"
+#include "game/puzzle/PuzzleSolver.h"
+
+namespace progress {
+
+class ProgressControls : public engine::Component {
+  public:
+    using Ref = engine::Ref<engine::Object>;
+
+    struct MapCell {
+        Ref cell;
+        engine::Ref<engine::ui::Image> back;
+        engine::Ref<engine::ui::Text> number;
+        std::array<engine::Ref<engine::ui::Image>, 3> stars;
+    };
+
+    Ref undoBtn, hintBtn, restartBtn, mapBtn;
+    engine::Ref<engine::ui::Text> hintPriceText;
+    Ref hand;  // the hand picture; its top-left finger tip is the hand's point
+    engine::Ref<engine::ui::Image> handImage;
+    Ref tutorialPanel;
+    Ref mapPanel;
+    engine::Ref<engine::ui::Text> mapTotalText, mapPageText;
+    std::vector<MapCell> mapCells;
+    int mapPage = 0;
+
+    static constexpr float kGuideSweepSeconds = 1.6f;
+    static constexpr const char* kTutorialLine = "Drag books to put each group in order";
+
+    void Update() override;
+
+    void Click_Undo();
+    void Click_Hint();
+    // From the pause panel, once it has resumed play: a new deal of the stage, full time.
+    void Click_Restart();
+    void Click_Map(bool open);
+    void Click_MapPage(int delta);
+    void Click_MapCell(int cellIndex);
+
+    // A run was lifted: any guide ends, and the tutorial is over for good.
+    void OnPickedUp();
+    // Shows `plan` with the hand until the next lift.
+    void ShowGuide(const PuzzleSolver::DragPlan& plan);
+    bool guiding() const { return guide_.has_value(); }
+    bool tutorialShowing() const { return tutorialShowing_; }
+    // The picture of the equipped hand (the first catalogue hand when none is equipped).
+    static std::string EquippedHandSprite();
+
+    void RefreshMap();
+
+  private:
+    void UpdateTutorial();
+    void UpdateHand();
+    void PlaceHand(engine::Vec2 screenPoint);
+    std::optional<PuzzleSolver::DragPlan> guide_;
+    float guideTime_ = 0;
+    bool tutorialShowing_ = false;
+    const void* tutorialBoard_ = nullptr;
+    std::string handSprite_;
+};
+
+}  // namespace progress

@@ -1,0 +1,179 @@
+// Undo, hint, restart and the first-stage tutorial, played through the pointer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "game/common/Common.h"
+#include "game/progress/BoardUndo.h"
+#include "game/progress/ProgressControls.h"
+#include "game/progress/ProgressPrices.h"
+#include "game/puzzle/PuzzleSolver.h"
+#include "unit/game_ui/screen_fixture.h"
+
+using common::GameState;
+using progress::BoardUndo;
+using progress::ProgressControls;
+using screen_test::kDt;
+using screen_test::Screen;
+
+namespace {
+
+ProgressControls* Controls() {
+    return common::Common::Existing<ProgressControls>();
+}
+
+// The player's drag of `plan`, a quarter book per frame as a finger that keeps its book.
+void PlayDrag(Screen& s, const PuzzleSolver::DragPlan& plan, bool release = true) {
+    engine::Input& input = s.world.input();
+    input.PushDown(plan.press);
+    s.world.Tick(kDt);
+    for (engine::Vec2 p : PuzzleSolver::DragPath(plan, 40)) {
+        input.PushMove(p);
+        s.world.Tick(kDt);
+    }
+    if (!release) return;
+    for (int i = 0; i < 4; ++i) s.world.Tick(kDt);
+    input.PushUp(plan.release);
+    s.world.Run(6, kDt);
+}
+
+// Books of a row already standing as the row's finished order ends: what a solver move grows.
+int SolvedTail(const InGameManager& board, int line) {
+    const StageData* stage = board.CurrentStage();
+    std::vector<int> order;
+    for (int id : stage->bookShelfStep[static_cast<size_t>(line)].stepGroupId)
+        if (const BookData* g = board.gameData->FindGroup(id))
+            for (int h = 0; h < g->groupCount; ++h) order.push_back(g->idx * 100 + h);
+    const auto& slots = board.matchBooks[static_cast<size_t>(line)];
+    const int n = static_cast<int>(slots.size());
+    for (int tail = std::min(n, static_cast<int>(order.size())); tail > 0; --tail) {
+        bool match = true;
+        for (int t = 0; t < tail && match; ++t)
+            match = slots[static_cast<size_t>(n - tail + t)].originIdx == order[static_cast<size_t>(t)];
+        if (match) return tail;
+    }
+    return 0;
+}
+
+// A stage past the first, so that the tutorial stays out of the way.
+struct Playing : Screen {
+    Playing() : Screen(2) {
+        world.prefs().SetInt("tutorialDone", 1);
+        StartPlaying();
+    }
+};
+
+TEST(Undo, RestoresTheExactBoardOnceAndIsRefusedWhileHoldingOrAfterTheWin) {
+    Playing s;
+    const auto before = BoardUndo::Capture(*s.manager);
+    EXPECT_FALSE(BoardUndo::instance()->CanUndo(*s.manager)) << "nothing dropped yet";
+    auto plan = PuzzleSolver::PlanNextDrag(*s.manager);
+    ASSERT_TRUE(plan && !plan->tap);
+    PlayDrag(s, *plan);
+    ASSERT_NE(BoardUndo::Capture(*s.manager), before);
+    const auto afterFirst = BoardUndo::Capture(*s.manager);
+
+    // Mid-drag of the next move: refused, and the lifted run is not disturbed.
+    auto second = PuzzleSolver::PlanNextDrag(*s.manager);
+    ASSERT_TRUE(second);
+    PlayDrag(s, *second, false);
+    EXPECT_FALSE(BoardUndo::instance()->CanUndo(*s.manager));
+    Controls()->Click_Undo();
+    s.world.input().PushUp(second->release);
+    s.world.Run(6, kDt);
+    ASSERT_NE(BoardUndo::Capture(*s.manager), afterFirst);
+
+    Controls()->Click_Undo();
+    EXPECT_EQ(BoardUndo::Capture(*s.manager), afterFirst) << "back to before the last drop";
+    s.world.Run(3, kDt);
+    for (size_t line = 0; line < s.manager->matchBooks.size(); ++line)
+        for (const MatchBook& slot : s.manager->matchBooks[line]) {
+            const book* b = s.manager->BookInRow(static_cast<int>(line), slot.originIdx);
+            EXPECT_LT(std::abs(b->object().position().x - slot.originPos.x), 1e-3f) << slot.originIdx;
+        }
+    EXPECT_FALSE(BoardUndo::instance()->CanUndo(*s.manager)) << "one level";
+
+    // Played to the win: no undo on a won board.
+    while (auto next = PuzzleSolver::PlanNextDrag(*s.manager)) {
+        if (s.state() != GameState::PLAY) break;
+        PlayDrag(s, *next);
+    }
+    EXPECT_TRUE(s.manager->nextWait);
+    EXPECT_FALSE(BoardUndo::instance()->CanUndo(*s.manager));
+}
+
+TEST(Hint, CostsItsPriceShowsALegalImprovingMoveAndEndsAtTheNextDrag) {
+    Playing s;
+    const int price = progress::ProgressPrices::Get().hintPrice;
+    s.status->coin = price + 5;
+    Controls()->Click_Hint();
+    EXPECT_EQ(s.status->coin, 5);
+    EXPECT_EQ(s.world.prefs().GetInt("coin"), 5);
+    ASSERT_TRUE(Controls()->guiding());
+    s.world.Run(5, kDt);
+    EXPECT_TRUE(Controls()->hand->activeSelf());
+    auto plan = PuzzleSolver::PlanNextDrag(*s.manager);
+    ASSERT_TRUE(plan);
+    const int tailBefore = SolvedTail(*s.manager, plan->line);
+    const auto before = BoardUndo::Capture(*s.manager);
+    PlayDrag(s, *plan);
+    EXPECT_FALSE(Controls()->guiding());
+    // Legal: the row holds the same books; improving: its finished end grew.
+    auto after = BoardUndo::Capture(*s.manager);
+    auto sortedRow = [](std::vector<int> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(sortedRow(after[static_cast<size_t>(plan->line)]),
+              sortedRow(before[static_cast<size_t>(plan->line)]));
+    EXPECT_GT(SolvedTail(*s.manager, plan->line), tailBefore);
+
+    // Too few coins and no video to offer: nothing is taken and nothing shown.
+    Controls()->Click_Hint();
+    EXPECT_EQ(s.status->coin, 5);
+    EXPECT_FALSE(Controls()->guiding());
+    EXPECT_TRUE(s.Logged("Hint: not enough coins and no video"));
+}
+
+TEST(Restart, FromThePauseGivesANewDealWithFullTime) {
+    Playing s;
+    auto plan = PuzzleSolver::PlanNextDrag(*s.manager);
+    PlayDrag(s, *plan);
+    s.Seconds(3);
+    ASSERT_LT(s.status->playTime, static_cast<float>(s.stage().clearTime));
+    const book* oldBook = s.manager->books[0][0].get();
+    s.ui->Click_Pause(true);
+    ASSERT_EQ(s.state(), GameState::PAUSE);
+    s.Tap(Controls()->restartBtn.get());
+    EXPECT_EQ(s.state(), GameState::RETRY);
+    EXPECT_FALSE(s.ui->ingamePausePanel->activeSelf());
+    EXPECT_EQ(s.status->playTime, static_cast<float>(s.stage().clearTime));
+    EXPECT_NE(s.manager->books[0][0].get(), oldBook) << "the board was dealt again";
+    EXPECT_FALSE(BoardUndo::instance()->CanUndo(*s.manager)) << "no undo into the old deal";
+    s.Seconds(4);
+    EXPECT_EQ(s.state(), GameState::PLAY);
+}
+
+TEST(Tutorial, ShownOnTheFirstStageOfAFreshInstallUntilTheFirstDragAndNeverAgain) {
+    Screen s;
+    s.StartPlaying();
+    s.world.Tick(kDt);
+    ASSERT_TRUE(Controls()->tutorialShowing());
+    EXPECT_TRUE(Controls()->tutorialPanel->activeInHierarchy());
+    EXPECT_TRUE(Controls()->hand->activeInHierarchy()) << "the hand shows the solver's move";
+    s.Seconds(3);
+    EXPECT_TRUE(Controls()->tutorialShowing()) << "it waits for the player";
+    PlayDrag(s, *PuzzleSolver::PlanNextDrag(*s.manager));
+    EXPECT_FALSE(Controls()->tutorialShowing());
+    EXPECT_FALSE(Controls()->tutorialPanel->activeInHierarchy());
+    EXPECT_EQ(s.world.prefs().GetInt("tutorialDone"), 1);
+    // A retry of the same first stage does not bring it back.
+    s.ui->Click_Pause(true);
+    s.Tap(Controls()->restartBtn.get());
+    s.Seconds(5);
+    ASSERT_EQ(s.state(), GameState::PLAY);
+    EXPECT_FALSE(Controls()->tutorialShowing());
+}
+
+}  // namespace
