@@ -3,6 +3,7 @@
 // "CloseAnimation" (0.2 s, ends with the event that destroys the popup).
 #include <string>
 
+#include "content/prefabs/ui/ProgressPrefab.h"
 #include "content/prefabs/ui/UiBuild.h"
 #include "engine/core/animator.h"
 #include "engine/core/tween.h"
@@ -102,6 +103,7 @@ Object* BuildSuccess(World& w, Object* parent) {
             if (auto* c = ctl.get()) c->OnTriggerAnimation(std::stoi(multiplier));
         };
         p->arrowAnim = anim;
+        progress_prefab::AddClaim(w, card, p, arrow);
         p->bonusValueText = Label(w, card, "BonusValueText", "0", 44, {-220, -280}, {300, 80});
         p->bonusCoinText = Label(w, card, "BonusCoinText", "0", 44, {220, -280}, {300, 80});
         p->coinText = Label(w, card, "CoinText", "0", 44, {0, -360}, {300, 80});

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "content/prefabs/ui/UiBuild.h"
+#include "game/progress/ClaimControl.h"
 #include "game/progress/ProgressControls.h"
+#include "game/ui/ArrowAnimaionController.h"
 #include "game/ui/InGameUI.h"
+#include "game/ui/PopupSuccess.h"
 
 namespace progress_prefab {
 
@@ -105,6 +108,21 @@ void BuildControls(World& w, Object* root, InGameUI* ui) {
     c->handImage = AddImage(hand, "", engine::Color::White(), false);
     hand->SetActive(false);
     c->hand = hand;
+}
+
+void AddClaim(World& w, Object* card, PopupSuccess* popup, Object* strip) {
+    // On the card: the strip itself is hidden while no video is loaded.
+    auto* claim = card->AddComponent<progress::ClaimControl>();
+    claim->popup = popup;
+    claim->strip = strip;
+    claim->arrow = strip->GetComponent<ArrowAnimaionController>();
+    claim->stripAnim = strip->GetComponent<engine::Animator>();
+    auto* button = MakeButton(w, card, "ClaimBtn", progress::ClaimControl::Caption(2), {0, -270}, {380, 120},
+                              [claim] { claim->Click_Claim(); });
+    claim->claimBtn = &button->object();
+    claim->claimText = button->object().GetComponentInChildren<engine::ui::Text>();
+    strip->SetActive(false);
+    claim->claimBtn->SetActive(false);
 }
 
 }  // namespace progress_prefab

@@ -1,6 +1,7 @@
 #include "game/progress/ProgressControls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"

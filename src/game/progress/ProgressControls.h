@@ -70,8 +70,6 @@ class ProgressControls : public engine::Component {
     std::optional<PuzzleSolver::DragPlan> guide_;
     float guideTime_ = 0;
     bool tutorialShowing_ = false;
-    const void* tutorialBoard_ = nullptr;
-    std::string handSprite_;
 };
 
 }  // namespace progress

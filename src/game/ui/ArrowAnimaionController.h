@@ -9,5 +9,6 @@ class ArrowAnimaionController : public engine::Component {
   public:
     engine::Ref<engine::ui::Text> valueText;
     engine::Ref<engine::ui::Text> resultValueText;
+    int multiplier = 1;  // the multiplier the strip shows now
     void OnTriggerAnimation(int arrow);
 };
