@@ -1,6 +1,6 @@
 #include "game/progress/ProgressPrices.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -9,7 +9,7 @@ namespace progress {
 
 ProgressPrices ProgressPrices::Parse(const std::string& text, std::string* error) {
     ProgressPrices out;
-    auto root = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto root = engine::Json::parse(text, nullptr, false);
     auto fail = [&](const std::string& why) {
         if (error) *error = std::string(kFile) + ": " + why;
         return ProgressPrices{};
