@@ -7,6 +7,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
+#include "game/ads/HouseAdSettings.h"
 #include "sdk/ads/house_ad_sdk.h"
 
 namespace {
@@ -83,7 +84,7 @@ void DrawBanner(engine::World& world, engine::render::UiPainter& p, const sdk::a
 }  // namespace
 
 void InstallPlayerAds(engine::World& world) {
-    auto config = sdk::ads::HouseAdConfig::FromSettings();
+    auto config = common::HouseAdConfigFromSettings();
     config.autoClose = false;
     sdk::ads::InstallSdk(world, std::make_unique<sdk::ads::HouseAdSdk>(world, config));
 }

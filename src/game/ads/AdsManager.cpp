@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "game/ads/HvnMoPubManager.h"
 #include "game/common/Common.h"
+#include "game/native/HalvornNativeExtension.h"
 
 namespace common {
 
@@ -44,6 +45,12 @@ AdsManager* AdsManager::instance() {
 void AdsManager::Init() {
     Wrapper().Initialize();
     CheckTierSession();
+    // Units that gave up loading while offline start again when the device is back online.
+    auto& hook = HalvornNativeExtension::OnChangedNetworkStatus();
+    hook = [previous = hook](const std::string& networkType) {
+        if (previous) previous(networkType);
+        Wrapper().OnNetworkChanged(networkType);
+    };
 }
 
 void AdsManager::CheckTierSession() {
@@ -67,6 +74,7 @@ void AdsManager::RaiseWatchCount() {
 
 bool AdsManager::CanShowInterstitial(PlacementID) {
     bool loaded = Wrapper().IsAdLoaded(EMoPubAdType::INTERSTITIAL_AD);
+    if (!loaded) Wrapper().ResumeLoading(EMoPubAdType::INTERSTITIAL_AD);
     double elapsed = currentInterstitialTime();
     bool cooled = coolDownMicros_ > engine::Time::ToMicros(kInterstitialCoolDownSeconds);
     if (!cooled)
@@ -88,6 +96,7 @@ void AdsManager::ShowInterstitial(PlacementID placementID, std::function<void(bo
 
 bool AdsManager::CanShowRewardedVideo(PlacementID placementID, bool sendLog) {
     bool loaded = Wrapper().IsAdLoaded(EMoPubAdType::REWARDED_VIDEO);
+    if (!loaded) Wrapper().ResumeLoading(EMoPubAdType::REWARDED_VIDEO);
     if (sendLog) SendAdLogToServer(ELogState::REWARDED_VIDEO_EXPOSED, placementID);
     return loaded;
 }

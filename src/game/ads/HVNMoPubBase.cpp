@@ -1,9 +1,12 @@
 #include "game/ads/HVNMoPubBase.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/common/Settings.h"
 
 namespace HVNGSP::Ads {
 
@@ -64,6 +67,7 @@ void HVNMoPubBase::ShowAd(int inPlacementId, ResultHandler inCallback) {
         Log("[ShowAd] need request ad.");
         Deliver(inCallback, EResult::NO_FILLED);
         _adRequestFailedCount = 0;
+        ++backoffGeneration_;
         RequestAd();
         return;
     }
@@ -75,8 +79,13 @@ void HVNMoPubBase::ShowAd(int inPlacementId, ResultHandler inCallback) {
     }
     _adRewarded = false;
     _callback = std::move(inCallback);
+    ++showGeneration_;
+    showAcknowledged_ = false;
     if (_hvnMoPubAdInfo && _hvnMoPubAdInfo->RunBeforeShown) _hvnMoPubAdInfo->RunBeforeShown(inPlacementId);
-    if (ShowAd()) return;
+    if (ShowAd()) {
+        StartShowTimeout();
+        return;
+    }
     if (_hvnMoPubAdInfo && _hvnMoPubAdInfo->RunAfterShown) _hvnMoPubAdInfo->RunAfterShown(inPlacementId);
     _adRewarded = false;
     ResultHandler callback = std::move(_callback);
@@ -97,13 +106,64 @@ void HVNMoPubBase::OnAfterClosedEvent() {
     RequestAd();
 }
 
+void HVNMoPubBase::StartShowTimeout() {
+    const int generation = showGeneration_;
+    const double seconds = common::Settings::Double("ads.showTimeoutSeconds", kDefaultShowTimeoutSeconds);
+    DelayCall(
+        [this, generation, seconds] {
+            if (generation != showGeneration_ || !ShowAwaitingAnswer()) return;
+            // Without this the unit would stay running: the caller never hears back and every
+            // later show is ALREADY_RUNNING.
+            engine::Log::Warning(std::string("[HVNGSP.Ads.") + ClassName() +
+                                 "] [ShowAd] no answer from the SDK in " +
+                                 std::to_string(static_cast<int>(seconds)) + " s; the show failed.");
+            _adRewarded = false;
+            OnAfterClosedEvent();
+        },
+        seconds);
+}
+
+void HVNMoPubBase::EndShowAfter(double inDelaySecs) {
+    const int generation = showGeneration_;
+    DelayCall(
+        [this, generation] {
+            if (_currentPlacementId > 0 && generation != showGeneration_) return;
+            OnAfterClosedEvent();
+        },
+        inDelaySecs);
+}
+
 void HVNMoPubBase::RequestAd(bool inForce, double inDelaySecs) {
     if (inForce) {
         _adRequestFailedCount = 0;
+        ++backoffGeneration_;
     } else if (++_adRequestFailedCount > MAX_AD_REQUEST_FAILED_COUNT) {
+        RetryAfterBackoff();
         return;
     }
     DelayCall([this] { RequestAd(); }, inDelaySecs);
+}
+
+double HVNMoPubBase::BackoffSeconds() const {
+    const int doublings = std::clamp(_adRequestFailedCount - MAX_AD_REQUEST_FAILED_COUNT - 1, 0, 16);
+    return std::min(kMaxBackoffSeconds, kFirstBackoffSeconds * std::ldexp(1.0, doublings));
+}
+
+void HVNMoPubBase::RetryAfterBackoff() {
+    // One pending back-off retry per unit: a newer failure or a reset replaces it.
+    const int generation = ++backoffGeneration_;
+    DelayCall(
+        [this, generation] {
+            if (generation == backoffGeneration_) RequestAd();
+        },
+        BackoffSeconds());
+}
+
+void HVNMoPubBase::ResumeLoading() {
+    _adRequestFailedCount = 0;
+    ++backoffGeneration_;
+    if (_currentPlacementId > 0 || IsAdLoaded()) return;
+    RequestAd();
 }
 
 void HVNMoPubBase::SendAdLogToServer(ELogState inLogState) {

@@ -4,8 +4,14 @@
 //
 // Show state: idle (_currentPlacementId 0) -> running (the placement) -> idle again once
 // the format's end event has come and its delay passed (OnAfterClosedEvent), the
-// condition refused, or the SDK's show call failed. Every SDK call is guarded: a throw
-// is logged and becomes not-loaded, no request, or a failed show.
+// condition refused, the SDK's show call failed, or the SDK stayed silent for
+// "ads.showTimeoutSeconds" after the show call (SHOWN_FAILED). Every SDK call is guarded:
+// a throw is logged and becomes not-loaded, no request, or a failed show.
+//
+// Loading: after a forced load, three quick retries (0.033 s apart), then retries with a
+// back-off doubling from 2 s to at most 60 s, so a unit whose network or fill comes back
+// loads again. ResumeLoading() (a network change, a query that found nothing loaded)
+// drops the back-off and loads at once.
 #pragma once
 
 #include <exception>
@@ -24,6 +30,9 @@ namespace HVNGSP::Ads {
 class HVNMoPubBase {
   public:
     static constexpr int MAX_AD_REQUEST_FAILED_COUNT = 3;
+    static constexpr double kFirstBackoffSeconds = 2.0;
+    static constexpr double kMaxBackoffSeconds = 60.0;
+    static constexpr double kDefaultShowTimeoutSeconds = 6.0;
     using ResultHandler = std::function<void(EResult)>;
 
     // Shared by all units: false suppresses their log lines.
@@ -49,10 +58,17 @@ class HVNMoPubBase {
     void ShowAd(int inPlacementId, ResultHandler inCallback);
     void RequestAd(bool inForce, double inDelaySecs);
     void ResetRequestFailedCount() { _adRequestFailedCount = 0; }
+    // Forgets the failures so far and, when idle with nothing loaded, loads at once.
+    void ResumeLoading();
+    // The wait before the next retry once the quick retries are spent.
+    double BackoffSeconds() const;
     void SendAdLogToServer(ELogState inLogState);
     // Waits off the main thread, then runs the action on it (never after this unit is gone).
     void DelayCall(std::function<void()> inAction, double inDelaySecs);
     void OnAfterClosedEvent();
+    // OnAfterClosedEvent after `inDelaySecs`, for the show running now: a late end event of
+    // an earlier show must not end the next one.
+    void EndShowAfter(double inDelaySecs);
 
     void Log(const std::string& text) const;
     void LogError(const std::string& text) const;
@@ -83,6 +99,9 @@ class HVNMoPubBase {
     // "[MoPubManager.<handler>] adUnitId: <masked id>[, errorMsg: <message>]"
     void LogEvent(const char* handler, const std::string& adUnitId) const;
     void LogEvent(const char* handler, const std::string& adUnitId, const std::string& errorMsg) const;
+    // The SDK answered the running show (shown, closed or failed): the time-out no longer applies.
+    void AcknowledgeShow() { showAcknowledged_ = true; }
+    bool ShowAwaitingAnswer() const { return _currentPlacementId > 0 && !showAcknowledged_; }
 
     std::shared_ptr<sdk::ads::MediationSdk> sdk_;
     std::vector<std::function<void()>> unsubscribe_;
@@ -95,6 +114,12 @@ class HVNMoPubBase {
 
   private:
     bool SatisfiesCondition(int placementId);
+    void StartShowTimeout();
+    void RetryAfterBackoff();
+
+    int showGeneration_ = 0;  // bumps on every accepted show
+    bool showAcknowledged_ = false;
+    int backoffGeneration_ = 0;  // bumps when a pending back-off retry no longer applies
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

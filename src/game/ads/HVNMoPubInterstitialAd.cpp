@@ -52,6 +52,14 @@ void HVNMoPubInterstitialAd::OnInterstitialFailedEvent(const std::string& adUnit
                                                        const std::string& errorMsg) {
     LogEvent("OnInterstitialFailedEvent", adUnitId, errorMsg);
     SendAdLogToServer(ELogState::INTERSTITIAL_AD_FAILED);
+    if (ShowAwaitingAnswer()) {
+        // A show that cannot play (not ready, another ad showing) comes back through the
+        // load-failure event: it ends the show, whose end loads the next ad.
+        AcknowledgeShow();
+        _adRewarded = false;
+        EndShowAfter(kStepDelay);
+        return;
+    }
     RequestAd(false, kStepDelay);
 }
 
@@ -69,8 +77,9 @@ void HVNMoPubInterstitialAd::OnInterstitialExpiredEvent(const std::string& adUni
 void HVNMoPubInterstitialAd::OnInterstitialShownEvent(const std::string& adUnitId) {
     LogEvent("OnInterstitialShownEvent", adUnitId);
     SendAdLogToServer(ELogState::INTERSTITIAL_AD_SHOWN);
+    AcknowledgeShow();
     _adRewarded = true;
-    DelayCall([this] { OnAfterClosedEvent(); }, kStepDelay);
+    EndShowAfter(kStepDelay);
 }
 
 void HVNMoPubInterstitialAd::OnInterstitialClickedEvent(const std::string& adUnitId) {

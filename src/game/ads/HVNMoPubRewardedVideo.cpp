@@ -72,10 +72,13 @@ void HVNMoPubRewardedVideo::OnRewardedVideoFailedEvent(const std::string& adUnit
 void HVNMoPubRewardedVideo::OnRewardedVideoExpiredEvent(const std::string& adUnitId) {
     LogEvent("OnRewardedVideoExpiredEvent", adUnitId);
     _adRewarded = false;
+    // Reloaded at once: otherwise the continue and add-time offers vanish until a show attempt.
+    if (_currentPlacementId == 0) RequestAd(true, kStepDelay);
 }
 
 void HVNMoPubRewardedVideo::OnRewardedVideoShownEvent(const std::string& adUnitId) {
     LogEvent("OnRewardedVideoShownEvent", adUnitId);
+    AcknowledgeShow();
 }
 
 void HVNMoPubRewardedVideo::OnRewardedVideoClickedEvent(const std::string& adUnitId) {
@@ -86,8 +89,9 @@ void HVNMoPubRewardedVideo::OnRewardedVideoFailedToPlayEvent(const std::string& 
                                                              const std::string& errorMsg) {
     LogEvent("OnRewardedVideoFailedToPlayEvent", adUnitId, errorMsg);
     SendAdLogToServer(ELogState::REWARDED_VIDEO_FAILED_TO_PLAY);
+    AcknowledgeShow();
     _adRewarded = false;
-    DelayCall([this] { OnAfterClosedEvent(); }, kStepDelay);
+    EndShowAfter(kStepDelay);
 }
 
 void HVNMoPubRewardedVideo::OnRewardedVideoReceivedRewardEvent(const std::string& adUnitId,
@@ -95,13 +99,15 @@ void HVNMoPubRewardedVideo::OnRewardedVideoReceivedRewardEvent(const std::string
     Log("[MoPubManager.OnRewardedVideoReceivedRewardEvent] adUnitId: " + MaskedId(adUnitId) +
         ", label: " + label + ", amount: " + AmountText(amount));
     SendAdLogToServer(ELogState::REWARDED_VIDEO_REWARDED);
+    AcknowledgeShow();
     _adRewarded = true;
 }
 
 void HVNMoPubRewardedVideo::OnRewardedVideoClosedEvent(const std::string& adUnitId) {
     LogEvent("OnRewardedVideoClosedEvent", adUnitId);
     SendAdLogToServer(ELogState::REWARDED_VIDEO_CLOSED);
-    DelayCall([this] { OnAfterClosedEvent(); }, kCloseDelay);
+    AcknowledgeShow();
+    EndShowAfter(kCloseDelay);
 }
 
 void HVNMoPubRewardedVideo::OnRewardedVideoLeavingApplicationEvent(const std::string& adUnitId) {

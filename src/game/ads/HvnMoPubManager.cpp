@@ -51,8 +51,12 @@ HvnMoPubManager::HvnMoPubManager() : _gameCode(Settings::Int("statics.gameCode",
         HvnAppsFlyerConfiguration::SendEvent(AnalyticsEvents::kAdClick, AnalyticsEvents::AdClickParameters());
     };
     auto& e = sdk_->events;
+    auto revenue = [](const std::string&, const sdk::ads::ImpressionData& impression) {
+        HvnAppsFlyerConfiguration::LogAdRevenue(impression);
+    };
     attributionTokens_ = {e.rewardedShown.Subscribe(view), e.interstitialShown.Subscribe(view),
                           e.rewardedClicked.Subscribe(click), e.interstitialClicked.Subscribe(click)};
+    revenueToken_ = e.impressionTracked.Subscribe(revenue);
 }
 
 HvnMoPubManager::~HvnMoPubManager() {
@@ -61,6 +65,7 @@ HvnMoPubManager::~HvnMoPubManager() {
     e.interstitialShown.Unsubscribe(attributionTokens_[1]);
     e.rewardedClicked.Unsubscribe(attributionTokens_[2]);
     e.interstitialClicked.Unsubscribe(attributionTokens_[3]);
+    e.impressionTracked.Unsubscribe(revenueToken_);
 }
 
 std::int64_t HvnMoPubManager::NewUserId() {

@@ -49,6 +49,7 @@ class HvnMoPubManager : public HVNGSP::Ads::HvnMoPubManagerBase<HvnMoPubManager>
   private:
     void LoadUserId();
     std::vector<int> attributionTokens_;
+    int revenueToken_ = 0;
 };
 
 }  // namespace common

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "game/ads/HVNMoPubInterstitialAd.h"
 #include "game/ads/HVNMoPubRewardedVideo.h"
+#include "game/services/ServiceSdks.h"
 
 namespace HVNGSP::Ads {
 
@@ -12,7 +13,7 @@ std::string TypeTag(const char* where, EMoPubAdType type) {
 }
 }  // namespace
 
-HvnMoPubManagerShared::HvnMoPubManagerShared() : sdk_(sdk::ads::SharedSdk()) {}
+HvnMoPubManagerShared::HvnMoPubManagerShared() : sdk_(common::ServiceSdks::Ads()) {}
 
 HvnMoPubManagerShared::~HvnMoPubManagerShared() {
     sdk_->events.sdkInitialized.Unsubscribe(initializedToken_);
@@ -151,6 +152,18 @@ HVNMoPubBase* HvnMoPubManagerShared::GetUnit(EMoPubAdType type) const {
 
 HVNMoPubBanner* HvnMoPubManagerShared::GetBanner() const {
     return static_cast<HVNMoPubBanner*>(GetUnit(EMoPubAdType::BANNER));
+}
+
+void HvnMoPubManagerShared::ResumeLoading(EMoPubAdType type) {
+    if (type == EMoPubAdType::BANNER || !IsSdkInitialized()) return;
+    if (HVNMoPubBase* unit = GetUnit(type)) unit->ResumeLoading();
+}
+
+void HvnMoPubManagerShared::OnNetworkChanged(const std::string& networkType) {
+    Log("[OnNetworkChanged] " + networkType);
+    if (networkType.empty() || networkType == "NOT_CONNECTED") return;
+    ResumeLoading(EMoPubAdType::REWARDED_VIDEO);
+    ResumeLoading(EMoPubAdType::INTERSTITIAL_AD);
 }
 
 bool HvnMoPubManagerShared::IsAdLoaded(EMoPubAdType type) {

@@ -46,6 +46,10 @@ class HvnMoPubManagerShared {
     bool IsAdLoaded(EMoPubAdType inMoPubAdType);
     void ShowAd(EMoPubAdType inMoPubAdType, int inPlacementId, int inAdTier, ResultHandler inAdCallback);
     HVNMoPubBanner* GetBanner() const;
+    // A query found nothing loaded: the unit forgets its failed loads and loads at once.
+    void ResumeLoading(EMoPubAdType inMoPubAdType);
+    // The device's network changed: once connected again, every unit loads at once.
+    void OnNetworkChanged(const std::string& networkType);
     HVNMoPubBase* GetUnit(EMoPubAdType type) const;
 
     void SendAdLogToServer(ELogState inLogState);

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/services/HvnAppsFlyerConfiguration.h"
-#include "sdk/analytics/analytics_sdk.h"
+#include "game/services/ServiceSdks.h"
 
 namespace common {
 
@@ -13,8 +13,7 @@ AnalysticAssistant& AnalysticAssistant::it() {
 
 void AnalysticAssistant::Init_Firebase() {
     engine::Log::Info("Init_Firebase 호출");
-    engine::World& world = engine::World::Current();
-    auto& sdk = sdk::analytics::AnalyticsSdk::For(world);
+    auto& sdk = ServiceSdks::Analytics();
     sdk.CheckAndFixDependenciesAsync([this, &sdk](sdk::analytics::DependencyStatus status) {
         if (status != sdk::analytics::DependencyStatus::Available) {
             engine::Log::Error(std::string("Could not resolve all Firebase dependencies: ") +
@@ -44,7 +43,7 @@ void AnalysticAssistant::FireBaseLogEvent(const std::string& eventName, std::nul
 }
 
 void AnalysticAssistant::Send(const std::string& eventName, const EventParameters* parameters) {
-    auto& sdk = sdk::analytics::AnalyticsSdk::For(engine::World::Current());
+    auto& sdk = ServiceSdks::Analytics();
     if (!eventName.empty() && parameters) {
         sdk.LogEvent(eventName, *parameters);
     } else {

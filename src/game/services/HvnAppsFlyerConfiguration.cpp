@@ -5,10 +5,11 @@
 #include "engine/core/world.h"
 #include "game/common/Common.h"
 #include "game/common/Settings.h"
+#include "game/services/ServiceSdks.h"
 
 namespace {
 sdk::analytics::AttributionSdk& Sdk() {
-    return sdk::analytics::AttributionSdk::For(engine::World::Current());
+    return common::ServiceSdks::Attribution();
 }
 
 // The conversion data is read into a map like the SDK hands it on; nothing uses it yet.
@@ -45,6 +46,20 @@ void HvnAppsFlyerConfiguration::Initialze(const std::string& devKey, const std::
 void HvnAppsFlyerConfiguration::SendEvent(const std::string& eventName,
                                           const common::EventParameters& eventValues) {
     Sdk().SendEvent(eventName, eventValues);
+}
+
+void HvnAppsFlyerConfiguration::LogAdRevenue(const sdk::ads::ImpressionData& impression) {
+    sdk::analytics::AdRevenue revenue;
+    revenue.monetizationNetwork = impression.networkName.value_or("");
+    // Mediation SDKs give publisher revenue in US dollars unless they say otherwise.
+    revenue.currency = impression.currency.value_or("USD");
+    revenue.revenue = impression.publisherRevenue.value_or(0);
+    revenue.additional = {{"ad_unit", impression.adUnitName.value_or("")},
+                          {"ad_format", impression.adUnitFormat.value_or("")},
+                          {"ad_group", impression.adGroupName.value_or("")},
+                          {"precision", impression.precision.value_or("")},
+                          {"country", impression.country.value_or("")}};
+    Sdk().LogAdRevenue(revenue);
 }
 
 void HvnAppsFlyerConfiguration::onConversionDataSuccess(const std::string& conversionData) {

@@ -11,8 +11,19 @@ namespace result_ads {
 
 using HVNGSP::Ads::ELogState;
 
+namespace {
+// Set from the start of a shown interstitial until its continuation runs.
+struct InterstitialInProgress {
+    bool active = false;
+};
+}  // namespace
+
 void InterstitialThen(common::PlacementID placement, const std::string& gateLine, bool countsPlay,
                       std::function<void()> continuation) {
+    auto& inProgress = engine::World::Current().Service<InterstitialInProgress>();
+    // A second press while the ad is on its way would find the cool-down just restarted,
+    // report a failure, and move on without the ad.
+    if (inProgress.active) return;
     if (!stage_access::CheckEnableAD()) {
         continuation();
         return;
@@ -30,7 +41,9 @@ void InterstitialThen(common::PlacementID placement, const std::string& gateLine
     auto& prefs = engine::World::Current().prefs();
     prefs.SetInt(common::PrefKeys::WATCH_AD_COUNT, prefs.GetInt(common::PrefKeys::WATCH_AD_COUNT, 0) + 1);
     ads->SendAdLogToServer(ELogState::INTERSTITIAL_AD_DISMISSED, placement);
+    inProgress.active = true;
     ads->ShowInterstitial(placement, [placement, line, countsPlay, continuation](bool shown) {
+        engine::World::Current().Service<InterstitialInProgress>().active = false;
         common::LoadingShort::Hide();
         if (shown) {
             engine::Log::Info(line + " Success");

@@ -1,6 +1,6 @@
 // The house-ad SDK: serves the game's own ads behind the MediationSdk interface.
 //
-//   HouseAdConfig config = HouseAdConfig::FromSettings();   // "ads.houseAds" section
+//   HouseAdConfig config;                                    // the game fills it from its settings
 //   config.interstitial.fillRate = 0;                        // every interstitial load: no fill
 //   InstallSdk(world, std::make_unique<HouseAdSdk>(world, config));
 //
@@ -52,9 +52,6 @@ struct HouseAdConfig {
     HouseAdFormatConfig rewarded;
     HouseAdFormatConfig banner;
 
-    // Reads "ads.houseAds": shared keys at its top, per-format objects "interstitial",
-    // "rewardedVideo" and "banner" overriding them. Missing keys keep the defaults above.
-    static HouseAdConfig FromSettings();
     HouseAdFormatConfig& For(AdFormat format);
     const HouseAdFormatConfig& For(AdFormat format) const;
 };

@@ -12,7 +12,7 @@ struct SdkSlot {
 
 SdkSlot& Slot(engine::World& world) {
     auto& slot = world.Service<SdkSlot>();
-    if (!slot.sdk) slot.sdk = std::make_shared<HouseAdSdk>(world, HouseAdConfig::FromSettings());
+    if (!slot.sdk) slot.sdk = std::make_shared<HouseAdSdk>(world, HouseAdConfig{});
     return slot;
 }
 }  // namespace
@@ -24,7 +24,13 @@ MediationSdk& Sdk(engine::World& world) {
     return *Slot(world).sdk;
 }
 std::shared_ptr<MediationSdk> SharedSdk() {
-    return Slot(engine::World::Current()).sdk;
+    return SharedSdk(engine::World::Current());
+}
+std::shared_ptr<MediationSdk> SharedSdk(engine::World& world) {
+    return Slot(world).sdk;
+}
+bool HasSdk(engine::World& world) {
+    return world.Service<SdkSlot>().sdk != nullptr;
 }
 
 void InstallSdk(engine::World& world, std::unique_ptr<MediationSdk> sdk) {

@@ -8,8 +8,8 @@
 //
 // Every event is delivered on the main thread at the start of a frame (World::Post or
 // World::DelayCall), never inside the call that caused it. Calls may throw (a failing
-// SDK does); callers guard them. Each World has its own SDK: the house-ad SDK configured
-// from the "ads.houseAds" settings unless a test or front end installs another one.
+// SDK does); callers guard them. Each World has its own SDK: whatever was installed with
+// InstallSdk, else the house-ad SDK with its built-in configuration.
 #pragma once
 
 #include <functional>
@@ -156,11 +156,13 @@ class MediationSdk {
     SdkEvents events;
 };
 
-// The current world's SDK (created on first use: the house-ad SDK from settings).
+// The current world's SDK (created on first use: the house-ad SDK, built-in configuration).
 MediationSdk& Sdk();
 MediationSdk& Sdk(engine::World& world);
+bool HasSdk(engine::World& world);
 // Shared ownership for objects that subscribe to the SDK and may outlive its slot.
 std::shared_ptr<MediationSdk> SharedSdk();
+std::shared_ptr<MediationSdk> SharedSdk(engine::World& world);
 // Replaces a world's SDK; subscriptions to the old one are not carried over.
 void InstallSdk(engine::World& world, std::unique_ptr<MediationSdk> sdk);
 

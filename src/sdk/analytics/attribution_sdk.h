@@ -1,21 +1,24 @@
-// The attribution service stand-in: start-up with a developer key and an app id, named
-// events with a map of text values, an ad-revenue module, and conversion-data callbacks.
+// The attribution service as the game sees it: start-up with a developer key and an app
+// id, named events with a map of text values, an ad-revenue module, and conversion-data
+// callbacks.
 //
-//   auto& sdk = sdk::analytics::AttributionSdk::For(world);
+//   auto& sdk = sdk::analytics::Attribution(world);
 //   sdk.InitSDK(devKey, appId, &listener);
 //   sdk.StartSDK();                       // the listener hears the conversion data later
 //   sdk.SendEvent("af_ad_view", {{"AFInAppEventType.AD_VIEW", "1"}});
+//   sdk.AdRevenueStart(AdRevenueSource::AdMediation);
+//   sdk.LogAdRevenue({"house", "USD", 0.0125, {{"ad_unit", "..."}}});
 //
-// SendEvent works before and after the start: every event is recorded at once. The
-// conversion data of this install (organic: there is no store referrer here) reaches the
-// listener at the start of the frame after StartSDK. A listener must call
-// ClearListener(this) before it goes away.
+// SendEvent works before and after the start. Ad revenue counts once the module has
+// started. A listener must call ClearListener(this) before it goes away. Each World has
+// its own SDK: whatever was installed with InstallAttribution, else the local stand-in
+// (LocalAttributionSdk) with its built-in options.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "sdk/analytics/analytics_types.h"
-#include "sdk/analytics/event_sink.h"
 
 namespace engine {
 class World;
@@ -34,46 +37,36 @@ class ConversionListener {
 
 enum class AdRevenueSource { AdMediation };
 
+// The revenue of one ad impression.
+struct AdRevenue {
+    std::string monetizationNetwork;  // the network that served the ad
+    std::string currency;             // ISO 4217 code
+    double revenue = 0;
+    Parameters additional;  // ad unit, format, country, precision ...
+};
+
 class AttributionSdk {
   public:
-    explicit AttributionSdk(engine::World& world);
-    AttributionSdk(const AttributionSdk&) = delete;
-    AttributionSdk& operator=(const AttributionSdk&) = delete;
+    virtual ~AttributionSdk() = default;
 
-    static AttributionSdk& For(engine::World& world);
+    virtual void InitSDK(const std::string& devKey, const std::string& appId,
+                         ConversionListener* listener) = 0;
+    virtual void SetIsDebug(bool debug) = 0;
+    virtual void StartSDK() = 0;
+    virtual void SendEvent(const std::string& name, const Parameters& values) = 0;
 
-    void InitSDK(const std::string& devKey, const std::string& appId, ConversionListener* listener);
-    void SetIsDebug(bool debug) { debug_ = debug; }
-    void StartSDK();
-    void SendEvent(const std::string& name, const Parameters& values);
+    virtual void AdRevenueSetIsDebug(bool debug) = 0;
+    virtual void AdRevenueStart(AdRevenueSource source) = 0;
+    virtual void LogAdRevenue(const AdRevenue& revenue) = 0;
 
-    void AdRevenueSetIsDebug(bool debug) { adRevenueDebug_ = debug; }
-    void AdRevenueStart(AdRevenueSource source);
-
-    // The SDK's own log: written to the engine log while debug logging is on.
-    void AFLog(const std::string& tag, const std::string& text);
-    void ClearListener(ConversionListener* listener);
-
-    bool initialized() const { return initialized_; }
-    bool started() const { return started_; }
-    bool debug() const { return debug_; }
-    bool adRevenueStarted() const { return adRevenueStarted_; }
-    const std::string& appId() const { return appId_; }
-    EventSink& sink() { return sink_; }
-
-  private:
-    void DeliverConversionData();
-
-    engine::World& world_;
-    EventSink sink_;
-    ConversionListener* listener_ = nullptr;
-    std::string appId_;
-    bool hasDevKey_ = false;
-    bool initialized_ = false;
-    bool started_ = false;
-    bool debug_ = false;
-    bool adRevenueDebug_ = false;
-    bool adRevenueStarted_ = false;
+    // The SDK's own log.
+    virtual void AFLog(const std::string& tag, const std::string& text) = 0;
+    virtual void ClearListener(ConversionListener* listener) = 0;
 };
+
+AttributionSdk& Attribution(engine::World& world);
+bool HasAttribution(engine::World& world);
+// Replaces a world's SDK; install before the first use so every caller sees the same one.
+void InstallAttribution(engine::World& world, std::unique_ptr<AttributionSdk> sdk);
 
 }  // namespace sdk::analytics

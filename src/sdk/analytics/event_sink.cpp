@@ -1,7 +1,9 @@
 #include "sdk/analytics/event_sink.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "engine/core/json.h"
@@ -9,8 +11,6 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/common/Settings.h"
-#include "game/common/TimeManager.h"
 
 namespace sdk::analytics {
 
@@ -22,13 +22,21 @@ std::string Dump(const Json& j) {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string CollectorUrl() {
-    return common::Settings::Text("services.collector.url");
+std::string SystemUtcNow() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return text;
 }
 }  // namespace
 
-EventSink::EventSink(engine::World& world, std::string service)
-    : world_(world), service_(std::move(service)) {}
+EventSink::EventSink(engine::World& world, std::string service, SinkOptions options)
+    : world_(world), service_(std::move(service)), options_(std::move(options)) {
+    if (!options_.utcNow) options_.utcNow = SystemUtcNow;
+}
 
 std::string EventSink::filePath() const {
     return (std::filesystem::path(world_.app().persistentDataPath) / (service_ + "-events.jsonl")).string();
@@ -46,10 +54,7 @@ void EventSink::Record(const std::string& name, const Parameters& parameters) {
 std::string EventSink::LineOf(const RecordedEvent& event) const {
     Json params = Json::object();
     for (const auto& [key, value] : event.parameters) params[key] = value;
-    Json line = {{"seq", event.seq},
-                 {"time", common::TimeManager::GetUtcNowString()},
-                 {"name", event.name},
-                 {"params", params}};
+    Json line = {{"seq", event.seq}, {"time", options_.utcNow()}, {"name", event.name}, {"params", params}};
     return Dump(line);
 }
 
@@ -75,18 +80,16 @@ void EventSink::WriteLine(const std::string& line) {
 }
 
 void EventSink::Collect(const std::string& line) {
-    if (CollectorUrl().empty()) return;
+    if (options_.collector.url.empty()) return;
     batch_.push_back(line);
-    std::size_t limit =
-        static_cast<std::size_t>(std::max(1, common::Settings::Int("services.collector.batchSize", 20)));
+    std::size_t limit = static_cast<std::size_t>(std::max(1, options_.collector.batchSize));
     if (batch_.size() >= limit) {
         Flush();
         return;
     }
     if (batch_.size() == 1) {
         std::uint64_t generation = batchGeneration_;
-        double after = common::Settings::Double("services.collector.flushSeconds", 5.0);
-        world_.DelayCall(after, [this, generation] {
+        world_.DelayCall(options_.collector.flushSeconds, [this, generation] {
             if (generation == batchGeneration_) Flush();
         });
     }
@@ -113,7 +116,7 @@ void EventSink::SendNext() {
         sending_ = false;
         return;
     }
-    std::string url = CollectorUrl();
+    const std::string& url = options_.collector.url;
     if (url.empty()) {
         queued_.clear();
         sending_ = false;
@@ -125,7 +128,7 @@ void EventSink::SendNext() {
     request.body = std::move(queued_.front());
     queued_.pop_front();
     request.contentType = "application/json";
-    request.timeoutSeconds = common::Settings::Double("services.collector.timeoutSeconds", 10.0);
+    request.timeoutSeconds = options_.collector.timeoutSeconds;
     world_.http().Send(std::move(request), [this](const engine::HttpResponse& response) {
         if (!response.ok()) {
             // The address may carry a token: name the failure, not the address.

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/common/Settings.h"
-#include "sdk/analytics/analytics_sdk.h"
 #include "support/headless.h"
 #include "support/http_server.h"
+#include "support/local_sdks.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class CollectorTest : public ::testing::Test {
             {{"services",
               {{"collector", {{"url", server.Url("/collect")}, {"batchSize", 3}, {"flushSeconds", 5}}}}}});
     }
-    sdk::analytics::AnalyticsSdk& sdk() { return sdk::analytics::AnalyticsSdk::For(world); }
+    sdk::analytics::LocalAnalyticsSdk& sdk() { return test_support::LocalAnalytics(); }
     void Log(int from, int to) {
         for (int i = from; i <= to; ++i) sdk().LogEvent("e" + std::to_string(i), {{"i", std::to_string(i)}});
     }

@@ -2,15 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 #include "content/prefabs/scenes/SceneNames.h"
 #include "game/common/TimeManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/StatusManager.h"
 #include "game/services/AnalysticAssistant.h"
-#include "sdk/analytics/analytics_sdk.h"
-#include "sdk/analytics/attribution_sdk.h"
 #include "support/headless.h"
+#include "support/local_sdks.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ class GameEventsTest : public ::testing::Test {
     void SetUp() override {
         common::TimeManager::SetClock([this] { return now; });
     }
-    sdk::analytics::EventSink& analytics() { return sdk::analytics::AnalyticsSdk::For(world).sink(); }
-    sdk::analytics::EventSink& attribution() { return sdk::analytics::AttributionSdk::For(world).sink(); }
+    sdk::analytics::EventSink& analytics() { return test_support::LocalAnalytics().sink(); }
+    sdk::analytics::EventSink& attribution() { return test_support::LocalAttribution().sink(); }
 
     // Start-up to its last step, which starts the analytics check.
     void StartUpToTheCheck() {
@@ -35,7 +35,7 @@ class GameEventsTest : public ::testing::Test {
     }
     // The frame that delivers the analytics readiness.
     void BecomeReady() {
-        sdk::analytics::AnalyticsSdk::For(world).WaitForChecks();
+        test_support::LocalAnalytics().WaitForChecks();
         world.Tick(0.1);
         ASSERT_TRUE(common::AnalysticAssistant::it().isReadyFirebase);
     }
@@ -79,7 +79,13 @@ TEST_F(GameEventsTest, StageResultsReachTheServicesOnlyOnceAnalyticsIsReady) {
     status->Set_State(common::GameState::CLEAR);
     status->Set_State(common::GameState::FAILED);
     EXPECT_TRUE(analytics().recent().empty());
-    std::size_t attributionBefore = attribution().recent().size();
+    auto levelEvents = [&] {
+        std::vector<sdk::analytics::RecordedEvent> found;
+        for (const auto& e : attribution().recent())
+            if (e.name.rfind("Level_", 0) == 0) found.push_back(e);
+        return found;
+    };
+    EXPECT_TRUE(levelEvents().empty());
 
     BecomeReady();
     status->Set_State(common::GameState::CLEAR);
@@ -89,9 +95,9 @@ TEST_F(GameEventsTest, StageResultsReachTheServicesOnlyOnceAnalyticsIsReady) {
     const common::EventParameters level{{"af_level", "5"}, {"clear_type", "clear"}};
     EXPECT_EQ(analytics().recent()[0].parameters, level);
     EXPECT_EQ(analytics().recent()[1].name, "005Stage_Fail");
-    ASSERT_EQ(attribution().recent().size(), attributionBefore + 1);
-    EXPECT_EQ(attribution().recent().back().name, "Level_005_achived");
-    EXPECT_EQ(attribution().recent().back().parameters, level);
+    ASSERT_EQ(levelEvents().size(), 1u);
+    EXPECT_EQ(levelEvents()[0].name, "Level_005_achived");
+    EXPECT_EQ(levelEvents()[0].parameters, level);
 }
 
 }  // namespace

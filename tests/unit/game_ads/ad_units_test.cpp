@@ -142,18 +142,6 @@ TEST_F(AdUnits, RewardedDecidesOneSecondAfterTheClose) {
     EXPECT_EQ(unit.currentPlacementId(), 0);
 }
 
-TEST_F(AdUnits, ExpiredRewardedIsNotReloadedUntilTheNextShowAttempt) {
-    StartAds();
-    world.Tick(0.1);  // the forced first loads
-    int requests = sdk->Count("RequestRewarded rv-unit");
-    sdk->rewardedReady = false;
-    sdk->events.rewardedExpired.Invoke(adstest::kRewardedId);
-    world.Run(10, 0.1);
-    EXPECT_EQ(sdk->Count("RequestRewarded rv-unit"), requests);
-    wrapper().ShowAd(EMoPubAdType::REWARDED_VIDEO, 3, 0, Collect());
-    EXPECT_EQ(sdk->Count("RequestRewarded rv-unit"), requests + 1);
-}
-
 TEST_F(AdUnits, FailedLoadsRetryThreeTimesAfterAForcedRequestUntilAShowAttemptResets) {
     StartAds();
     sdk->interstitialReady = false;
@@ -164,7 +152,7 @@ TEST_F(AdUnits, FailedLoadsRetryThreeTimesAfterAForcedRequestUntilAShowAttemptRe
         sdk->events.interstitialFailed.Invoke(adstest::kInterstitialId, "no fill");
         world.Run(4, 0.011);
     }
-    EXPECT_EQ(requests(), 4) << "three retries, then none";
+    EXPECT_EQ(requests(), 4) << "three quick retries, then the back-off";
     EXPECT_EQ(Unit(EMoPubAdType::INTERSTITIAL_AD).adRequestFailedCount(), 4);
 
     wrapper().ShowAd(EMoPubAdType::INTERSTITIAL_AD, 1, 0, Collect());

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/HouseAdSettings.h"
+#include "game/common/Settings.h"
 #include "sdk/ads/house_ad_sdk.h"
 #include "support/headless.h"
 
@@ -218,7 +220,7 @@ TEST_F(HouseAds, BannerIsABottomStripWithAnImpressionWhenItLoads) {
 
 TEST(HouseAdSettings, SharedKeysAndPerFormatOverridesComeFromTheSettings) {
     engine::test::HeadlessWorld world;
-    HouseAdConfig c = HouseAdConfig::FromSettings();
+    HouseAdConfig c = common::HouseAdConfigFromSettings();
     EXPECT_DOUBLE_EQ(c.rewarded.showDurationSeconds, 15) << "per-format override in ads.json";
     EXPECT_DOUBLE_EQ(c.interstitial.showDurationSeconds, 5) << "shared value";
     EXPECT_DOUBLE_EQ(c.banner.loadLatencySeconds, 0.3);

@@ -5,16 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "game/services/AnalysticAssistant.h"
-#include "sdk/analytics/analytics_sdk.h"
-#include "sdk/analytics/attribution_sdk.h"
 #include "support/headless.h"
+#include "support/local_sdks.h"
 
 namespace services_test {
 
 // The check's thread is joined first, so its result is already posted: the frames
 // below only deliver it, which keeps the count deterministic.
 inline int TickUntilChecked(engine::World& world, int maxFrames = 5) {
-    sdk::analytics::AnalyticsSdk::For(world).WaitForChecks();
+    test_support::LocalAnalytics().WaitForChecks();
     for (int frame = 1; frame <= maxFrames; ++frame) {
         world.Tick(0.1);
         if (common::AnalysticAssistant::it().isReadyFirebase) return frame;
@@ -31,8 +30,8 @@ inline std::vector<std::string> Names(const sdk::analytics::EventSink& sink) {
 class ServicesTest : public ::testing::Test {
   protected:
     engine::test::HeadlessWorld world;
-    sdk::analytics::AnalyticsSdk& analytics() { return sdk::analytics::AnalyticsSdk::For(world); }
-    sdk::analytics::AttributionSdk& attribution() { return sdk::analytics::AttributionSdk::For(world); }
+    sdk::analytics::LocalAnalyticsSdk& analytics() { return test_support::LocalAnalytics(); }
+    sdk::analytics::LocalAttributionSdk& attribution() { return test_support::LocalAttribution(); }
     common::AnalysticAssistant& assistant() { return common::AnalysticAssistant::it(); }
     void MakeReady() {
         assistant().Init_Firebase();

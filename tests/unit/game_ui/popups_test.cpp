@@ -225,3 +225,19 @@ TEST(PopupSuccess, ADueInterstitialIsCountedShownAndThenTheNextStageFollows) {
     EXPECT_EQ(s.status->curShowStageNum, 1);
     EXPECT_FALSE(s.popups->IsOpen("PopupSuccess"));
 }
+
+TEST(PopupSuccess, ASecondNextWhileTheDueInterstitialIsOnItsWayIsIgnored) {
+    Screen s;
+    PopupSuccess* p = OpenSuccess(s, 40);
+    s.world.prefs().SetInt("PlayCount", 3);
+    common::AdsManager::instance()->Init();
+    s.Seconds(12);  // loaded, and past the cool-down
+    ASSERT_TRUE(common::AdsManager::instance()->CanShowInterstitial(common::PlacementID::STAGE_CLEAR));
+    p->ChangeNextStage();
+    p->ChangeNextStage();
+    EXPECT_FALSE(s.Logged("CanShowInterstitial : STAGE_CLEAR Fail2"));
+    s.Seconds(1);
+    EXPECT_TRUE(s.Logged("CanShowInterstitial : STAGE_CLEAR Success"));
+    EXPECT_EQ(s.status->curShowStageNum, 1) << "one press, one stage";
+    EXPECT_EQ(s.state(), GameState::RETRY);
+}

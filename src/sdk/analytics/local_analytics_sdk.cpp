@@ -1,4 +1,4 @@
-#include "sdk/analytics/analytics_sdk.h"
+#include "sdk/analytics/local_analytics_sdk.h"
 
 #include <filesystem>
 
@@ -14,6 +14,20 @@ struct Holder {
 };
 }  // namespace
 
+AnalyticsSdk& Analytics(engine::World& world) {
+    auto& holder = world.Service<Holder>();
+    if (!holder.sdk) holder.sdk = std::make_unique<LocalAnalyticsSdk>(world, SinkOptions{});
+    return *holder.sdk;
+}
+
+bool HasAnalytics(engine::World& world) {
+    return world.Service<Holder>().sdk != nullptr;
+}
+
+void InstallAnalytics(engine::World& world, std::unique_ptr<AnalyticsSdk> sdk) {
+    world.Service<Holder>().sdk = std::move(sdk);
+}
+
 const char* ToString(DependencyStatus status) {
     switch (status) {
         case DependencyStatus::Available:
@@ -24,26 +38,21 @@ const char* ToString(DependencyStatus status) {
     return "Unknown";
 }
 
-AnalyticsSdk::AnalyticsSdk(engine::World& world) : world_(world), sink_(world, "analytics") {}
+LocalAnalyticsSdk::LocalAnalyticsSdk(engine::World& world, SinkOptions options)
+    : world_(world), sink_(world, "analytics", std::move(options)) {}
 
-AnalyticsSdk::~AnalyticsSdk() {
+LocalAnalyticsSdk::~LocalAnalyticsSdk() {
     WaitForChecks();
 }
 
-AnalyticsSdk& AnalyticsSdk::For(engine::World& world) {
-    auto& holder = world.Service<Holder>();
-    if (!holder.sdk) holder.sdk = std::make_unique<AnalyticsSdk>(world);
-    return *holder.sdk;
-}
-
-DependencyStatus AnalyticsSdk::Probe(const std::string& file) {
+DependencyStatus LocalAnalyticsSdk::Probe(const std::string& file) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
     return engine::WriteFileBytes(file, "", engine::FileMode::Append) ? DependencyStatus::Available
                                                                       : DependencyStatus::UnavailableStorage;
 }
 
-void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {
+void LocalAnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {
     std::string file = probeFolder_.empty()
                            ? sink_.filePath()
                            : (std::filesystem::path(probeFolder_) / "analytics-events.jsonl").string();
@@ -62,7 +71,7 @@ void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencySta
     threads_.emplace_back([file, deliver] { deliver(Probe(file)); });
 }
 
-void AnalyticsSdk::WaitForChecks() {
+void LocalAnalyticsSdk::WaitForChecks() {
     std::vector<std::thread> running;
     {
         std::lock_guard<std::mutex> lock(threadsMutex_);
@@ -72,7 +81,7 @@ void AnalyticsSdk::WaitForChecks() {
         if (t.joinable()) t.join();
 }
 
-void AnalyticsSdk::LogEvent(const std::string& name, const Parameters& parameters) {
+void LocalAnalyticsSdk::LogEvent(const std::string& name, const Parameters& parameters) {
     sink_.Record(name, parameters);
 }
 
