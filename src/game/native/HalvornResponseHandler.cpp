@@ -5,7 +5,9 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "engine/core/world.h"
+#include "game/common/Settings.h"
 #include "game/native/HalvornPluginAndroid.h"
 #include "game/native/HalvornPluginForEngineEditor.h"
 
@@ -108,9 +110,45 @@ bool HalvornResponseHandler::TryParseListener(const std::string& jsonToken) {
 
 void HalvornResponseHandler::OnResponseCallback(const std::string& jsonToken) {
     if (TryParseListener(jsonToken)) return;
+    if (IsLateAnswer(jsonToken)) return;
     // While the waiting request's callback runs, an answer that arrives inside it (the editor
     // back-end answers at once) must not complete the same request a second time.
     if (!_responseHandle || _delivering) return;
+    CompleteWaiting(&jsonToken);
+}
+
+void HalvornResponseHandler::WatchForTimeout(const std::string& action) {
+    const int generation = ++requestGeneration_;
+    const double seconds =
+        common::Settings::Double("native.requestTimeoutSeconds", kDefaultRequestTimeoutSeconds);
+    engine::Ref<HalvornResponseHandler> self(this);
+    world().DelayCall(seconds, [self, generation, action, seconds] {
+        HalvornResponseHandler* h = self.get();
+        if (!h || h->requestGeneration_ != generation || !h->_responseHandle || h->_delivering) return;
+        engine::Log::Error("[HalvornResponseHandler.SendRequest] No answer to " + action + " in " +
+                           std::to_string(static_cast<int>(seconds)) +
+                           " s; the request ends without a record.");
+        h->timedOutAction_ = action;
+        h->CompleteWaiting(nullptr);
+    });
+}
+
+bool HalvornResponseHandler::IsLateAnswer(const std::string& jsonToken) {
+    if (timedOutAction_.empty()) return false;
+    std::shared_ptr<HvnNativeResult_Base> envelope = HvnNativeJson::Parse<HvnNativeResult_Base>(jsonToken);
+    if (!envelope || envelope->Action() != timedOutAction_) return false;
+    // The same action may be the one waiting now: then the answer is taken as its own.
+    if (_responseHandle && waitingAction_ == timedOutAction_) {
+        timedOutAction_.clear();
+        return false;
+    }
+    engine::Log::Warning("[HalvornResponseHandler.OnResponseCallback] Late answer to " + timedOutAction_ +
+                         " dropped.");
+    timedOutAction_.clear();
+    return true;
+}
+
+void HalvornResponseHandler::CompleteWaiting(const std::string* jsonToken) {
     // Cleared last, after the callback has returned (or thrown): a request made inside the
     // callback is refused, and the handler never stays stuck on a delivered answer.
     struct Finish {
@@ -122,7 +160,7 @@ void HalvornResponseHandler::OnResponseCallback(const std::string& jsonToken) {
         }
     } finish{*this};
     _delivering = true;
-    _responseHandle->Parse(jsonToken);
+    if (jsonToken) _responseHandle->Parse(*jsonToken);
     _responseHandle->Invoke();
 }
 

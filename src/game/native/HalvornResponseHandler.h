@@ -9,7 +9,9 @@
 //   h->SendRequest<HvnNativeResult_Language>(&call, [](std::shared_ptr<HvnNativeResult_Language> r) { ... });
 //
 // One request may wait for an answer at a time; a second one is refused (its callback gets
-// no record at once). There is no time-out: a silent native side keeps the handler busy.
+// no record at once). A request still unanswered after "native.requestTimeoutSeconds"
+// (10 s) completes with no record and an error line, so a silent native side cannot
+// block every later request; its late answer, should one come, is dropped.
 // Answers are matched by arrival: whatever a listener does not take completes the waiting
 // request. Refusals and error answers are written to the error log; nothing throws.
 #pragma once
@@ -32,6 +34,7 @@ class HalvornResponseHandler : public engine::Component, public engine::MessageR
   public:
     using ResponseDelegate = std::function<void(const std::string& jsonToken)>;
     static constexpr const char* kObjectName = "HalvornResponseHandler";
+    static constexpr double kDefaultRequestTimeoutSeconds = 10.0;
 
     static HalvornResponseHandler* Instance();
 
@@ -64,11 +67,20 @@ class HalvornResponseHandler : public engine::Component, public engine::MessageR
     }
     // False (after the error line) when a request that waits must be refused.
     bool CheckWaitingRequest(const HVN_Common::IHvnNativeCall* call);
+    // Ends the waiting request after the time-out unless an answer has come by then.
+    void WatchForTimeout(const std::string& action);
+    // Delivers the waiting request's answer (parsed from `jsonToken`, or none) and clears it.
+    void CompleteWaiting(const std::string* jsonToken);
+    // A late answer to a request that timed out; it must not complete the next one.
+    bool IsLateAnswer(const std::string& jsonToken);
 
     std::map<std::string, ResponseDelegate> _listenerSet;
     std::unique_ptr<HalvornPluginBase> _plugin;
     std::unique_ptr<IResponseHandle> _responseHandle;
     bool _delivering = false;  // the waiting request's callback is running
+    int requestGeneration_ = 0;
+    std::string waitingAction_;
+    std::string timedOutAction_;
     HvnNativeResult_Base _lastError;
 };
 
@@ -81,7 +93,8 @@ void HalvornResponseHandler::SendRequest(const HVN_Common::IHvnNativeCall* call,
         if (onResponseCallback) onResponseCallback(nullptr);
         return;
     }
-    if (onResponseCallback) {
+    const bool waits = static_cast<bool>(onResponseCallback);
+    if (waits) {
         // Stored before the hand-over: the editor back-end answers inside request().
         _responseHandle = std::make_unique<ResponseHandle<T>>(
             [this, func, cb = std::move(onResponseCallback)](std::shared_ptr<T> record) {
@@ -89,6 +102,8 @@ void HalvornResponseHandler::SendRequest(const HVN_Common::IHvnNativeCall* call,
                 if (record) _lastError.Set(*record);
                 cb(record);
             });
+        waitingAction_ = call->GetAction();
     }
     _plugin->request(*call);
+    if (waits && _responseHandle) WatchForTimeout(call->GetAction());
 }

@@ -59,6 +59,22 @@ TEST_F(Extension, InitializeSetsIsInitedEvenWhenTheAnswerFailsOrCannotBeRead) {
     EXPECT_TRUE(Traced("Initialize", "End. result: null"));
 }
 
+TEST_F(Extension, AnInitializeNeverAnsweredStopsBlockingNotificationsAfterTheTimeOut) {
+    std::vector<bool> inits, added;
+    native()->Initialize([&](bool ok) { inits.push_back(ok); }, "main", EPlatformType::Android);
+    auto add = [&] {
+        native()->AddLocalNotification([&](bool ok) { added.push_back(ok); }, 1, 60, "T", "M", 0, 4, "bg",
+                                       "#000000", "#4d0707", 17, 13);
+    };
+    add();
+    EXPECT_EQ(added, std::vector<bool>{false}) << "refused while INITIALIZE waits";
+    world.Run(101, 0.1);
+    EXPECT_EQ(inits, std::vector<bool>{false});
+    EXPECT_TRUE(native()->IsInited());
+    add();
+    EXPECT_EQ(added, (std::vector<bool>{false, true}));
+}
+
 TEST_F(Extension, InitializeOnIOSCallsBackFalseAtOnce) {
     std::vector<bool> results;
     native()->Initialize([&](bool ok) { results.push_back(ok); }, "m", EPlatformType::iOS);

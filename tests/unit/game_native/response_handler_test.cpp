@@ -140,17 +140,34 @@ TEST_F(Handler, SecondRequestIsRefusedWhileTheFirstWaitsAndTheFirstStillComplete
     EXPECT_TRUE(handler()->IsReady());
 }
 
-TEST_F(Handler, SilentNativeSideKeepsTheHandlerBusy) {
+TEST_F(Handler, AnUnansweredRequestTimesOutWithNoRecordAndTheNextOneGoes) {
     handler()->InitPlugin(EPlatformType::Android);
-    Received first, later;
-    HvnNativeCallSimple call(EHvnNativeAction::GET_LANGUAGE);
-    handler()->SendRequest<HvnNativeResult_Language>(&call, first.Callback());
-    world.Run(50, 0.1);
-    EXPECT_FALSE(handler()->IsReady());
-    handler()->SendRequest<HvnNativeResult_Language>(&call, later.Callback());
-    EXPECT_EQ(later.calls, 1);
-    EXPECT_FALSE(later.record);
-    EXPECT_EQ(first.calls, 0);
+    Received silent, refused, next;
+    HvnNativeCallSimple scheme(EHvnNativeAction::GET_SCHEME_DATA);
+    handler()->SendRequest<HvnNativeResult_Language>(&scheme, silent.Callback());
+    world.Run(99, 0.1);
+    EXPECT_FALSE(handler()->IsReady()) << "9.9 s: still waiting";
+    handler()->SendRequest<HvnNativeResult_Language>(&scheme, refused.Callback());
+    EXPECT_EQ(refused.calls, 1);
+    EXPECT_EQ(silent.calls, 0);
+
+    world.Run(2, 0.1);
+    ASSERT_EQ(silent.calls, 1);
+    EXPECT_FALSE(silent.record);
+    EXPECT_TRUE(
+        Logged("[HalvornResponseHandler.SendRequest] No answer to GET_SCHEME_DATA in 10 s; the request "
+               "ends without a record."));
+    EXPECT_TRUE(handler()->IsReady());
+
+    // The next request goes; the silent one's late answer does not complete it.
+    HvnNativeCallSimple language(EHvnNativeAction::GET_LANGUAGE);
+    handler()->SendRequest<HvnNativeResult_Language>(&language, next.Callback());
+    handler()->OnResponseCallback(
+        R"({"action":"GET_SCHEME_DATA","error_code":0,"data":{"scheme_data":"x"}})");
+    EXPECT_EQ(next.calls, 0);
+    handler()->OnResponseCallback(R"({"action":"GET_LANGUAGE","error_code":0,"data":{"language":"ko"}})");
+    ASSERT_EQ(next.calls, 1);
+    EXPECT_EQ(next.record->Language(), "ko");
 }
 
 TEST_F(Handler, RequestMadeInsideAnAnswerCallbackIsRefused) {
