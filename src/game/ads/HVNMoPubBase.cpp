@@ -108,7 +108,8 @@ void HVNMoPubBase::OnAfterClosedEvent() {
 
 void HVNMoPubBase::StartShowTimeout() {
     const int generation = showGeneration_;
-    const double seconds = common::Settings::Double("ads.showTimeoutSeconds", kDefaultShowTimeoutSeconds);
+    const double seconds =
+        common::Settings::Double("ads.showTimeoutSeconds", kDefaultShowTimeoutSeconds, 0.1, 3600);
     DelayCall(
         [this, generation, seconds] {
             if (generation != showGeneration_ || !ShowAwaitingAnswer()) return;

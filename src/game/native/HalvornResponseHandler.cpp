@@ -120,7 +120,7 @@ void HalvornResponseHandler::OnResponseCallback(const std::string& jsonToken) {
 void HalvornResponseHandler::WatchForTimeout(const std::string& action) {
     const int generation = ++requestGeneration_;
     const double seconds =
-        common::Settings::Double("native.requestTimeoutSeconds", kDefaultRequestTimeoutSeconds);
+        common::Settings::Double("native.requestTimeoutSeconds", kDefaultRequestTimeoutSeconds, 0.1, 3600);
     engine::Ref<HalvornResponseHandler> self(this);
     world().DelayCall(seconds, [self, generation, action, seconds] {
         HalvornResponseHandler* h = self.get();

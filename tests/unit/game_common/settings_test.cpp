@@ -8,6 +8,7 @@
 #include "content/prefabs/scenes/SceneNames.h"
 #include "engine/core/file_bytes.h"
 #include "engine/core/resources.h"
+#include "game/ads/HouseAdSettings.h"
 #include "game/common/Settings.h"
 #include "game/diagnostics/LogCollector.h"
 #include "game/native/HvnBuildSettings.h"
@@ -128,7 +129,7 @@ TEST(SettingsRead, EveryShippedFileMistypedStillStartsTheGame) {
         world.Run(40, 0.1);
         (void)HvnLogCollector::LogCollector::InitParam::FromSettings();
         (void)Halvorn::HvnBuildSettings::Instance();
-        (void)sdk::ads::HouseAdConfig::FromSettings();
+        (void)common::HouseAdConfigFromSettings();
         (void)sdk::ads::Sdk(world);
         world.Run(5, 0.1);
         const size_t lines = SettingsErrors(world, name + ": \"");
