@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/core/log.h"
 #include "engine/storage/local_storage_pref_store.h"
+#include "engine/storage/stored_values.h"
 
 namespace engine::storage {
 
@@ -42,38 +44,15 @@ EM_JS(int, tidyshelf_prefs_write, (const char* key, const char* value, int remov
 });
 // clang-format on
 
-std::string Unescape(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size()) {
-            out += static_cast<char>(std::strtol(s.substr(i + 1, 2).c_str(), nullptr, 16));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
 }  // namespace
 
 LocalStoragePrefStore::LocalStoragePrefStore() {
     char* dump = tidyshelf_prefs_dump(kPrefix);
     std::string text = dump ? dump : "";
     std::free(dump);
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t a = text.find('\n', pos);
-        if (a == std::string::npos) break;
-        size_t b = text.find('\n', a + 1);
-        if (b == std::string::npos) break;
-        std::string key = Unescape(text.substr(pos, a - pos));
-        std::string value = Unescape(text.substr(a + 1, b - a - 1));
-        pos = b + 1;
-        if (value.rfind("i:", 0) == 0)
-            values_[key] = std::atoi(value.c_str() + 2);
-        else if (value.rfind("s:", 0) == 0)
-            values_[key] = value.substr(2);
-    }
+    values_ = DecodeStoreDump(text, [](const std::string& key) {
+        engine::Log::Warning("prefs: the stored value of \"" + key + "\" is damaged; its default is used");
+    });
 }
 
 bool LocalStoragePrefStore::HasKey(const std::string& key) const {
@@ -121,9 +100,7 @@ bool LocalStoragePrefStore::Save() {
         if (v == values_.end()) {
             written = tidyshelf_prefs_write(storageKey.c_str(), "", 1) != 0;
         } else {
-            std::string tagged = std::holds_alternative<int>(v->second)
-                                     ? "i:" + std::to_string(std::get<int>(v->second))
-                                     : "s:" + std::get<std::string>(v->second);
+            const std::string tagged = EncodeTaggedValue(v->second);
             written = tidyshelf_prefs_write(storageKey.c_str(), tagged.c_str(), 0) != 0;
         }
         // A full storage quota keeps the key pending for the next Save.

@@ -11,8 +11,10 @@
 //
 // Opening never throws and always yields a usable store:
 //  * a file that is not a database or fails its integrity check is renamed to
-//    "<path>.corrupt-<unix time>" (with its -wal/-shm files), a fresh database is
-//    started in its place, and recoveredFrom() names the moved file;
+//    "<path>.corrupt-<unix time>" (with its -wal/-shm files) and a fresh database is
+//    started in its place, holding every value that could still be read from the damaged
+//    one (salvaged()); recoveredFrom() names the moved file, and the line written says
+//    what was kept and how many values were lost;
 //  * a database that cannot be opened or created at all (unwritable folder, a path
 //    through a regular file) leaves the store in memory only: values work for this run,
 //    Save() returns false, and openError() says why.
@@ -72,6 +74,8 @@ class SqlitePrefStore : public PrefStore {
     bool persistent() const;  // false when only in memory
     const std::string& openError() const { return openError_; }
     const std::string& recoveredFrom() const { return recoveredFrom_; }
+    // The values carried over from a damaged file into the fresh one.
+    const std::map<std::string, PrefValue>& salvaged() const { return salvaged_; }
     const std::string& lastError() const { return lastError_; }  // of the last failed Save()
 
   private:
@@ -86,6 +90,7 @@ class SqlitePrefStore : public PrefStore {
     bool clearAll_ = false;        // DeleteAll() since the last Save()
     std::string openError_;
     std::string recoveredFrom_;
+    std::map<std::string, PrefValue> salvaged_;
     std::string lastError_;
 };
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -103,6 +104,62 @@ std::string SingleText(sqlite3* db, const char* sql, int& rc) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+// Reads the rows `sql` yields into `values` until the end or the first failure; returns
+// the last step's code (SQLITE_DONE when every row was read). An integer row outside
+// int's range or not stored as an integer is damaged: reported and left out.
+int ReadRows(sqlite3* handle, const char* sql, std::map<std::string, PrefValue>& values) {
+    Stmt st(handle, sql);
+    if (!st.s) return sqlite3_errcode(handle);
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
+        std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(st.s, 0)));
+        int kind = sqlite3_column_int(st.s, 1);
+        if (kind == kInt) {
+            const sqlite3_int64 v = sqlite3_column_int64(st.s, 2);
+            if (sqlite3_column_type(st.s, 2) == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() &&
+                v <= std::numeric_limits<int>::max())
+                values[key] = static_cast<int>(v);
+            else
+                std::fprintf(stderr, "[prefs] the stored value of \"%s\" is damaged; its default is used\n",
+                             key.c_str());
+        } else if (kind == kText) {
+            auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 2));
+            values[key] = std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(st.s, 2)));
+        }
+    }
+    return rc;
+}
+
+// What can still be read of a damaged database: the rows before the first unreadable
+// page in rowid order, then those after the last one, read backwards. Returns the row
+// count the file claims, or -1 when even that cannot be read.
+long long Salvage(const std::string& path, std::map<std::string, PrefValue>& values) {
+    sqlite3* handle = nullptr;
+    long long claimed = -1;
+    if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (ReadRows(handle, "SELECT key, kind, value FROM prefs ORDER BY rowid", values) != SQLITE_DONE)
+            ReadRows(handle, "SELECT key, kind, value FROM prefs ORDER BY rowid DESC", values);
+        int rc = SQLITE_OK;
+        const std::string count = SingleText(handle, "SELECT count(*) FROM prefs", rc);
+        if (rc == SQLITE_OK && !count.empty()) claimed = std::atoll(count.c_str());
+    }
+    sqlite3_close_v2(handle);
+    return claimed;
+}
+
+// The first keys by name, enough to see whether the progress came through.
+std::string KeyList(const std::map<std::string, PrefValue>& values) {
+    constexpr std::size_t kShown = 24;
+    std::string out;
+    std::size_t n = 0;
+    for (const auto& [key, value] : values) {
+        if (n++ == kShown) return out + " and " + std::to_string(values.size() - kShown) + " more";
+        out += (out.empty() ? "" : ", ") + key;
+    }
+    return out.empty() ? "none" : out;
+}
+
 OpenOutcome OpenAndLoad(const std::string& path, sqlite3*& handle, std::map<std::string, PrefValue>& values) {
     int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
@@ -123,22 +180,7 @@ OpenOutcome OpenAndLoad(const std::string& path, sqlite3*& handle, std::map<std:
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
 
-    Stmt st(handle, "SELECT key, kind, value FROM prefs");
-    if (!st.s) return fail(sqlite3_errcode(handle));
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-        auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
-        std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(st.s, 0)));
-        int kind = sqlite3_column_int(st.s, 1);
-        if (kind == kInt) {
-            sqlite3_int64 v = sqlite3_column_int64(st.s, 2);
-            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-                values[key] = static_cast<int>(v);
-            }
-        } else if (kind == kText) {
-            auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 2));
-            values[key] = std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(st.s, 2)));
-        }
-    }
+    rc = ReadRows(handle, "SELECT key, kind, value FROM prefs", values);
     if (rc != SQLITE_DONE) {
         values.clear();
         return fail(rc);
@@ -176,15 +218,26 @@ void SqlitePrefStore::Open() {
         OpenOutcome outcome = OpenAndLoad(path_, db->handle, values_);
         if (outcome.error.empty()) {
             db_ = std::move(db);
+            for (auto& [key, value] : salvaged_) Set(key, value);
+            if (!salvaged_.empty()) Save();
             return;
         }
         db.reset();
         values_.clear();
         if (outcome.corrupt && attempt == 0) {
+            std::map<std::string, PrefValue> salvaged;
+            const long long claimed = Salvage(path_, salvaged);
             recoveredFrom_ = MoveAside(path_);
             if (!recoveredFrom_.empty()) {
-                std::fprintf(stderr, "[prefs] %s is damaged (%s); moved to %s, starting fresh\n",
-                             path_.c_str(), outcome.error.c_str(), recoveredFrom_.c_str());
+                const long long lost = claimed - static_cast<long long>(salvaged.size());
+                std::fprintf(stderr,
+                             "[prefs] %s is damaged (%s); moved to %s, starting fresh with the %zu values "
+                             "still readable (%s); lost: %s\n",
+                             path_.c_str(), outcome.error.c_str(), recoveredFrom_.c_str(), salvaged.size(),
+                             KeyList(salvaged).c_str(),
+                             claimed < 0 ? "every value that could not be read"
+                                         : (std::to_string(lost > 0 ? lost : 0) + " values").c_str());
+                salvaged_ = std::move(salvaged);
                 continue;
             }
         }

@@ -1,7 +1,9 @@
 #include "game/flow/StatusManager.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/common/Common.h"
 #include "game/common/Rand.h"
@@ -41,10 +43,34 @@ void StatusManager::AdvanceStage(int stageCount, int creditCoins) {
 }
 
 void StatusManager::CreditCoins(int amount) {
-    coin += amount;
+    const long long sum = static_cast<long long>(coin) + amount;
+    coin = static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
     engine::PrefStore& prefs = world().prefs();
     prefs.SetInt(PrefKeys::COIN, coin);
     prefs.Save();
+}
+
+int StatusManager::ValidStageIndex(int stageCount) {
+    if (stageCount <= 0) return -1;
+    if (curStageNum >= 0 && curStageNum < stageCount) return curStageNum;
+    const int stored = curStageNum;
+    // Both numbers count in step through the authored stages; past them, the late draw.
+    curStageNum = curShowStageNum >= 0 && curShowStageNum < stageCount
+                      ? curShowStageNum
+                      : NextStageIndex(-1, stageCount, stageCount);
+    engine::PrefStore& prefs = world().prefs();
+    prefs.SetInt(PrefKeys::CUR_STAGE_NUM, curStageNum);
+    prefs.Save();
+    engine::Log::Warning("The stored stage index " + std::to_string(stored) + " is outside the " +
+                         std::to_string(stageCount) + " stages; continuing at stage index " +
+                         std::to_string(curStageNum));
+    return curStageNum;
+}
+
+bool StatusManager::SpendCoins(int amount) {
+    if (amount < 0 || coin < amount) return false;
+    CreditCoins(-amount);
+    return true;
 }
 
 // The authored order first; after the last stage a uniform draw among the late stages

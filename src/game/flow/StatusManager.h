@@ -41,8 +41,17 @@ class StatusManager : public engine::Component {
     // stored and flushed, together with `creditCoins` added to the balance, in one commit:
     // a kill never keeps the advance without the coins or the coins without the advance.
     void AdvanceStage(int stageCount, int creditCoins = 0);
-    // Adds to the balance and stores it with whatever else is pending, in one commit.
+    // Coins change only through these two. Each stores the balance and flushes it with
+    // whatever else is pending (a bought item), in one commit: a crash right after a
+    // purchase or a grant keeps it. The balance saturates instead of wrapping.
     void CreditCoins(int amount);
+    // False, and nothing changes, when the balance is short of `amount`.
+    bool SpendCoins(int amount);
+    // `curStageNum` checked against a table of `stageCount` stages. A stored index outside
+    // it (a damaged store) would leave every restart without a board: it is replaced by
+    // the index the stage advance would have given for the shown number, stored and
+    // flushed, with one warning line. -1 when there are no stages.
+    int ValidStageIndex(int stageCount);
     // The stage index after `current` once the shown number has become `newShowStageNum`.
     static int NextStageIndex(int current, int newShowStageNum, int stageCount);
     // Replay draws come from [min(FIRST_REPLAY_STAGE, count - 1), count).

@@ -12,8 +12,9 @@ InGameManager* InGameManager::instance() {
 const StageData* InGameManager::CurrentStage() const {
     const GameData* data = gameData.get();
     if (!data) return nullptr;
-    int index = common::StatusManager::instance()->curStageNum;
-    if (index < 0 || index >= static_cast<int>(data->stageData.size())) return nullptr;
+    const int index =
+        common::StatusManager::instance()->ValidStageIndex(static_cast<int>(data->stageData.size()));
+    if (index < 0) return nullptr;
     return &data->stageData[static_cast<size_t>(index)];
 }
 

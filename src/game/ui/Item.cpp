@@ -47,20 +47,20 @@ void Item::Click_Button() {
     if (Check_AlreadyBuy()) {
         if (Check_AlreadyEquip()) return;
         prefs.SetString(common::PrefKeys::ITEM_EQUIP, name);
+        prefs.Save();
         world().events().Emit("EQUIP_ITEM", name);
         ShowEquipped(true);
         return;
     }
     common::StatusManager* status = common::StatusManager::instance();
-    if (status->coin < cost) return;
-    status->coin -= cost;
-    prefs.SetInt(common::PrefKeys::COIN, status->coin);
+    if (cost < 0 || status->coin < cost) return;
     std::vector<int> catalogue;
     if (auto* shop = object().GetComponentInParent<ItemShop>())
         for (auto& record : shop->itemData) catalogue.push_back(record.id);
     prefs.SetString(
         common::PrefKeys::ITEM_BUY,
         item_ownership::WithPurchase(prefs.GetString(common::PrefKeys::ITEM_BUY, ""), id, catalogue));
+    status->SpendCoins(cost);  // flushes the item with the balance
     world().events().Emit("BUY_ITEM", name);
     if (auto* p = panel.get()) p->SetActive(false);
     ShowOf(selectText, true);

@@ -2,7 +2,6 @@
 
 #include "engine/core/events.h"
 #include "engine/core/world.h"
-#include "game/flow/PrefKeys.h"
 #include "game/flow/StatusManager.h"
 #include "game/ui/CoinInfo.h"
 #include "game/ui/PopupManager.h"
@@ -30,9 +29,7 @@ void PopupItemShop::Buy_Item() {
 }
 
 void PopupItemShop::Watch_GetCoinAD(int coin) {
-    common::StatusManager* status = common::StatusManager::instance();
-    status->coin += coin;
-    world().prefs().SetInt(common::PrefKeys::COIN, status->coin);
+    common::StatusManager::instance()->CreditCoins(coin);
     ShowCoins(coinInfo);
 }
 

@@ -9,11 +9,7 @@ namespace stage_access {
 
 const StageData* CurrentStage() {
     InGameManager* m = InGameManager::instance();
-    GameData* data = m ? m->gameData.get() : nullptr;
-    if (!data) return nullptr;
-    int i = common::StatusManager::instance()->curStageNum;
-    if (i < 0 || i >= static_cast<int>(data->stageData.size())) return nullptr;
-    return &data->stageData[static_cast<size_t>(i)];
+    return m ? m->CurrentStage() : nullptr;
 }
 
 int StageCount() {

@@ -1,6 +1,11 @@
 // Progress that outlives the application: user id, stage values and the save file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
+#include "content/prefabs/scenes/SceneNames.h"
+
 #include "engine/core/world.h"
 #include "flow_fixture.h"
 #include "game/common/Settings.h"
@@ -8,6 +13,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PrefKeys.h"
 #include "game/flow/StatusManager.h"
+#include "game/puzzle/GameData.h"
+#include "game/puzzle/InGameManager.h"
 
 using common::DataManager;
 using common::PrefKeys::USER_ID;
@@ -113,4 +120,34 @@ TEST(Progress, FirstRunDefaults) {
     status->Add_PlayTime(30);
     status->Add_PlayTime(1000);
     EXPECT_FLOAT_EQ(status->playTime, 1030);
+}
+
+// A stored stage index outside the table (a damaged or hand-edited store) must not leave
+// every restart without a board: the stage advance's own answer for the shown number is
+// used, written back, and reported once.
+TEST(Progress, AStoredStageIndexOutsideTheTableFallsBackAndIsWrittenBack) {
+    struct Case {
+        int stored;
+        int shown;
+        int lowest, highest;  // the index used
+    };
+    for (const Case& c : {Case{99999, 5, 5, 5}, Case{-3, 0, 0, 0}, Case{INT_MIN, 99999, 15, 1000}}) {
+        SCOPED_TRACE(c.stored);
+        engine::test::HeadlessWorld world;
+        world.prefs().SetInt(common::PrefKeys::CUR_STAGE_NUM, c.stored);
+        world.prefs().SetInt(common::PrefKeys::CUR_SHOW_STAGE_NUM, c.shown);
+        world.LoadScene(scenes::GAME);
+        world.Run(3, 0.1);
+        InGameManager* board = InGameManager::instance();
+        ASSERT_NE(board->CurrentStage(), nullptr);
+        const int index = common::StatusManager::instance()->curStageNum;
+        EXPECT_GE(index, c.lowest);
+        EXPECT_LE(index, std::min(c.highest, static_cast<int>(board->gameData->stageData.size()) - 1));
+        EXPECT_EQ(world.prefs().GetInt(common::PrefKeys::CUR_STAGE_NUM), index);
+        EXPECT_FALSE(board->books.empty() || board->books[0].empty()) << "a board was built";
+        size_t warnings = 0;
+        for (const auto& e : world.log().entries())
+            if (e.message.starts_with("The stored stage index ")) ++warnings;
+        EXPECT_EQ(warnings, 1u);
+    }
 }

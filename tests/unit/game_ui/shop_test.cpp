@@ -2,7 +2,10 @@
 // and the settings popup.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/resources.h"
+#include "engine/storage/pref_store.h"
 #include "game/ui/CoinInfo.h"
 #include "game/ui/Item.h"
 #include "game/ui/ItemData.h"
@@ -162,6 +165,25 @@ TEST(ItemShop, CoinGrantAndListHeight) {
     viewport->SetActive(true);
     EXPECT_FLOAT_EQ(crt->sizeDelta.y, 160);
     EXPECT_EQ(list->itemList.size(), 3u);
+}
+
+// A purchase, an equip and a coin grant each reach the disk at once, not at the next stage
+// clear: a crash right after one of them keeps it.
+TEST(ItemShop, EveryChangeOfCoinsOrItemsIsFlushedAtOnce) {
+    Shop shop(500, "1,", "Basic Hand");
+    auto& prefs = dynamic_cast<engine::storage::MemoryPrefStore&>(shop.s.world.prefs());
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"buy", [&] { shop.Row(2)->Click_Button(); }},
+        {"equip", [&] { shop.Row(2)->Click_Button(); }},
+        {"coin video", [&] { shop.popup->Watch_GetCoinAD(100); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const int saves = prefs.saveCount();
+        change();
+        EXPECT_GT(prefs.saveCount(), saves) << what;
+    }
+    EXPECT_EQ(prefs.GetInt("coin"), 500);
+    EXPECT_EQ(prefs.GetString("item_equip"), "Work Glove");
 }
 
 TEST(ItemShop, AnimatedCloseEndsThePopup) {
