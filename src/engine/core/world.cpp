@@ -77,6 +77,28 @@ World::~World() {
     if (tlCurrent == this) tlCurrent = previousCurrent_;
 }
 
+World::ServiceTable::~ServiceTable() {
+    // One at a time, off the table first: a destructor may still look up older services.
+    while (!inOrder_.empty()) {
+        auto newest = std::move(inOrder_.back());
+        inOrder_.pop_back();
+        byKey_.erase(newest.first);
+        newest.second.reset();
+    }
+}
+
+void* World::ServiceTable::Find(TypeKey key) const {
+    auto it = byKey_.find(key);
+    return it == byKey_.end() ? nullptr : it->second;
+}
+
+void* World::ServiceTable::Add(TypeKey key, std::shared_ptr<void> instance) {
+    void* p = instance.get();
+    inOrder_.emplace_back(key, std::move(instance));
+    byKey_[key] = p;
+    return p;
+}
+
 World& World::Current() {
     if (!tlCurrent) {
         std::fprintf(stderr, "engine: no World exists on this thread\n");

@@ -15,12 +15,10 @@
 // "current" per thread (the latest constructed); static helpers such as Log::Info use it.
 #pragma once
 
-#include <any>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +30,21 @@
 #include "engine/core/time.h"
 
 namespace engine {
+
+// A key per C++ type that no two types share. std::type_index is not one: clang with
+// libstdc++ compares the type_info of types in anonymous namespaces by mangled name, so
+// two files' own `Holder` types would share a key and one would be used as the other.
+using TypeKey = const void*;
+namespace detail {
+template <class T>
+struct TypeKeyAnchor {
+    static inline char anchor = 0;  // writable, so no linker folds two of them into one
+};
+}  // namespace detail
+template <class T>
+TypeKey TypeKeyOf() {
+    return &detail::TypeKeyAnchor<T>::anchor;
+}
 
 class EventBus;
 class TweenManager;
@@ -154,13 +167,25 @@ class World {
     void SetHttp(std::unique_ptr<HttpClient> h) { http_ = std::move(h); }
     void SetHapticsPort(std::unique_ptr<HapticsPort> port);
 
-    // Per-world slots for find-or-create singletons and other world-scoped caches.
-    Handle& SingletonSlot(std::type_index type) { return singletons_[type]; }
+    // The world's one instance of a manager component T, registered with SetSingleton:
+    // null until then and once that component is destroyed.
+    template <class T>
+    T* Singleton() {
+        auto it = singletons_.find(TypeKeyOf<T>());
+        auto* c = it == singletons_.end() ? nullptr : static_cast<Component*>(handles_.Get(it->second));
+        return c && !c->destroyed() ? static_cast<T*>(c) : nullptr;
+    }
+    template <class T>
+    void SetSingleton(T* component) {
+        singletons_[TypeKeyOf<T>()] = component ? component->handle() : Handle{};
+    }
+    // World-scoped state of type T (caches, registries, SDK holders), made on first use
+    // and destroyed with the world, newest first, so a later service may use an earlier
+    // one in its destructor.
     template <class T>
     T& Service() {
-        auto& slot = services_[std::type_index(typeid(T))];
-        if (!slot.has_value()) slot = std::make_shared<T>();
-        return *std::any_cast<std::shared_ptr<T>&>(slot);
+        if (void* found = services_.Find(TypeKeyOf<T>())) return *static_cast<T*>(found);
+        return *static_cast<T*>(services_.Add(TypeKeyOf<T>(), std::make_shared<T>()));
     }
 
     HandleTable& handles() { return handles_; }
@@ -187,6 +212,21 @@ class World {
         return *p;
     }
     [[noreturn]] static void MissingService(const char* what);
+
+    // Instances in creation order, dropped newest first.
+    class ServiceTable {
+      public:
+        ServiceTable() = default;
+        ServiceTable(const ServiceTable&) = delete;
+        ServiceTable& operator=(const ServiceTable&) = delete;
+        ~ServiceTable();
+        void* Find(TypeKey key) const;
+        void* Add(TypeKey key, std::shared_ptr<void> instance);
+
+      private:
+        std::vector<std::pair<TypeKey, std::shared_ptr<void>>> inOrder_;
+        std::unordered_map<TypeKey, void*> byKey_;
+    };
     void RegisterComponent(Component* c);
     void RunPosted();
     void UpdateComponents();
@@ -219,8 +259,8 @@ class World {
     std::vector<std::function<void()>> posted_;
     std::vector<std::pair<int, std::function<void()>>> frameObservers_;
     int nextObserverId_ = 1;
-    std::unordered_map<std::type_index, Handle> singletons_;
-    std::unordered_map<std::type_index, std::any> services_;
+    std::unordered_map<TypeKey, Handle> singletons_;
+    ServiceTable services_;
 
     std::unique_ptr<EventBus> events_;
     std::unique_ptr<TweenManager> tweens_;

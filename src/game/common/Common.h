@@ -12,7 +12,6 @@
 #pragma once
 
 #include <string>
-#include <typeindex>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -35,13 +34,9 @@ class Common : public engine::Component {
     template <class T>
     static T* Instance(const std::string& name) {
         engine::World& world = engine::World::Current();
-        engine::Handle& slot = world.SingletonSlot(std::type_index(typeid(T)));
-        if (void* p = world.handles().Get(slot)) {
-            auto* c = static_cast<engine::Component*>(p);
-            if (!c->destroyed()) return static_cast<T*>(c);
-        }
+        if (T* cached = world.Singleton<T>()) return cached;
         T* t = CreateSingleton<T>(name);
-        slot = t->handle();
+        world.SetSingleton(t);
         return t;
     }
 
@@ -50,16 +45,10 @@ class Common : public engine::Component {
     static T* Existing() {
         engine::World* world = engine::World::TryCurrent();
         if (!world) return nullptr;
-        engine::Handle& slot = world->SingletonSlot(std::type_index(typeid(T)));
-        if (void* p = world->handles().Get(slot)) {
-            auto* c = static_cast<engine::Component*>(p);
-            if (!c->destroyed()) return static_cast<T*>(c);
-        }
-        if (T* found = world->FindObjectOfType<T>(true)) {
-            slot = found->handle();
-            return found;
-        }
-        return nullptr;
+        if (T* cached = world->Singleton<T>()) return cached;
+        T* found = world->FindObjectOfType<T>(/*includeInactive=*/true);
+        if (found) world->SetSingleton(found);
+        return found;
     }
 };
 

@@ -31,7 +31,7 @@ GameManager* GameManager::instance() {
 }
 
 void GameManager::Awake() {
-    world().SingletonSlot(std::type_index(typeid(GameManager))) = handle();
+    world().SetSingleton(this);
     engine::Application& app = world().app();
     app.targetFrameRate = 60;
     // The texture-upload settings have no counterpart here: pictures load whole at start.

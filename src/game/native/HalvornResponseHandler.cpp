@@ -1,7 +1,5 @@
 #include "game/native/HalvornResponseHandler.h"
 
-#include <typeindex>
-
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -26,11 +24,7 @@ constexpr const char* kBusy =
 
 HalvornResponseHandler* HalvornResponseHandler::Instance() {
     engine::World& world = engine::World::Current();
-    engine::Handle& slot = world.SingletonSlot(std::type_index(typeid(HalvornResponseHandler)));
-    if (void* p = world.handles().Get(slot)) {
-        auto* c = static_cast<engine::Component*>(p);
-        if (!c->destroyed()) return static_cast<HalvornResponseHandler*>(c);
-    }
+    if (auto* cached = world.Singleton<HalvornResponseHandler>()) return cached;
     if (world.FindObjectOfType<HalvornResponseHandler>(/*includeInactive=*/true)) {
         engine::Log::Error(
             "이미 HalvornResponseHandler 가 존재합니다. 씬에서 제거해주세요. 앱을 종료합니다.");
@@ -39,7 +33,7 @@ HalvornResponseHandler* HalvornResponseHandler::Instance() {
     engine::Object* o = world.CreateObject(kObjectName);
     auto* handler = o->AddComponent<HalvornResponseHandler>();
     world.DontDestroyOnLoad(o);
-    slot = handler->handle();
+    world.SetSingleton(handler);
     return handler;
 }
 

@@ -1,22 +1,13 @@
 #include "game/ui/LoadingShort.h"
 
-#include <typeindex>
-
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 
 namespace common {
 
-namespace {
-engine::Handle& Slot() {
-    return engine::World::Current().SingletonSlot(std::type_index(typeid(LoadingShort)));
-}
-}  // namespace
-
 LoadingShort* LoadingShort::singletone() {
-    auto* c = static_cast<engine::Component*>(engine::World::Current().handles().Get(Slot()));
-    return c && !c->destroyed() ? static_cast<LoadingShort*>(c) : nullptr;
+    return engine::World::Current().Singleton<LoadingShort>();
 }
 
 void LoadingShort::Show(bool isShowDimmed, bool loadingAnim) {
@@ -26,7 +17,7 @@ void LoadingShort::Show(bool isShowDimmed, bool loadingAnim) {
         engine::Object* o = world.Instantiate(kPrefab, nullptr);
         if (!o || !(ls = o->GetComponent<LoadingShort>())) return;
         world.DontDestroyOnLoad(o);
-        Slot() = ls->handle();
+        world.SetSingleton(ls);
     }
     engine::Object& obj = ls->object();
     obj.SetActive(true);

@@ -1,22 +1,13 @@
 #include "game/ui/PopupManager.h"
 
 #include <algorithm>
-#include <typeindex>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
-namespace {
-engine::Handle& InstanceSlot(engine::World& world) {
-    return world.SingletonSlot(std::type_index(typeid(PopupManager)));
-}
-}  // namespace
-
 PopupManager* PopupManager::Instance() {
     engine::World* world = engine::World::TryCurrent();
-    if (!world) return nullptr;
-    auto* c = static_cast<engine::Component*>(world->handles().Get(InstanceSlot(*world)));
-    return c && !c->destroyed() ? static_cast<PopupManager*>(c) : nullptr;
+    return world ? world->Singleton<PopupManager>() : nullptr;
 }
 
 void PopupManager::Awake() {
@@ -25,14 +16,14 @@ void PopupManager::Awake() {
         world().Destroy(&object());
         return;
     }
-    InstanceSlot(world()) = handle();
+    world().SetSingleton(this);
     registered_ = true;
     OpenPopups.clear();
     openOrder_.clear();
 }
 
 void PopupManager::OnDestroy() {
-    if (registered_ && Instance() == this) InstanceSlot(world()) = {};
+    if (registered_ && Instance() == this) world().SetSingleton<PopupManager>(nullptr);
 }
 
 bool PopupManager::IsOpen(const std::string& name) const {
