@@ -3,3 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/fuzz.sh
+scripts/test_clang.sh

@@ -7,7 +7,7 @@ namespace soundgen {
 namespace {
 
 // C major scale notes as MIDI numbers.
-constexpr int C5 = 72, D5 = 74, E5 = 76, G5 = 79, A5 = 81, C6 = 84, E6 = 88, G6 = 91, C7 = 96;
+constexpr int C5 = 72, E5 = 76, G5 = 79, A5 = 81, C6 = 84, E6 = 88, G6 = 91, C7 = 96;
 constexpr int G4 = 67, C4 = 60, E4 = 64;
 
 Track CommonBt() {
