@@ -1,13 +1,15 @@
 // The desktop game: a portrait window on this machine's display.
 //   tidyshelf [--scene NAME] [--size WxH] [--frames N] [--capture-dir DIR] [--no-vsync] [--timing]
-//             [--probe] [--seed N]
+//             [--probe] [--seed N] [--draw-every-frame]
 // --scene      first scene (default: the game's launch scene; "demo" for the renderer's own;
 //              "plugin-test" for the developer's plugin test, in development builds only)
 // --size       window size in window units (default: the reference picture fitted to the screen)
 // --frames     quit after N frames (scripts and benchmarks)
 // --capture-dir  F12 saves the picture as DIR/capture-001.png, -002, ...
 // --probe      F11 prints where the controls and ray-test boxes are (tests/desktop scripts)
-// --timing     print start-to-first-frame and frame times when the window closes
+// --timing     print start-to-first-frame and frame times when the window closes, and how
+//              many of the frames were drawn (an unchanged picture is not drawn again)
+// --draw-every-frame  draw unchanged frames too (benchmarks that time the drawing)
 // --seed       shuffle boards from a fixed seed (scripted runs meet the same boards: a short
 //              shelf can come out of a free shuffle already in order)
 #include <GLFW/glfw3.h>
@@ -41,6 +43,7 @@ struct Args {
     bool vsync = true;
     bool timing = false;
     bool probe = false;
+    bool drawEveryFrame = false;
     std::optional<std::uint64_t> seed;
 };
 
@@ -63,6 +66,8 @@ bool Parse(int argc, char** argv, Args& a) {
             a.timing = true;
         else if (k == "--probe")
             a.probe = true;
+        else if (k == "--draw-every-frame")
+            a.drawEveryFrame = true;
         else if (k == "--seed")
             a.seed = std::strtoull(value().c_str(), nullptr, 10);
         else
@@ -100,7 +105,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: tidyshelf [--scene NAME] [--size WxH] [--frames N] [--capture-dir DIR] [--no-vsync] "
-            "[--timing] [--probe] [--seed N]\n");
+            "[--timing] [--probe] [--seed N] [--draw-every-frame]\n");
         return 2;
     }
     platform::desktop::Options options;
@@ -121,6 +126,7 @@ int main(int argc, char** argv) {
     app.world().app().fixedRandomSeed = args.seed;
     InstallPlayerAds(app.world());
     app.renderer().SetOverlay(&DrawAds);
+    app.renderer().SetDrawUnchangedFrames(args.drawEveryFrame);
     app.SetPointerFilter([&app](const engine::PointerEvent& e) { return AdsTakePointer(app.world(), e); });
     app.world().LoadScene(scene);
 
@@ -128,7 +134,10 @@ int main(int argc, char** argv) {
     bool captureNow = false;
     int probes = 0;
     app.SetKeyHandler([&](int key) {
-        if (key == GLFW_KEY_F12 && !args.captureDir.empty()) captureNow = true;
+        if (key == GLFW_KEY_F12 && !args.captureDir.empty()) {
+            captureNow = true;
+            app.renderer().Invalidate();  // the capture is taken after a drawn frame
+        }
         if (key == GLFW_KEY_F11 && args.probe) {
             const auto& vp = app.viewport();
             ++probes;
@@ -158,7 +167,7 @@ int main(int argc, char** argv) {
 
     double firstFrameMs = -1;
     std::vector<double> frameMs;
-    while (args.frames < 0 || app.framesDrawn() < args.frames) {
+    while (args.frames < 0 || app.framesRun() < args.frames) {
         auto t0 = Clock::now();
         if (!app.frame()) break;
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -170,6 +179,7 @@ int main(int argc, char** argv) {
         for (const auto& [name, ms] : sceneFirstDrawn)
             std::printf("scene_first_drawn_ms %s %.1f\n", name.c_str(), ms);
         PrintTiming(firstFrameMs, frameMs);
+        std::printf("frames_drawn %lld of %lld\n", app.framesDrawn(), app.framesRun());
     }
     return 0;
 }

@@ -121,7 +121,11 @@ void Draw(Game& g) {
     if (!g.splashGone &&
         (g.world->activeSceneName() == scenes::BRIDGE || !g.world->AllActiveComponentsStarted()))
         return;
-    g.renderer->Render(*g.world, g.canvas.width, g.canvas.height, g.viewport);
+    // An unchanged frame is not drawn: the canvas keeps showing the last picture.
+    if (!g.renderer->Render(*g.world, g.canvas.width, g.canvas.height, g.viewport)) return;
+#ifdef TIDYSHELF_WEB_TEST_HOOK
+    webtest::RecordFrameDrawn();
+#endif
     if (g.splashGone) return;
     g.splashGone = true;
     tidyshelf_first_frame();

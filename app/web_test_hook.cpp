@@ -35,6 +35,7 @@ using Json = engine::Json;
 engine::World* gWorld = nullptr;
 std::string gLast;
 std::vector<double> gFrameTimes;
+long long gFramesDrawn = 0;
 constexpr size_t kMaxFrameTimes = 100000;
 
 // Engine screen pixels (origin bottom-left of the screen area) to canvas CSS pixels.
@@ -108,7 +109,9 @@ Json Board(InGameManager& m) {
 // Reads only: found, never created (the game's own accessors would make what is missing).
 std::string State() {
     engine::World& world = *gWorld;
-    Json state = {{"scene", world.activeSceneName()}, {"frame", world.time().frameCount()}};
+    Json state = {{"scene", world.activeSceneName()},
+                  {"frame", world.time().frameCount()},
+                  {"framesDrawn", gFramesDrawn}};
     if (auto* status = world.FindObjectOfType<common::StatusManager>(true)) {
         state["gameState"] = common::ToString(status->gameState);
         state["stage"] = status->curStageNum;
@@ -134,6 +137,10 @@ EM_JS(void, tidyshelf_install_test_hook, (), {
 // clang-format on
 
 }  // namespace
+
+void RecordFrameDrawn() {
+    ++gFramesDrawn;
+}
 
 void RecordFrameTime(double ms) {
     if (gFrameTimes.size() < kMaxFrameTimes) gFrameTimes.push_back(ms);

@@ -16,5 +16,7 @@ void InstallTestHook(engine::World& world);
 // The time one frame took to tick and draw; Module.testFrameTimes() hands the recorded
 // times over (and forgets them).
 void RecordFrameTime(double ms);
+// Counts the frames actually drawn (testState().framesDrawn): unchanged ones are skipped.
+void RecordFrameDrawn();
 
 }  // namespace webtest

@@ -16,7 +16,7 @@ starts=() medians=() p95s=() games=()
 for _ in $(seq "$runs"); do
   TIDYSHELF_DATA_DIR="$(mktemp -d /tmp/tidyshelf-desktop-test.XXXXXX)"
   export TIDYSHELF_DATA_DIR
-  out=$("$BUILD_DIR/app/tidyshelf" --size 540x960 --scene "$scene" --frames 600 --no-vsync --timing 2>/dev/null)
+  out=$("$BUILD_DIR/app/tidyshelf" --size 540x960 --scene "$scene" --frames 600 --no-vsync --timing --draw-every-frame 2>/dev/null)
   rm -rf "$TIDYSHELF_DATA_DIR"
   starts+=("$(echo "$out" | awk '/^start_to_first_frame_ms/ {print $2}')")
   games+=("$(echo "$out" | awk '/^scene_first_drawn_ms 3_Game/ {print $3}')")

@@ -23,7 +23,14 @@ constexpr float kPi = 3.14159265f;
 
 std::vector<Particle> ParticlesAt(int maxParticles, float duration, float elapsed, bool loop, float scale) {
     std::vector<Particle> out;
-    if (maxParticles <= 0 || duration <= 0 || elapsed < 0) return out;
+    ParticlesAt(maxParticles, duration, elapsed, loop, scale, out);
+    return out;
+}
+
+void ParticlesAt(int maxParticles, float duration, float elapsed, bool loop, float scale,
+                 std::vector<Particle>& out) {
+    out.clear();
+    if (maxParticles <= 0 || duration <= 0 || elapsed < 0) return;
     float life = duration * 0.8f;
     for (int i = 0; i < maxParticles; ++i) {
         auto id = static_cast<std::uint32_t>(i);
@@ -41,7 +48,6 @@ std::vector<Particle> ParticlesAt(int maxParticles, float duration, float elapse
                        (0.08f + 0.06f * Hash01(id, 5)) * scale * (1.0f - 0.5f * k),
                        std::clamp(1.0f - k, 0.0f, 1.0f)});
     }
-    return out;
 }
 
 }  // namespace engine::render

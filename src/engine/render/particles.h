@@ -18,5 +18,8 @@ struct Particle {
 // Particles alive at `elapsed` seconds of a system of `duration` seconds. Looping systems
 // spawn their particles spread over the duration and keep doing so.
 std::vector<Particle> ParticlesAt(int maxParticles, float duration, float elapsed, bool loop, float scale);
+// The same into `out`, which keeps its capacity from frame to frame.
+void ParticlesAt(int maxParticles, float duration, float elapsed, bool loop, float scale,
+                 std::vector<Particle>& out);
 
 }  // namespace engine::render

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/screen_capture.h"
 #include "engine/core/world.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/image_io.h"
 #include "engine/render/renderer_impl.h"
 
@@ -53,8 +54,13 @@ bool Renderer::Init(const std::string& fontDir, std::string& error) {
     return true;
 }
 
-void Renderer::Render(World& world, int fbWidth, int fbHeight, const Viewport& viewport) {
+bool Renderer::Render(World& world, int fbWidth, int fbHeight, const Viewport& viewport) {
     Impl& d = *impl_;
+    std::uint64_t signature = FrameSignature(world, d.overlay, fbWidth, fbHeight, viewport);
+    if (!d.mustDraw && !d.drawUnchanged && d.pendingCaptures.empty() && signature == d.drawnSignature)
+        return false;
+    d.drawnSignature = signature;
+    d.mustDraw = false;
     d.stats = {};
     d.batch.drawCalls = d.meshes.drawCalls = d.batch.quads = 0;
     d.viewport = viewport;
@@ -62,11 +68,20 @@ void Renderer::Render(World& world, int fbWidth, int fbHeight, const Viewport& v
     glViewport(0, 0, fbWidth, fbHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (viewport.width <= 0 || viewport.height <= 0) return;
-    for (const Camera* cam : CamerasInOrder(world)) d.DrawCamera(world, *cam);
+    if (viewport.width <= 0 || viewport.height <= 0) return true;
+    for (const Camera* cam : CamerasInOrder(world)) d.DrawCamera(*cam);
     d.DrawUi(world);
     d.stats.drawCalls = d.batch.drawCalls + d.meshes.drawCalls;
     WritePendingCaptures();
+    return true;
+}
+
+void Renderer::Invalidate() {
+    impl_->mustDraw = true;
+}
+
+void Renderer::SetDrawUnchangedFrames(bool on) {
+    impl_->drawUnchanged = on;
 }
 
 void Renderer::ServeScreenCaptures(World& world) {

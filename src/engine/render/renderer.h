@@ -6,8 +6,14 @@
 //   render::Renderer renderer;
 //   if (!renderer.Init(fontDir, error)) ...           // with a current GL context
 //   each frame, after world.Tick(dt):
-//   renderer.Render(world, fbWidth, fbHeight, LetterboxViewport(fbWidth, fbHeight));
+//   if (renderer.Render(world, fbWidth, fbHeight, LetterboxViewport(fbWidth, fbHeight))) swap buffers;
 //   renderer.Capture("shot.png");                     // optional, before the buffer swap
+//
+// A frame that would look exactly like the last one drawn is not drawn (Render returns
+// false and the screen keeps its picture): a title face at rest, a still board or a paused
+// game cost no drawing, which is what a phone's battery and a busy page's main thread want.
+// Invalidate() forces the next frame (a window that lost its picture); a benchmark that
+// times drawing turns the check off with SetDrawUnchangedFrames(true).
 //
 // ServeScreenCaptures(world) makes the renderer the world's engine::ScreenCapture: a
 // requested shot is written after the next frame is drawn.
@@ -55,7 +61,10 @@ class Renderer {
     // its picture). Without a font, text is skipped and one line is logged; false only
     // when the GL side cannot be set up.
     bool Init(const std::string& fontDir, std::string& error);
-    void Render(World& world, int framebufferWidth, int framebufferHeight, const Viewport& viewport);
+    // True when it drew; false when the frame would have come out as the last one did.
+    bool Render(World& world, int framebufferWidth, int framebufferHeight, const Viewport& viewport);
+    void Invalidate();
+    void SetDrawUnchangedFrames(bool on);
     // Writes the last rendered viewport as a PNG (call before swapping buffers).
     bool Capture(const std::string& path);
     void SetOverlay(Overlay overlay);

@@ -115,7 +115,8 @@ bool DesktopApp::Start(std::string& error) {
     if (!renderer_->Init(FontFolder(options_), error)) return false;
     renderer_->ServeScreenCaptures(*world_);
     world_->AddFrameObserver([this] {
-        renderer_->Render(*world_, framebufferWidth_, framebufferHeight_, viewport_);
+        drewThisFrame_ = renderer_->Render(*world_, framebufferWidth_, framebufferHeight_, viewport_);
+        if (!drewThisFrame_) return;
         ++framesDrawn_;
         if (afterDraw_) afterDraw_();
     });
@@ -141,6 +142,10 @@ void DesktopApp::InstallCallbacks() {
             app->Pointer({engine::PointerEvent::Type::Down, p});
         else if (action == GLFW_RELEASE)
             app->Pointer({engine::PointerEvent::Type::Up, p});
+    });
+    // The window system lost the picture (uncovered, resized): draw it again even if unchanged.
+    glfwSetWindowRefreshCallback(win, [](GLFWwindow* w) {
+        static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->renderer_->Invalidate();
     });
     glfwSetWindowFocusCallback(win, [](GLFWwindow* w, int focused) {
         DesktopApp* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(w));
@@ -192,8 +197,10 @@ bool DesktopApp::frame() {
     double dt = lastTime_ < 0 ? 1.0 / 60 : std::clamp(now - lastTime_, 0.0, options_.maxFrameSeconds);
     lastTime_ = now;
     UpdateViewport();
+    drewThisFrame_ = false;
     world_->Tick(dt);
-    glfwSwapBuffers(window_->handle);
+    ++framesRun_;
+    if (drewThisFrame_) glfwSwapBuffers(window_->handle);
     Pace(now);
     return true;
 }

@@ -56,7 +56,8 @@ class DesktopApp {
     // notification has then been delivered.
     bool frame();
 
-    // Called after drawing, before the swap (screen captures, probes).
+    // Called after drawing, before the swap (screen captures, probes); frames that would
+    // look as the last one did are not drawn, swapped or reported here.
     void SetAfterDraw(std::function<void()> fn) { afterDraw_ = std::move(fn); }
     // Sees every pointer event first; true keeps it from the game (overlays over the game).
     void SetPointerFilter(std::function<bool(const engine::PointerEvent&)> fn) {
@@ -66,6 +67,7 @@ class DesktopApp {
     void SetKeyHandler(std::function<void(int key)> fn) { keyHandler_ = std::move(fn); }
     const engine::render::Viewport& viewport() const { return viewport_; }
     long long framesDrawn() const { return framesDrawn_; }
+    long long framesRun() const { return framesRun_; }
     int framebufferHeight() const { return framebufferHeight_; }
     // Framebuffer pixels per window unit (2 on a double-density screen).
     float density() const;
@@ -87,6 +89,8 @@ class DesktopApp {
     int framebufferWidth_ = 0, framebufferHeight_ = 0;
     double lastTime_ = -1;
     long long framesDrawn_ = 0;
+    long long framesRun_ = 0;
+    bool drewThisFrame_ = false;
     bool quitDelivered_ = false;
     std::function<void()> afterDraw_;
     std::function<void(int)> keyHandler_;

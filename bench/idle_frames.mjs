@@ -1,0 +1,43 @@
+// Frames drawn per second while nothing moves, in headless Chromium as a phone: the title
+// face at rest, a still board in play (its timer label still changes once a second) and
+// the paused game. Unchanged frames are not drawn, so these should be near 0; the page
+// still runs its frame loop (ticks per second are printed beside them).
+// Uses the test build (build/web/dist-test).
+//   node bench/idle_frames.mjs [DIST] [SECONDS]
+import path from 'node:path';
+import { serve } from '../tests/e2e/static_server.mjs';
+import { launchPhone } from '../tests/e2e/browser.mjs';
+import { state, tapButton, waitForHook, waitForState, waitFrames } from '../tests/e2e/game.mjs';
+
+const DIST = path.resolve(process.argv[2] || 'build/web/dist-test');
+const SECONDS = Number(process.argv[3] || 3);
+
+async function measure(page, label) {
+  await waitFrames(page, 30);  // let whatever the last step started settle
+  const a = await state(page);
+  const t0 = Date.now();
+  await new Promise((r) => setTimeout(r, SECONDS * 1000));
+  const b = await state(page);
+  const s = (Date.now() - t0) / 1000;
+  const drawn = (b.framesDrawn - a.framesDrawn) / s, ticks = (b.frame - a.frame) / s;
+  console.log(`${label}: frames_drawn_per_s ${drawn.toFixed(2)} ticks_per_s ${ticks.toFixed(1)}`);
+}
+
+const server = await serve({ root: DIST });
+const { context, close } = await launchPhone();
+try {
+  const page = context.pages()[0] || (await context.newPage());
+  await page.goto(server.url);
+  await waitForHook(page, 120000);
+  await waitForState(page, (s) => (s.buttons || []).some((b) => b.name === 'GameStart'), 'the title face');
+  await measure(page, 'title face at rest');
+  await tapButton(page, 'GameStart', 120000);
+  await waitForState(page, (s) => s.gameState === 'PLAY', 'PLAY');
+  await measure(page, 'still board in play');
+  await tapButton(page, 'PauseBtn');
+  await waitForState(page, (s) => s.gameState === 'PAUSE', 'PAUSE');
+  await measure(page, 'paused game');
+} finally {
+  await close();
+  await server.close();
+}
