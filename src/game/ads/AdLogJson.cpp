@@ -110,11 +110,45 @@ std::string AdLogJson::Write(const Node& node) {
     return out;
 }
 
+namespace {
+// Length of the well-formed UTF-8 sequence at `i` (no overlong forms, no surrogates,
+// nothing past U+10FFFF), or 0 when the byte there does not start one.
+std::size_t SequenceLength(const std::string& text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    return length;
+}
+}  // namespace
+
+// The server's strict reader refuses raw control bytes and broken UTF-8, and a refused
+// record silently loses the impression it carried: those are escaped or replaced here.
 std::string AdLogJson::Quote(const std::string& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size() + 2);
     out += '"';
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -138,8 +172,19 @@ std::string AdLogJson::Quote(const std::string& text) {
                 out += "\\r";
                 break;
             default:
-                out += c;
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "\\u00";
+                    out += kHex[(c >> 4) & 0xF];
+                    out += kHex[c & 0xF];
+                } else if (const std::size_t length = SequenceLength(text, i); length == 0) {
+                    out += "\xEF\xBF\xBD";  // U+FFFD for each byte that is not UTF-8
+                } else {
+                    out.append(text, i, length);
+                    i += length;
+                    continue;
+                }
         }
+        ++i;
     }
     out += '"';
     return out;

@@ -1,7 +1,9 @@
 // The JSON dialect of the ad log: a reader that keeps every value as text (numbers arrive
 // as strings, in the digits they were written with) and a writer that puts no spaces
-// around the colon, separates members with ", " and escapes only quote, backslash,
-// backspace, tab, newline, form feed and carriage return, copying every other byte.
+// around the colon, separates members with ", " and escapes quote, backslash, backspace,
+// tab, newline, form feed and carriage return by their short forms and every other byte
+// below 0x20 as \u00XX; bytes that are not UTF-8 become U+FFFD, and every other byte is
+// copied as it is.
 #pragma once
 
 #include <optional>

@@ -138,13 +138,42 @@ TEST(ImpressionData, JsonAndDebugFormsAreExact) {
         R"({ "net": "a\"b\\c\n", "adg": "", "rev": 3.0, "prec": "", "adt_nm": "", "adt_fmt": "", "cntr": "" })");
 }
 
-TEST(AdLogJsonDialect, ReaderKeepsValuesAsTextAndWriterEscapesOnlyTheListedCharacters) {
+TEST(AdLogJsonDialect, ReaderKeepsValuesAsTextAndWriterEscapesControlBytesAndMendsBrokenUtf8) {
     auto parsed = AdLogJson::ParseKeepingText(R"({"a":1.50,"b":[7,true,null],"c":{"d":-3e2}})");
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(AdLogJson::Write(*parsed), R"({"a":"1.50", "b":["7", "true", null], "c":{"d":"-3e2"}})");
     EXPECT_FALSE(AdLogJson::ParseKeepingText("{not json").has_value());
-    EXPECT_EQ(AdLogJson::Quote("q\" s\\ b\b t\t n\n f\f r\r / \x01 한"),
-              "\"q\\\" s\\\\ b\\b t\\t n\\n f\\f r\\r / \x01 한\"");
+    struct Case {
+        std::string in, out;
+    };
+    const std::string kFffd = "\xEF\xBF\xBD";
+    for (const Case& c : {
+             Case{"q\" s\\ b\b t\t n\n f\f r\r / \x7f 한 😀", R"(q\" s\\ b\b t\t n\n f\f r\r / )"
+                                                             "\x7f 한 😀"},
+             Case{std::string("\x00\x01\x1b[31m\x1f", 8), R"(\u0000\u0001\u001b[31m\u001f)"},
+             Case{"\xff|\xc3|\xc0\xaf|\xed\xa0\x80|\xf4\x90\x80\x80|\xe2\x82",
+                  kFffd + "|" + kFffd + "|" + kFffd + kFffd + "|" + kFffd + kFffd + kFffd + "|" + kFffd +
+                      kFffd + kFffd + kFffd + "|" + kFffd + kFffd},
+         })
+        EXPECT_EQ(AdLogJson::Quote(c.in), "\"" + c.out + "\"");
+}
+
+// An impression whose texts hold control bytes or broken UTF-8 still reaches the record:
+// the strict reader used to refuse its JSON and the impression was dropped from vars.
+TEST_F(AdRecords, AnImpressionWithOddBytesIsStillCarriedAsValidJson) {
+    auto* ads = StartAds();
+    ads->ShowInterstitial(PlacementID::STAGE_FAILED, nullptr);
+    sdk::ads::ImpressionData odd = Impression("Fullscreen");
+    odd.networkName = std::string("net\x01\x1b]0;x\x07", 9);
+    odd.adGroupName = "grp\xff\xfe";
+    sdk->events.impressionTracked.Invoke(adstest::kInterstitialId, odd);
+    sdk->events.interstitialDismissed.Invoke(adstest::kInterstitialId);
+    const std::string record = LastRecord();
+    const auto strict = nlohmann::json::parse(record, nullptr, /*allow_exceptions=*/false);
+    ASSERT_FALSE(strict.is_discarded()) << record;
+    ASSERT_TRUE(strict.contains("vars")) << record;
+    EXPECT_EQ(strict["vars"]["net"], std::string("net\x01\x1b]0;x\x07", 9));
+    EXPECT_EQ(strict["vars"]["adg"], "grp\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 }  // namespace
