@@ -11,10 +11,14 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset native-release >/dev/null
 cmake --build --preset native-release -j"$(nproc)" --target tidyshelf-devlogserver
-build/native-release/tools/devlogserver/tidyshelf-devlogserver --out build/devlog.jsonl &
-devlog_pid=$!
-trap 'kill "$devlog_pid" 2>/dev/null || true' EXIT
+# The log server takes records from the web game's own page only: its address is passed.
+start_devlog() {
+  build/native-release/tools/devlogserver/tidyshelf-devlogserver --out build/devlog.jsonl "$@" &
+  devlog_pid=$!
+  trap 'kill "$devlog_pid" 2>/dev/null || true' EXIT
+}
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  start_devlog
   cmake --build --preset native-release -j"$(nproc)" --target tidyshelf
   build/native-release/app/tidyshelf "$@"
   exit
@@ -29,6 +33,7 @@ while [ $# -gt 0 ]; do
     *) echo "usage: scripts/run.sh [--host ADDR] [--port N]" >&2; exit 2 ;;
   esac
 done
+start_devlog --origin "http://$host:$port" --origin "http://localhost:$port"
 echo "No display: building the web game"
 NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
 NODE_PATH=/usr/share/nodejs cmake --build --preset web -j"$(nproc)" --target tidyshelf-web

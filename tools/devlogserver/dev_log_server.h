@@ -5,20 +5,28 @@
 //   devlog::DevLogServer server({"127.0.0.1", 8787, "devlog.jsonl"}, std::cout);
 //   server.Run();                       // blocks; or Start() for a background thread
 //
-// Paths: "/dev/log/ad", "/dev/log/v1", "/log/ad", "/log/v1". A browser's CORS preflight
-// (OPTIONS) is answered so the web build can post across origins. Each file line is
-// {"time": <unix ms>, "path": "...", "record": <the body as JSON, or as text when it is not
-// JSON (a signed token)>}.
+// Paths: "/dev/log/ad", "/dev/log/v1", "/log/ad", "/log/v1". Only the game's own page may
+// post from a browser: a request whose Origin is not one of Options::allowedOrigins is
+// refused (403) and its preflight gets no CORS grant, so no other page open in the
+// developer's browser can write records. Requests without an Origin (the desktop game,
+// curl) are accepted. Bodies over kMaxBodyBytes or nested deeper than kMaxDepth are
+// refused (413). Each file line is {"time": <unix ms>, "path": "...", "record": <the body
+// as JSON, or as text when it is not JSON (a signed token)>}; the printed line shows the
+// body with every control byte and broken UTF-8 escaped, so a record cannot drive the
+// terminal.
 #pragma once
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/core/json.h"
 
@@ -28,18 +36,95 @@ struct Options {
     std::string host = "127.0.0.1";
     int port = 8787;  // 0 picks a free port
     std::string outPath = "devlog.jsonl";
+    // Where the web game is served from (scripts/run.sh's default page address).
+    std::vector<std::string> allowedOrigins{"http://127.0.0.1:8080", "http://localhost:8080"};
 };
+
+inline constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+inline constexpr int kMaxDepth = 32;
+
+// Deepest nesting of arrays and objects in a JSON text, strings skipped; stops counting
+// past `limit`, so a hostile text costs one pass and no recursion.
+inline int NestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// The text for a terminal: control bytes (C0, DEL, C1) and bytes that are not UTF-8 as
+// \xNN, everything else as it is.
+inline std::string Printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    auto escape = [&](unsigned char b) {
+        out += "\\x";
+        out += kHex[b >> 4];
+        out += kHex[b & 0xF];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x20 || b == 0x7F) {
+            escape(b);
+            ++i;
+            continue;
+        }
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+        bool valid = length > 0 && b <= 0xF4 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        const auto second = valid ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (valid && ((b == 0xE0 && second < 0xA0) || (b == 0xED && second > 0x9F) ||
+                      (b == 0xF0 && second < 0x90) || (b == 0xF4 && second > 0x8F)))
+            valid = false;
+        if (!valid || (b == 0xC2 && second < 0xA0)) {  // C1 controls are escaped too
+            escape(b);
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
 
 class DevLogServer {
   public:
     static constexpr const char* kPaths[] = {"/dev/log/ad", "/dev/log/v1", "/log/ad", "/log/v1"};
 
     DevLogServer(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {
+        // The library's default also sets SO_REUSEPORT, which lets a second server bind
+        // the same port and silently take half the records.
+        server_.set_socket_options([](socket_t sock) {
+            int yes = 1;
+            ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof yes);
+        });
+        server_.set_payload_max_length(kMaxBodyBytes);
         for (const char* path : kPaths) {
             server_.Post(path,
                          [this](const httplib::Request& req, httplib::Response& res) { Record(req, res); });
-            server_.Options(path, [](const httplib::Request&, httplib::Response& res) {
-                Cors(res);
+            server_.Options(path, [this](const httplib::Request& req, httplib::Response& res) {
+                Cors(req, res);
                 res.status = 204;
             });
         }
@@ -74,15 +159,39 @@ class DevLogServer {
     }
 
   private:
-    static void Cors(httplib::Response& res) {
-        res.set_header("Access-Control-Allow-Origin", "*");
+    bool OriginAllowed(const httplib::Request& req) const {
+        if (!req.has_header("Origin")) return true;
+        const std::string origin = req.get_header_value("Origin");
+        return std::find(options_.allowedOrigins.begin(), options_.allowedOrigins.end(), origin) !=
+               options_.allowedOrigins.end();
+    }
+
+    // Grants the asking origin only when it is the game's own.
+    void Cors(const httplib::Request& req, httplib::Response& res) const {
+        if (!req.has_header("Origin") || !OriginAllowed(req)) return;
+        res.set_header("Access-Control-Allow-Origin", req.get_header_value("Origin"));
+        res.set_header("Vary", "Origin");
         res.set_header("Access-Control-Allow-Methods", "POST, OPTIONS");
         res.set_header("Access-Control-Allow-Headers", "Content-Type");
         res.set_header("Access-Control-Max-Age", "600");
     }
 
+    void Refuse(const httplib::Request& req, httplib::Response& res, int status, const std::string& why) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            out_ << "refused " << Printable(req.path) << ": " << why << std::endl;
+        }
+        res.status = status;
+        res.set_content(why, "text/plain");
+    }
+
     void Record(const httplib::Request& req, httplib::Response& res) {
         using namespace std::chrono;
+        if (!OriginAllowed(req))
+            return Refuse(req, res, 403,
+                          "origin " + Printable(req.get_header_value("Origin")) + " is not the game's");
+        if (NestingDepth(req.body, kMaxDepth) > kMaxDepth)
+            return Refuse(req, res, 413, "nested deeper than " + std::to_string(kMaxDepth));
         auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
         engine::Json line;
         line["time"] = ms;
@@ -92,11 +201,11 @@ class DevLogServer {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             ++count_;
-            out_ << req.path << " " << req.body << std::endl;
+            out_ << req.path << " " << Printable(req.body) << std::endl;
             std::ofstream file(options_.outPath, std::ios::app | std::ios::binary);
             file << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         }
-        Cors(res);
+        Cors(req, res);
         res.set_content("ok", "text/plain");
     }
 

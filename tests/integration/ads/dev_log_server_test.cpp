@@ -53,13 +53,56 @@ TEST(DevLogServer, PrintsAndKeepsEveryRecordAndAnswersThePreflight) {
     EXPECT_TRUE(token["record"].is_string()) << "a signed token is kept as text";
 
     httplib::Client client("127.0.0.1", server.port());
-    httplib::Headers headers{{"Origin", "http://127.0.0.1:8000"}, {"Access-Control-Request-Method", "POST"}};
+    httplib::Headers headers{{"Origin", "http://127.0.0.1:8080"}, {"Access-Control-Request-Method", "POST"}};
     auto preflight = client.Options("/dev/log/ad", headers);
     ASSERT_TRUE(preflight);
     EXPECT_EQ(preflight->status, 204);
-    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "http://127.0.0.1:8080");
     EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Content-Type"),
               std::string::npos);
+    server.Stop();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+// What reaches the server from outside: another page in the developer's browser, a body
+// built to exhaust the stack, bytes meant for the terminal, and a second server.
+TEST(DevLogServer, RefusesForeignPagesHostileBodiesAndATakenPort) {
+    std::string folder = platform::headless::MakeTempFolder("tidyshelf-devlog");
+    std::ostringstream printed;
+    devlog::DevLogServer server({"127.0.0.1", 0, folder + "/devlog.jsonl"}, printed);
+    ASSERT_TRUE(server.Start());
+    httplib::Client client("127.0.0.1", server.port());
+
+    httplib::Headers foreign{{"Origin", "https://evil.example"}};
+    auto preflight = client.Options(
+        "/dev/log/ad",
+        httplib::Headers{{"Origin", "https://evil.example"}, {"Access-Control-Request-Method", "POST"}});
+    ASSERT_TRUE(preflight);
+    EXPECT_FALSE(preflight->has_header("Access-Control-Allow-Origin"));
+    auto post = client.Post("/dev/log/ad", foreign, R"({"evt":"forged"})", "text/plain");
+    ASSERT_TRUE(post);
+    EXPECT_EQ(post->status, 403);
+
+    struct Case {
+        std::string body;
+        int status;
+    };
+    const std::string deep = std::string(30000, '[') + std::string(30000, ']');
+    const std::string huge = std::string(100000, '[') + std::string(100000, ']');
+    for (const Case& c :
+         {Case{deep, 413}, Case{huge, 413}, Case{"{\"a\":\"\x1b[2J\x07\xc2\x9b\xff\"}", 200}}) {
+        auto r = client.Post("/dev/log/ad", c.body, "application/json");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, c.status) << c.body.size();
+    }
+    EXPECT_EQ(server.recordCount(), 1u);
+    EXPECT_NE(printed.str().find(R"(/dev/log/ad {"a":"\x1b[2J\x07\xc2\x9b\xff"})"), std::string::npos)
+        << printed.str();
+    for (char c : printed.str()) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+
+    devlog::DevLogServer second({"127.0.0.1", server.port(), folder + "/other.jsonl"}, printed);
+    EXPECT_FALSE(second.Bind()) << "a port in use is refused, not shared";
     server.Stop();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
