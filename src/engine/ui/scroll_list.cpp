@@ -45,7 +45,7 @@ float ScrollList::TopOf(const Object& child) const {
 }
 
 void ScrollList::ScrollTo(const Object& child) {
-    SetOffset(TopOf(child) - padding);
+    SetOffset(TopOf(child));
 }
 
 bool ScrollList::IsShown(const Object& child) const {
@@ -64,7 +64,7 @@ void ScrollList::Layout() {
         if (!rt) continue;
         rt->SetAnchors({0.5f, 1}, {0.5f, 1});
         rt->pivot = {0.5f, 1};
-        rt->anchoredPosition = {0, offset_ - top};
+        rt->anchoredPosition = {rt->anchoredPosition.x, offset_ - top};  // x stays the child's
         bool shown = IsShown(*child);
         if (child->activeSelf() != shown) child->SetActive(shown);
         top += rt->sizeDelta.y + spacing;

@@ -1,5 +1,6 @@
 // ScrollList: a vertical list in a fixed viewport. Its children are stacked from the top
-// by their heights (sizeDelta.y) and moved by the scroll offset; a child that does not
+// by their heights (sizeDelta.y), centred across (plus their own anchoredPosition.x),
+// and moved by the scroll offset; a child that does not
 // lie wholly inside the viewport is hidden, since the renderer does not clip, and a
 // hidden child takes no taps.
 //

@@ -1,5 +1,6 @@
 #include "game/plugintest/PluginTestScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -32,11 +33,14 @@ constexpr float kWidth = 1080;
 constexpr float kHeaderHeight = 274;
 constexpr float kAdStreamHeight = 230;
 constexpr float kKitLogHeight = 430;
-constexpr float kRowWidth = 1040;
+constexpr float kRowWidth = 1000;
+constexpr float kStripWidth = 56;  // right of the rows: the thumb shows where the list is
+// Rows sit left of the strip: their centre's offset from the list's centre.
+constexpr float kRowX = 12 + kRowWidth / 2 - kWidth / 2;
 constexpr float kButtonHeight = 84;
 constexpr float kFieldHeight = 52;
 constexpr float kFieldStep = 58;
-constexpr float kAnswerHeight = 160;
+constexpr float kAnswerHeight = 150;
 constexpr float kHeadingHeight = 60;
 
 constexpr Color kBackground{0.10f, 0.11f, 0.13f, 1};
@@ -202,9 +206,21 @@ void PluginTestScreen::BuildList(Object* canvas) {
     rt->sizeDelta = {0, -(kHeaderHeight + bottom)};
     rt->anchoredPosition = {0, (bottom - kHeaderHeight) / 2};
     Fill(viewport, kBackground, true);  // a drag between the controls scrolls
+    // The strip lies over the list, outside its rows: a drag on it lands on the list too.
+    Object* strip = w.CreateObject("ScrollStrip", canvas);
+    auto* srt = strip->AddComponent<RectTransform>();
+    srt->SetAnchors({1, 0}, {1, 1});
+    srt->pivot = {1, 0.5f};
+    srt->sizeDelta = {kStripWidth, rt->sizeDelta.y};
+    srt->anchoredPosition = {0, rt->anchoredPosition.y};
+    Fill(strip, kPanel);
+    Object* thumb = w.CreateObject("Thumb", strip);
+    thumb->AddComponent<RectTransform>()->SetAnchors({0.2f, 1}, {0.8f, 1});
+    Fill(thumb, kMuted);
+    thumb_ = thumb;
     list_ = viewport->AddComponent<engine::ui::ScrollList>();
     for (const std::string& group : Groups()) {
-        Object* heading = TopLeft(w, viewport, "Group " + group, 0, 0, {kRowWidth, kHeadingHeight});
+        Object* heading = TopLeft(w, viewport, "Group " + group, kRowX, 0, {kRowWidth, kHeadingHeight});
         Label(w, heading, "Text", group, 36, kLight)->bold = true;
         groupHeadings_.emplace_back(group, heading);
         for (const Operation& op : Operations())
@@ -216,19 +232,20 @@ void PluginTestScreen::BuildRow(Object* list, const Operation& op) {
     engine::World& w = world();
     float height =
         12 + kButtonHeight + 12 + static_cast<float>(op.inputs.size()) * kFieldStep + kAnswerHeight + 12;
-    Object* row = TopLeft(w, list, op.name, 0, 0, {kRowWidth, height});
+    Object* row = TopLeft(w, list, op.name, kRowX, 0, {kRowWidth, height});
     Fill(row, kRowColor);
     Row r;
     r.op = &op;
     r.object = row;
     Button(w, TopLeft(w, row, "Button", 12, 12, {520, kButtonHeight}), op.name, 32,
            [this, name = op.name] { Press(name); });
-    Label(w, TopLeft(w, row, "Kind", 548, 12, {480, kButtonHeight}), "Text", KindText(op.kind), 22, kMuted);
+    Label(w, TopLeft(w, row, "Kind", 548, 12, {kRowWidth - 560, kButtonHeight}), "Text", KindText(op.kind), 22,
+          kMuted);
     float top = 12 + kButtonHeight + 12;
     for (const Input& input : op.inputs) {
         Label(w, TopLeft(w, row, "Label " + input.name, 12, top, {300, kFieldHeight}), "Text", input.name, 22,
               kMuted);
-        Object* fieldObject = TopLeft(w, row, "Field " + input.name, 320, top, {708, kFieldHeight});
+        Object* fieldObject = TopLeft(w, row, "Field " + input.name, 320, top, {kRowWidth - 332, kFieldHeight});
         Fill(fieldObject, kFieldColor, true);
         auto* field = fieldObject->AddComponent<engine::ui::InputField>();
         field->textComponent = Label(w, fieldObject, "Text", "", 26, kInk);
@@ -413,6 +430,21 @@ void PluginTestScreen::ShowLogs() {
     }
 }
 
+// The thumb's share of the strip is the viewport's share of the list.
+void PluginTestScreen::ShowThumb() {
+    auto* l = list_.get();
+    auto* rt = thumb_ ? thumb_->GetComponent<RectTransform>() : nullptr;
+    if (!l || !rt) return;
+    float content = std::max(l->contentHeight(), 1.0f);
+    float view = l->viewportHeight();
+    float strip = rt->parentSize().y;
+    float height = strip * std::min(1.0f, view / content);
+    float top = content > view ? (strip - height) * l->offset() / l->maxOffset() : 0;
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, height};
+    rt->anchoredPosition = {0, -top};
+}
+
 void PluginTestScreen::Update() {
     auto* native = HalvornNativeExtension::Instance();
     std::string status = std::string("platform ") +
@@ -422,6 +454,7 @@ void PluginTestScreen::Update() {
                          ", IsInited " + (native->IsInited() ? "True" : "False") + ", bridge " +
                          (HalvornResponseHandler::Instance()->IsReady() ? "ready" : "busy or not started");
     if (auto* t = status_.get(); t && t->text != status) t->text = status;
+    ShowThumb();
     if (logsChanged_) {
         logsChanged_ = false;
         ShowLogs();

@@ -71,10 +71,12 @@ class PluginTestScreen : public engine::Component {
     std::string RecordSince(std::uint64_t mark) const;
     std::string BridgeErrorSince(std::uint64_t mark) const;
     void ShowLogs();
+    void ShowThumb();
 
     std::vector<Row> rows_;
     std::vector<std::pair<std::string, engine::Ref<engine::Object>>> groupHeadings_;
     engine::Ref<engine::ui::ScrollList> list_;
+    engine::Ref<engine::Object> thumb_;
     engine::Ref<engine::ui::Text> status_;
     engine::Ref<engine::ui::Text> adStreamText_;
     engine::Ref<engine::ui::Text> kitLogText_;

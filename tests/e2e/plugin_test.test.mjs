@@ -1,0 +1,89 @@
+// The developer's plugin test scene in the browser: opened by the page address, its
+// buttons tapped on a phone, and the web device plugin's answers read off the panels.
+// Serves build/web/dist-test (the build with the test hook; scripts/web_dist.sh --test).
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { serve } from './static_server.mjs';
+import { launchPhone } from './browser.mjs';
+import { canvasOrigin, drag, state, waitFrames, waitForHook, waitForState } from './game.mjs';
+
+const ROOT = path.resolve(process.env.TIDYSHELF_WEB_DIST || 'build/web/dist-test');
+const SHOTS = path.resolve(process.env.TIDYSHELF_E2E_OUT || 'build/web/e2e');
+const LIST = 'PluginTest/Canvas/List';
+
+const panelOf = (s, op) => ((s.texts || []).find((t) => t.path === `${LIST}/${op}/Answer/Text`) || {}).text;
+const answered = (text) => text !== undefined && !text.startsWith('waiting') && !text.startsWith('not pressed');
+
+async function tapPath(page, buttonPath) {
+  const s = await waitForState(page, (x) => (x.buttons || []).some((b) => b.path === buttonPath), buttonPath);
+  const b = s.buttons.find((x) => x.path === buttonPath);
+  const o = await canvasOrigin(page);
+  await page.touchscreen.tap(o.x + b.x, o.y + b.y);
+  await waitFrames(page, 2);
+}
+
+const buttonAt = (s, p) => (s.buttons || []).find((b) => b.path === p);
+
+// Drags the list up on the strip beside the rows (a finger between the controls) until
+// the control shows; each drag leaves room for a row of up to 350 units to come whole.
+async function reveal(page, cdp, controlPath) {
+  for (let i = 0; i < 20; i++) {
+    const s = await state(page);
+    if (buttonAt(s, controlPath)) return;
+    // Canvas units to CSS pixels; the list lies between the header's last buttons and the
+    // ad log panel (230 units) above the kit log's buttons.
+    const width = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().width);
+    const unit = width / 1080;
+    const top = buttonAt(s, 'PluginTest/Canvas/Header/Jump Ads').y + 45 * unit;
+    const bottom = buttonAt(s, 'PluginTest/Canvas/KitLog/CopyKitLog').y - (40 + 230) * unit;
+    const x = width - 28 * unit;
+    const from = { x, y: bottom - 20 };
+    await drag(page, cdp, from, { x, y: from.y - (bottom - top - 350 * unit) }, 3);
+    await waitFrames(page, 2);
+  }
+  throw new Error(`${controlPath} never scrolled into view`);
+}
+
+// Jumps to the operation's group, scrolls to its row, taps its button and returns its
+// answer panel's text.
+async function press(page, cdp, group, op) {
+  await tapPath(page, `PluginTest/Canvas/Header/Jump ${group}`);
+  await reveal(page, cdp, `${LIST}/${op}/Button`);
+  await tapPath(page, `${LIST}/${op}/Button`);
+  const s = await waitForState(page, (x) => answered(panelOf(x, op)), `the answer of ${op}`);
+  return panelOf(s, op);
+}
+
+test('the plugin test scene answers from the browser device plugin', { timeout: 300000 }, async (t) => {
+  assert.ok(fs.existsSync(path.join(ROOT, 'app.js')), `no test build in ${ROOT}: run scripts/web_dist.sh --test`);
+  fs.mkdirSync(SHOTS, { recursive: true });
+  const server = await serve({ root: ROOT });
+  const { context, close } = await launchPhone();
+  t.after(async () => { await close(); await server.close(); });
+  const page = context.pages()[0] || (await context.newPage());
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  const dialogs = [];
+  page.on('dialog', (d) => { dialogs.push(d.message()); d.accept().catch(() => {}); });
+
+  const cdp = await context.newCDPSession(page);
+  await page.goto(`${server.url}?scene=plugin-test`);
+  await waitForHook(page);
+  const opened = await waitForState(page, (s) => answered(panelOf(s, 'Initialize')), 'the scene\'s own Initialize');
+  assert.equal(opened.scene, '9_PluginTest');
+  assert.match(panelOf(opened, 'Initialize'), /^callback: \(True\)\nrecord: action: INITIALIZE, hasError: False/);
+
+  assert.match(await press(page, cdp, 'Device facts', 'GetLanguage'), /^callback: \(True, "[a-z]{2,3}"\)\nrecord: action: GET_LANGUAGE, hasError: False, errorCode: 0/);
+  assert.match(await press(page, cdp, 'Device facts', 'GetFreeSpaceMb'), /^callback: \(True, \d+\)\nrecord: action: GET_FREE_SPACE_MB, hasError: False/);
+  assert.match(await press(page, cdp, 'Clipboard', 'SetTextToSystemClipboard'), /^callback: \(True\)\ntook \d+ ms$/);
+  assert.equal(await page.evaluate(() => globalThis.tidyshelfDevice.pluginInstance.clipboardText), 'tidyshelf clipboard sample');
+  assert.match(await press(page, cdp, 'Alerts', 'ShowAlert'), /^callback: \(True, True\)\nrecord: action: SHOW_ALERT/);
+  assert.ok(dialogs.some((m) => m.includes('Which button?')), `the alert reached the page: ${JSON.stringify(dialogs)}`);
+  assert.match(await press(page, cdp, 'Notifications', 'AddLocalNotification'), /^callback: \(True\)/);
+  // An operation this platform does not serve answers with the error, and the scene goes on.
+  assert.match(await press(page, cdp, 'Notifications', 'GetPushId'), /^not supported: HvnNativeNotSupportException: iOS Support Only/);
+  await page.screenshot({ path: path.join(SHOTS, 'plugin-test.png') });
+  assert.deepEqual(errors, []);
+});
