@@ -36,7 +36,7 @@ async function reveal(page, cdp, controlPath) {
     // ad log panel (230 units) above the kit log's buttons.
     const width = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().width);
     const unit = width / 1080;
-    const top = buttonAt(s, 'PluginTest/Canvas/Header/Jump Ads').y + 45 * unit;
+    const top = buttonAt(s, 'PluginTest/Canvas/Header/Jump-Ads').y + 45 * unit;
     const bottom = buttonAt(s, 'PluginTest/Canvas/KitLog/CopyKitLog').y - (40 + 230) * unit;
     const x = width - 28 * unit;
     const from = { x, y: bottom - 20 };
@@ -49,7 +49,7 @@ async function reveal(page, cdp, controlPath) {
 // Jumps to the operation's group, scrolls to its row, taps its button and returns its
 // answer panel's text.
 async function press(page, cdp, group, op) {
-  await tapPath(page, `PluginTest/Canvas/Header/Jump ${group}`);
+  await tapPath(page, `PluginTest/Canvas/Header/Jump-${group.replaceAll(' ', '-')}`);
   await reveal(page, cdp, `${LIST}/${op}/Button`);
   await tapPath(page, `${LIST}/${op}/Button`);
   const s = await waitForState(page, (x) => answered(panelOf(x, op)), `the answer of ${op}`);

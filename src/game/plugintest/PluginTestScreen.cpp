@@ -133,6 +133,12 @@ bool IsKitLine(const std::string& m) {
     return close != std::string::npos && m.find('.') < close && m.find(' ') > close;
 }
 
+// "Jump-Device-facts": no blanks, so scripts can name the control in one word.
+std::string JumpName(std::string group) {
+    std::replace(group.begin(), group.end(), ' ', '-');
+    return "Jump-" + group;
+}
+
 std::string Clipped(const std::string& line, size_t max) {
     return line.size() <= max ? line : line.substr(0, max - 3) + "...";
 }
@@ -192,7 +198,7 @@ void PluginTestScreen::BuildHeader(Object* canvas) {
     for (size_t i = 0; i < groups.size(); ++i) {
         float x = 12 + static_cast<float>(i % kPerRow) * 212;
         float top = 122 + static_cast<float>(i / kPerRow) * 74;
-        Object* o = TopLeft(w, header, "Jump " + groups[i], x, top, {204, 66});
+        Object* o = TopLeft(w, header, JumpName(groups[i]), x, top, {204, 66});
         Button(w, o, groups[i], 26, [this, g = groups[i]] { JumpTo(g); });
     }
 }
@@ -382,6 +388,10 @@ void PluginTestScreen::ShowAnswer(size_t index, int press, const std::string& ca
     double ms = (world().time().unscaledTime() - row.pressedAt) * 1000.0;
     text += "\ntook " + std::to_string(static_cast<long long>(std::lround(ms))) + " ms";
     if (auto* t = row.answer.get()) t->text = text;
+    // Also in the device's log, where a developer without the screen in view reads it.
+    std::string oneLine = text;
+    std::replace(oneLine.begin(), oneLine.end(), '\n', '|');
+    engine::Log::Info("[PluginTest] " + row.op->name + " -> " + oneLine);
 }
 
 void PluginTestScreen::OnLogLine(const std::string& message) {
