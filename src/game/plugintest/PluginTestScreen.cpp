@@ -245,13 +245,14 @@ void PluginTestScreen::BuildRow(Object* list, const Operation& op) {
     r.object = row;
     Button(w, TopLeft(w, row, "Button", 12, 12, {520, kButtonHeight}), op.name, 32,
            [this, name = op.name] { Press(name); });
-    Label(w, TopLeft(w, row, "Kind", 548, 12, {kRowWidth - 560, kButtonHeight}), "Text", KindText(op.kind), 22,
-          kMuted);
+    Label(w, TopLeft(w, row, "Kind", 548, 12, {kRowWidth - 560, kButtonHeight}), "Text", KindText(op.kind),
+          22, kMuted);
     float top = 12 + kButtonHeight + 12;
     for (const Input& input : op.inputs) {
         Label(w, TopLeft(w, row, "Label " + input.name, 12, top, {300, kFieldHeight}), "Text", input.name, 22,
               kMuted);
-        Object* fieldObject = TopLeft(w, row, "Field " + input.name, 320, top, {kRowWidth - 332, kFieldHeight});
+        Object* fieldObject =
+            TopLeft(w, row, "Field " + input.name, 320, top, {kRowWidth - 332, kFieldHeight});
         Fill(fieldObject, kFieldColor, true);
         auto* field = fieldObject->AddComponent<engine::ui::InputField>();
         field->textComponent = Label(w, fieldObject, "Text", "", 26, kInk);
