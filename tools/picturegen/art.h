@@ -11,6 +11,8 @@ void DrawCovers(Output& out);
 void DrawHands(Output& out);
 // Interface sprites "UI/*.png" and the app icons "App/icon_<size>.png".
 void DrawInterface(Output& out);
+// The room, the shelf's wood, page edges and shadows: "Scene/*.png".
+void DrawScenery(Output& out);
 
 inline constexpr int kCoverSize = 128;
 inline constexpr int kSingleCovers = 20;      // Tex/1 .. Tex/20

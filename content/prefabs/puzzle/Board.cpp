@@ -12,17 +12,22 @@
 
 namespace {
 
-const engine::Color kWood{0.55f, 0.36f, 0.22f, 1};
-const engine::Color kBack{0.36f, 0.23f, 0.14f, 1};
+// Tints of the wood picture: the case, its darker back panel, and the lighter front edge
+// of each shelf board that catches the light.
+const engine::Color kWood{0.92f, 0.8f, 0.7f, 1};
+const engine::Color kBack{0.5f, 0.4f, 0.34f, 1};
+const engine::Color kBoardEdge{1.0f, 0.9f, 0.78f, 1};
 constexpr float kDepth = 2.8f;
 
-void Piece(engine::World& w, const char* name, engine::Object* parent, engine::Vec3 pos, engine::Vec3 size,
-           engine::Color colour) {
+engine::MeshRenderer* Piece(engine::World& w, const char* name, engine::Object* parent, engine::Vec3 pos,
+                            engine::Vec3 size, engine::Color colour) {
     engine::Object* o = w.CreateObject(name, parent);
     o->SetLocalPosition(pos);
     o->SetLocalScale(size);
     auto* r = o->AddComponent<engine::MeshRenderer>();
     r->material->color = colour;
+    r->material->texture = "Scene/wood";
+    return r;
 }
 
 // One row's case: the left end carries the body, whose planks span one book width and
@@ -37,12 +42,23 @@ void BuildCase(engine::World& w, CreateMap& map, engine::Object* shelf, int row,
     Piece(w, "Bottom", body, {bookWidth / 2, -1.75f, 0}, {bookWidth, 0.2f, kDepth}, kWood);
     Piece(w, "Top", body, {bookWidth / 2, 2.9f, 0}, {bookWidth, 0.2f, kDepth}, kWood);
     Piece(w, "Back", body, {bookWidth / 2, 0.55f, kDepth / 2}, {bookWidth, 4.9f, 0.1f}, kBack);
+    Piece(w, "BottomEdge", body, {bookWidth / 2, -1.75f, -kDepth / 2 - 0.03f}, {bookWidth, 0.26f, 0.06f},
+          kBoardEdge);
     engine::Object* right = w.CreateObject("CaseRight" + n, shelf);
     right->SetLocalPosition({0, y, 0});
     Piece(w, "Wall", right, {0.1f, 0.55f, 0}, {0.2f, 4.9f, kDepth}, kWood);
     map.caseLeft[static_cast<size_t>(row)] = left;
     map.caseBody[static_cast<size_t>(row)] = body;
     map.caseRight[static_cast<size_t>(row)] = right;
+}
+
+// The wall behind the case, far larger than any view of the board, lit like the rest.
+void BuildRoom(engine::World& w, engine::Object* shelf) {
+    engine::MeshRenderer* wall =
+        Piece(w, "RoomWall", shelf, {0, 5, kDepth / 2 + 4}, {60, 90, 1}, engine::Color::White());
+    wall->mesh = engine::MeshRenderer::Mesh::Quad;
+    wall->material->texture = "Scene/wall";
+    wall->castShadows = false;
 }
 
 engine::Camera* SceneCamera(engine::World& w) {
@@ -56,6 +72,7 @@ engine::Object* BuildBoard(engine::World& w, engine::Object* parent) {
     auto* data = w.CreateObject("GameData", root)->AddComponent<GameData>();
     auto* manager = w.CreateObject("InGameManager", root)->AddComponent<InGameManager>();
     engine::Object* shelf = w.CreateObject("Shelf", root);
+    BuildRoom(w, shelf);
     engine::Object* mapObject = w.CreateObject("CreateMap", root);
     // Inactive while it is wired, so that its first frame sees a complete board.
     mapObject->SetActive(false);

@@ -12,8 +12,9 @@ namespace {
 
 constexpr float kHeight = 4.2f;
 constexpr float kDepth = 2.4f;
-constexpr float kCentreY = 0.5f;        // body centre above the pivot
-constexpr float kFrontZ = -kDepth / 2;  // the spine
+constexpr float kCentreY = 0.5f;         // body centre above the pivot
+constexpr float kFrontZ = -kDepth / 2;   // the spine
+constexpr float kBookFaceWidth = 0.94f;  // of a slot: the rest is the gap between neighbours
 
 engine::MeshRenderer* Box(engine::World& w, const char* name, engine::Object* parent, engine::Vec3 pos,
                           engine::Vec3 size, engine::Color colour) {
@@ -43,20 +44,47 @@ engine::Object* Empty(engine::World& w, const char* name, engine::Object* parent
     return o;
 }
 
+// Boards (the covers, left and right) stand a little proud of the page block, whose top
+// shows the leaves' edges; the model is narrower than a slot, so neighbours stand apart.
 void BuildModel(engine::World& w, book& b, engine::Object* model) {
     const engine::Color white = engine::Color::White();
-    b.bookCoverFront = Box(w, "CoverFront", model, {0, 0, kFrontZ}, {1, kHeight, 0.04f}, white);
-    b.bookCoverLeft = Box(w, "CoverLeft", model, {-0.48f, 0, 0}, {0.04f, kHeight, kDepth}, white);
-    b.bookCoverRight = Box(w, "CoverRight", model, {0.48f, 0, 0}, {0.04f, kHeight, kDepth}, white);
-    b.bookCoverCenter =
-        Box(w, "CoverCenter", model, {0, 0, 0}, {0.92f, kHeight - 0.1f, kDepth - 0.1f}, white);
-    b.bookCoverTop = Box(w, "CoverTop", model, {0, kHeight / 2, 0}, {0.94f, 0.04f, kDepth - 0.06f}, white);
-    b.bookCoverBottom =
-        Box(w, "CoverBottom", model, {0, -kHeight / 2, 0}, {0.94f, 0.04f, kDepth - 0.06f}, white);
+    const float half = kBookFaceWidth / 2;
+    b.bookCoverFront = Box(w, "CoverFront", model, {0, 0, kFrontZ}, {kBookFaceWidth, kHeight, 0.04f}, white);
+    b.bookCoverLeft =
+        Box(w, "CoverLeft", model, {-half + 0.025f, 0, 0.01f}, {0.05f, kHeight, kDepth - 0.02f}, white);
+    b.bookCoverRight =
+        Box(w, "CoverRight", model, {half - 0.025f, 0, 0.01f}, {0.05f, kHeight, kDepth - 0.02f}, white);
+    b.bookCoverCenter = Box(w, "CoverCenter", model, {0, -0.04f, 0.04f},
+                            {kBookFaceWidth - 0.1f, kHeight - 0.16f, kDepth - 0.12f}, white);
+    b.bookCoverTop = Box(w, "CoverTop", model, {0, kHeight / 2 - 0.1f, 0.04f},
+                         {kBookFaceWidth - 0.1f, 0.04f, kDepth - 0.12f}, white);
+    b.bookCoverTop->material->texture = "Scene/pages";
+    b.bookCoverBottom = Box(w, "CoverBottom", model, {0, -kHeight / 2 + 0.02f, 0.04f},
+                            {kBookFaceWidth - 0.1f, 0.04f, kDepth - 0.12f}, white);
     engine::MeshRenderer* img =
-        Box(w, "CoverImg", model, {0, 0.3f, kFrontZ - 0.025f}, {0.8f, 0.8f, 1}, white);
+        Box(w, "CoverImg", model, {0, 0.3f, kFrontZ - 0.025f}, {0.8f * kBookFaceWidth, 0.8f, 1}, white);
     img->mesh = engine::MeshRenderer::Mesh::Quad;
     b.bookCoverImg = img;
+}
+
+// The spine's rounding and the soft shadows the book casts on the shelf's back and floor.
+// Children of the book, so they travel with it.
+void BuildShading(engine::World& w, engine::Object* root) {
+    engine::Object* spine = Empty(w, "SpineShade", root, {0.5f, kCentreY, kFrontZ - 0.022f});
+    auto* shade = spine->AddComponent<engine::SpriteRenderer>();
+    shade->sprite = "Scene/spine";
+    shade->size = {kBookFaceWidth, kHeight};
+    engine::Object* back = Empty(w, "ShadowBack", root, {0.55f, kCentreY + 0.1f, kDepth / 2 + 0.12f});
+    auto* backShadow = back->AddComponent<engine::SpriteRenderer>();
+    backShadow->sprite = "Scene/shadow";
+    backShadow->color = {1, 1, 1, 0.7f};
+    backShadow->size = {1.5f, kHeight + 0.5f};
+    engine::Object* floor = Empty(w, "ShadowFloor", root, {0.5f, kCentreY - kHeight / 2 + 0.01f, 0.1f});
+    floor->SetLocalRotation(engine::Quat::Euler(90, 0, 0));
+    auto* floorShadow = floor->AddComponent<engine::SpriteRenderer>();
+    floorShadow->sprite = "Scene/shadow";
+    floorShadow->color = {1, 1, 1, 0.55f};
+    floorShadow->size = {1.25f, kDepth + 0.3f};
 }
 
 void BuildFront(engine::World& w, book& b, engine::Object* root) {
@@ -108,6 +136,7 @@ engine::Object* BuildBookTemplate(engine::World& w, engine::Object* parent) {
     engine::Object* model = Empty(w, "BookModel", root, {0.5f, kCentreY, 0});
     b->bookModel = model;
     BuildModel(w, *b, model);
+    BuildShading(w, root);
     BuildFront(w, *b, root);
     BuildEffects(w, *b, root);
     return root;

@@ -27,13 +27,17 @@ precision mediump float;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uLight;
-uniform float uAmbient;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform float uKey;
 varying vec3 vNormal;
 varying vec2 vUv;
 void main() {
     vec4 base = texture2D(uTexture, vUv) * uColor;
-    float d = max(dot(normalize(vNormal), -uLight), 0.0);
-    gl_FragColor = vec4(base.rgb * (uAmbient + (1.0 - uAmbient) * d), base.a);
+    vec3 n = normalize(vNormal);
+    float d = max(dot(n, -uLight), 0.0);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    gl_FragColor = vec4(base.rgb * (ambient + uKey * d), base.a);
 }
 )";
 
@@ -75,7 +79,9 @@ bool LitMeshes::Init(std::string& error) {
     colorLoc_ = glGetUniformLocation(program_, "uColor");
     textureLoc_ = glGetUniformLocation(program_, "uTexture");
     lightLoc_ = glGetUniformLocation(program_, "uLight");
-    ambientLoc_ = glGetUniformLocation(program_, "uAmbient");
+    skyLoc_ = glGetUniformLocation(program_, "uSky");
+    groundLoc_ = glGetUniformLocation(program_, "uGround");
+    keyLoc_ = glGetUniformLocation(program_, "uKey");
 
     std::vector<Vertex> v;
     std::vector<unsigned short> idx;
@@ -110,7 +116,9 @@ void LitMeshes::Begin(const Mat4& viewProjection, const Light& light) {
     viewProjection_ = viewProjection;
     glUseProgram(program_);
     glUniform3f(lightLoc_, light.direction.x, light.direction.y, light.direction.z);
-    glUniform1f(ambientLoc_, light.ambient);
+    glUniform3f(skyLoc_, light.sky.r, light.sky.g, light.sky.b);
+    glUniform3f(groundLoc_, light.ground.r, light.ground.g, light.ground.b);
+    glUniform1f(keyLoc_, light.key);
     glUniform1i(textureLoc_, 0);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
