@@ -108,6 +108,13 @@ int main(int argc, char** argv) {
             "[--timing] [--probe] [--seed N] [--draw-every-frame]\n");
         return 2;
     }
+    // Checked before any window opens, so a shipped build refuses the developer's scene at once.
+    std::string scene = FirstScene(args.scene);
+    if (!engine::World::HasScene(scene)) {
+        std::fprintf(stderr, "tidyshelf: no scene named %s%s\n", scene.c_str(),
+                     scene == scenes::PLUGIN_TEST ? " (development builds only)" : "");
+        return 1;
+    }
     platform::desktop::Options options;
     options.windowWidth = args.width;
     options.windowHeight = args.height;
@@ -116,11 +123,6 @@ int main(int argc, char** argv) {
     std::string error;
     if (!app.Start(error)) {
         std::fprintf(stderr, "tidyshelf: %s\n", error.c_str());
-        return 1;
-    }
-    std::string scene = FirstScene(args.scene);
-    if (!engine::World::HasScene(scene)) {
-        std::fprintf(stderr, "tidyshelf: no scene named %s\n", scene.c_str());
         return 1;
     }
     app.world().app().fixedRandomSeed = args.seed;

@@ -18,7 +18,12 @@ target_include_directories(tidyshelf_options INTERFACE ${TIDYSHELF_ROOT}/src ${T
 # The developer's plugin test scene (src/game/plugintest): in development builds only, so
 # a shipped build can neither start into it nor carry its code.
 # Off, its files stay out of the game library and TIDYSHELF_WITH_PLUGIN_TEST is undefined.
-option(TIDYSHELF_PLUGIN_TEST "Build the developer plugin test scene" ON)
+# The release profile never has it, whatever the option says.
+option(TIDYSHELF_PLUGIN_TEST "Build the developer plugin test scene (never in the release profile)" ON)
+if(TIDYSHELF_PROFILE STREQUAL "release" AND TIDYSHELF_PLUGIN_TEST)
+  message(STATUS "The release profile leaves the plugin test scene out")
+  set(TIDYSHELF_PLUGIN_TEST OFF)
+endif()
 if(TIDYSHELF_PLUGIN_TEST)
   set(TIDYSHELF_PLUGIN_TEST_EXCLUDE "^$")
 else()

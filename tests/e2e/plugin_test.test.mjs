@@ -87,3 +87,34 @@ test('the plugin test scene answers from the browser device plugin', { timeout: 
   await page.screenshot({ path: path.join(SHOTS, 'plugin-test.png') });
   assert.deepEqual(errors, []);
 });
+
+// The release profile's builds, where they have been built: the web bundle carries no
+// plugin test scene (so ?scene=plugin-test starts the game), and the desktop game refuses
+// --scene plugin-test before it opens a window.
+test('the release profile leaves the plugin test scene out', async (t) => {
+  // Texts only the scene's screen holds (the front ends name the scene to ask for it).
+  const marks = ['records as queued for posting', 'answered on the game\'s side'];
+  const devWasm = path.join(ROOT, 'app-test.wasm');
+  if (fs.existsSync(devWasm)) {
+    const dev = fs.readFileSync(devWasm).toString('latin1');
+    for (const mark of marks) assert.ok(dev.includes(mark), `the check can see "${mark}" in a development build`);
+  }
+  const shipDist = path.resolve(process.env.TIDYSHELF_WEB_SHIP || 'build/web-ship/dist');
+  const shipDesktop = path.resolve(process.env.TIDYSHELF_NATIVE_SHIP || 'build/native-ship/app/tidyshelf');
+  if (!fs.existsSync(path.join(shipDist, 'app.wasm')) && !fs.existsSync(shipDesktop)) {
+    t.skip('no release profile build here');
+    return;
+  }
+  if (fs.existsSync(path.join(shipDist, 'app.wasm'))) {
+    const wasm = fs.readFileSync(path.join(shipDist, 'app.wasm')).toString('latin1');
+    for (const mark of marks) assert.ok(!wasm.includes(mark), `the release web build carries "${mark}"`);
+  }
+  if (fs.existsSync(shipDesktop)) {
+    const { spawnSync } = await import('node:child_process');
+    const run = spawnSync(shipDesktop, ['--scene', 'plugin-test', '--frames', '1'], {
+      encoding: 'utf8', timeout: 20000, env: { ...process.env, DISPLAY: '', ALSOFT_DRIVERS: 'null' },
+    });
+    assert.equal(run.status, 1, run.stderr);
+    assert.match(run.stderr, /no scene named 9_PluginTest \(development builds only\)/);
+  }
+});
