@@ -65,7 +65,7 @@ void OnScreenKeyboard::Build() {
     World& w = world();
     Object* previewRow = w.CreateObject("Preview", &object());
     TopLeft(previewRow, kGap, kGap, {1080 - 2 * kGap, kRowHeight});
-    previewRow->AddComponent<Image>()->color = Color{0, 0, 0, 0.5f};
+    previewRow->AddComponent<Image>()->color = Color{0.02f, 0.02f, 0.03f, 1};
     preview_ = AddLabel(w, previewRow, "", 36);
     preview_->alignment = TextAnchor::MiddleLeft;
 
