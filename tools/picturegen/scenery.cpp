@@ -13,16 +13,16 @@ namespace {
 // A warm wall lit from above, darker towards its edges (the vignette lives in the picture,
 // so the frame costs no more than a plain quad).
 void Wall(Output& out) {
-    Canvas c(64, 128);
-    c.Fill(Everywhere(), VerticalGradient(Hex(0xF4E6CE), Hex(0xC9AE8A), 0, 128));
+    Canvas c(32, 64);
+    c.Fill(Everywhere(), VerticalGradient(Hex(0xF4E6CE), Hex(0xC9AE8A), 0, 64));
     c.Fill(Everywhere(), [](float x, float y) {
-        float dx = (x - 32) / 32, dy = (y - 52) / 76;
+        float dx = (x - 16) / 16, dy = (y - 26) / 38;
         float v = std::clamp(std::sqrt(dx * dx + dy * dy) - 0.55f, 0.0f, 1.0f);
         return Hex(0x3A2414, 0.55f * v * v);
     });
     // A faint pattern of vertical stripes, like a papered wall.
     for (int i = 0; i < 8; ++i)
-        c.Fill(Box(4.0f + 8.0f * static_cast<float>(i), 64, 1.2f, 64), Hex(0xFFFFFF, 0.06f), 1.5f);
+        c.Fill(Box(2.0f + 4.0f * static_cast<float>(i), 32, 0.6f, 32), Hex(0xFFFFFF, 0.06f), 1.0f);
     out.Save("Scene/wall.png", c);
 }
 
