@@ -77,9 +77,22 @@ void SpineShading(Output& out) {
     out.Save("Scene/spine.png", c);
 }
 
+// The title face's veil over the shelf: clear enough in the middle for the books to show
+// through, dark at the edges where the logo and the controls need contrast.
+void TitleVeil(Output& out) {
+    Canvas c(32, 64);
+    c.Fill(Everywhere(), [](float x, float y) {
+        float dx = (x - 16) / 16, dy = (y - 36) / 40;
+        float d = std::clamp(std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+        return Hex(0x17121F, 0.5f + 0.4f * d * d);
+    });
+    out.Save("UI/title_veil.png", c);
+}
+
 }  // namespace
 
 void DrawScenery(Output& out) {
+    TitleVeil(out);
     SpineShading(out);
     Wall(out);
     Wood(out);

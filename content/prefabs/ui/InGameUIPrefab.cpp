@@ -22,7 +22,8 @@ using namespace ui_build;
 
 void BuildFade(World& w, Object* root, InGameUI* ui) {
     Object* o = Full(w, root, "FadeOverlay");
-    auto* img = AddImage(o, "", engine::Color{0.09f, 0.07f, 0.12f, 1}, false);
+    // Its picture lets the shelf show through the title face; the fade still runs 1 to 0.
+    auto* img = AddImage(o, "UI/title_veil", engine::Color::White(), false);
     auto* fade = o->AddComponent<FadeEfx>();
     fade->image = img;
     ui->fadeEfx = fade;
