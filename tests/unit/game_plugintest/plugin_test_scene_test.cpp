@@ -264,7 +264,7 @@ TEST_F(PluginTestScene, EveryButtonShowsItsAnswerRecordOrError) {
     EXPECT_NE(stream.find(R"("type":"1", "evt":"r", "tier":"0", "place":"1")"), std::string::npos) << stream;
 }
 
-TEST_F(PluginTestScene, ARequestRefusedWhileAnotherWaitsShowsNoRecordAndTheWhy) {
+TEST_F(PluginTestScene, RefusedAndTimedOutRequestsShowNoRecordAndTheWhy) {
     PressButton("GetLanguage");  // nothing queued: the device stays silent
     PressButton("GetFreeSpaceMb");
     std::string panel = Panel("GetFreeSpaceMb");
@@ -273,6 +273,16 @@ TEST_F(PluginTestScene, ARequestRefusedWhileAnotherWaitsShowsNoRecordAndTheWhy) 
               std::string::npos)
         << panel;
     EXPECT_EQ(Panel("GetLanguage").rfind("waiting", 0), 0u);
+    // The silent request times out: its panel says so, and the next press goes through.
+    Run(10.5);
+    panel = Panel("GetLanguage");
+    EXPECT_NE(panel.find("callback: (False, \"\")\nrecord: none"), std::string::npos) << panel;
+    EXPECT_NE(panel.find("why: [HalvornResponseHandler.SendRequest] No answer to GET_LANGUAGE"),
+              std::string::npos)
+        << panel;
+    plugin->QueueAnswer(Answer("GET_FREE_SPACE_MB", R"({"size":64})"));
+    PressButton("GetFreeSpaceMb");
+    EXPECT_EQ(AnswerOf("GetFreeSpaceMb").rfind("callback: (True, 64)", 0), 0u);
 }
 
 TEST_F(PluginTestScene, FieldsAreTypedOnTheKeyboardAndSentAsTyped) {
