@@ -43,30 +43,6 @@ struct Options {
 inline constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 inline constexpr int kMaxDepth = 32;
 
-// Deepest nesting of arrays and objects in a JSON text, strings skipped; stops counting
-// past `limit`, so a hostile text costs one pass and no recursion.
-inline int NestingDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > limit) return deepest;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 // The text for a terminal: control bytes (C0, DEL, C1) and bytes that are not UTF-8 as
 // \xNN, everything else as it is.
 inline std::string Printable(std::string_view text) {
@@ -190,7 +166,7 @@ class DevLogServer {
         if (!OriginAllowed(req))
             return Refuse(req, res, 403,
                           "origin " + Printable(req.get_header_value("Origin")) + " is not the game's");
-        if (NestingDepth(req.body, kMaxDepth) > kMaxDepth)
+        if (engine::JsonNestingDepth(req.body, kMaxDepth) > kMaxDepth)
             return Refuse(req, res, 413, "nested deeper than " + std::to_string(kMaxDepth));
         auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
         engine::Json line;

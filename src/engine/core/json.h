@@ -7,7 +7,7 @@
 // object of n members costs O(n), not O(n^2): a hostile 20,000-member answer must not
 // stall the main thread.
 //
-// Outside input must also be bounded by size before it is parsed: see kMaxJsonInputBytes.
+// Outside input is parsed through ParseOutsideJson, which bounds its size and depth.
 #pragma once
 
 #include <cstddef>
@@ -160,5 +160,40 @@ using Json = nlohmann::basic_json<IndexedOrderedMap>;
 // Outside input (native answers, settings, content, ad SDK data, log records) larger than
 // this is refused before parsing.
 inline constexpr std::size_t kMaxJsonInputBytes = 1 << 20;
+// Deeper nesting is refused too: the parser itself does not recurse, but copying,
+// comparing and writing a document do, and 100,000 levels overflow the stack.
+inline constexpr int kMaxJsonDepth = 64;
+
+// Deepest nesting of arrays and objects in a JSON text, strings skipped; stops counting
+// once past `limit`, so a hostile text costs one pass and no recursion.
+inline int JsonNestingDepth(std::string_view text, int limit = kMaxJsonDepth) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest) deepest = depth;
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Parses outside input without exceptions: a discarded value (is_discarded()) when the
+// text is larger than `maxBytes`, nested deeper than kMaxJsonDepth, or not JSON.
+inline Json ParseOutsideJson(std::string_view text, std::size_t maxBytes = kMaxJsonInputBytes) {
+    if (text.size() > maxBytes || JsonNestingDepth(text) > kMaxJsonDepth)
+        return Json(Json::value_t::discarded);
+    return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+}
 
 }  // namespace engine

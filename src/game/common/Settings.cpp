@@ -65,8 +65,9 @@ const std::string kTooLarge = "is larger than " + std::to_string(Settings::kMaxT
 
 bool MergeInto(SettingsStore& s, std::string_view text, const std::string& source) {
     if (text.size() > Settings::kMaxTextBytes) return Skip(s, source, kTooLarge);
-    json parsed = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || !parsed.is_object()) return Skip(s, source, "is not a JSON object");
+    json parsed = engine::ParseOutsideJson(text, Settings::kMaxTextBytes);
+    if (parsed.is_discarded() || !parsed.is_object())
+        return Skip(s, source, "is not a JSON object (or is nested too deep)");
     Merge(s, s.root, parsed, "", source);
     return true;
 }

@@ -70,7 +70,7 @@ void ReadBool(const engine::Json& object, const char* key, bool& out) {
 }
 
 std::optional<engine::Json> ParseObject(const std::string& text) {
-    engine::Json root = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    engine::Json root = engine::ParseOutsideJson(text);
     if (!root.is_object()) return std::nullopt;
     return root;
 }

@@ -9,7 +9,7 @@ namespace progress {
 
 ProgressPrices ProgressPrices::Parse(const std::string& text, std::string* error) {
     ProgressPrices out;
-    auto root = engine::Json::parse(text, nullptr, false);
+    auto root = engine::ParseOutsideJson(text);
     auto fail = [&](const std::string& why) {
         if (error) *error = std::string(kFile) + ": " + why;
         return ProgressPrices{};

@@ -11,6 +11,9 @@ using json = engine::Json;
 
 namespace {
 
+// Generated stage tables run far larger than answers from outside; still bounded.
+constexpr std::size_t kMaxContentBytes = 8u << 20;
+
 // Collects the first problem with its file, record and field.
 struct Checker {
     std::string file;
@@ -75,7 +78,7 @@ struct Checker {
 };
 
 bool ReadArray(Checker& c, const std::string& text, const char* key, json& out) {
-    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    json doc = engine::ParseOutsideJson(text, kMaxContentBytes);
     if (doc.is_discarded()) return c.FailFile("not valid JSON");
     if (!doc.is_object() || !doc.contains(key) || !doc[key].is_array())
         return c.FailFile(std::string("must be an object with an array \"") + key + "\"");

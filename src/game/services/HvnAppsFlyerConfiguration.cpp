@@ -15,7 +15,7 @@ sdk::analytics::AttributionSdk& Sdk() {
 // The conversion data is read into a map like the SDK hands it on; nothing uses it yet.
 common::EventParameters ToMap(const std::string& data) {
     common::EventParameters map;
-    auto parsed = engine::Json::parse(data, nullptr, /*allow_exceptions=*/false);
+    auto parsed = engine::ParseOutsideJson(data);
     if (!parsed.is_object()) return map;
     for (auto it = parsed.begin(); it != parsed.end(); ++it)
         map.emplace_back(it.key(),

@@ -37,7 +37,7 @@ bool ReadRecord(const engine::Json& j, size_t i, ItemData& out, std::string* err
 }  // namespace
 
 std::vector<ItemData> ItemData::Parse(const std::string& text, std::string* error) {
-    auto root = engine::Json::parse(text, nullptr, false);
+    auto root = engine::ParseOutsideJson(text);
     if (root.is_discarded() || !root.is_object() || !root.contains("items") || !root["items"].is_array()) {
         Fail(error, "items: an object with an array \"items\" is required");
         return {};

@@ -104,7 +104,7 @@ std::string DevicePlugin::schedulePath() const {
 }
 
 void DevicePlugin::sendMessageToNative(const std::string& requestJson) {
-    engine::Json request = engine::Json::parse(requestJson, nullptr, /*allow_exceptions=*/false);
+    engine::Json request = engine::ParseOutsideJson(requestJson);
     std::string action = request.is_object() ? Text(request, "action") : "";
     if (action.empty()) {
         world_.log().Write(engine::LogType::Warning, "[DevicePlugin] Ignored a request without an action.");

@@ -62,7 +62,7 @@ std::vector<ScheduledNotification> NotificationSchedule::Load() const {
     if (!in) return {};
     std::stringstream text;
     text << in.rdbuf();
-    engine::Json root = engine::Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    engine::Json root = engine::ParseOutsideJson(text.str());
     auto list = root.is_object() ? root.find("notifications") : root.end();
     if (!root.is_object() || list == root.end() || !list->is_array()) {
         loadError_ = path_ + ": not a notification schedule";

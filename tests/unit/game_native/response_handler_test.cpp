@@ -269,6 +269,31 @@ TEST_F(Handler, UnreadableAnswerCompletesTheWaitingRequestWithNoRecordAndKeepsLa
     EXPECT_TRUE(handler()->IsReady());
 }
 
+// Answers come from outside the game: one too large or too deep completes the waiting
+// request with no record; a wide one (20,000 members) is still read.
+TEST_F(Handler, AnswersAreBoundedBySizeAndDepth) {
+    handler()->InitPlugin(EPlatformType::Android);
+    HvnNativeCallSimple call(EHvnNativeAction::GET_LANGUAGE);
+    const std::string head = R"({"action":"GET_LANGUAGE","error_code":0,"data":{"language":"ko","x":)";
+    std::string wide = "{";
+    for (int i = 0; i < 20000; ++i) wide += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":1";
+    wide += "}";
+    struct Case {
+        std::string answer;
+        bool read;
+    };
+    for (const Case& c : {Case{head + std::string(100000, '[') + std::string(100000, ']') + "}}", false},
+                          Case{head + "\"" + std::string(engine::kMaxJsonInputBytes, 'a') + "\"}}", false},
+                          Case{head + wide + "}}", true}}) {
+        Received got;
+        handler()->SendRequest<HvnNativeResult_Language>(&call, got.Callback());
+        handler()->OnResponseCallback(c.answer);
+        EXPECT_EQ(got.calls, 1) << c.answer.size();
+        EXPECT_EQ(got.record != nullptr, c.read) << c.answer.size();
+        EXPECT_TRUE(handler()->IsReady());
+    }
+}
+
 TEST_F(Handler, CallbackThatThrowsDoesNotLeaveTheHandlerBusy) {
     handler()->InitPlugin(EPlatformType::Android);
     plugin->QueueAnswer(R"({"action":"GET_LANGUAGE","data":{}})");
