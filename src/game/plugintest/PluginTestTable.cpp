@@ -145,7 +145,7 @@ std::vector<Operation> Build() {
         {"Device facts",
          "IsInstalled",
          Kind::Answer,
-         {{"package_name", "com.android.chrome"}},
+         {{"package_name", "com.example.notes"}},
          [](const Args& a, const Reply& r) { Native().IsInstalled(BoolOut(r), a.Text("package_name")); }},
         {"Device facts",
          "ClearInstallReferrer",
