@@ -9,6 +9,7 @@
 #include "engine/core/tween.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/pop_in.h"
 #include "game/common/Settings.h"
 #include "game/ui/ArrowAnimaionController.h"
 #include "game/ui/CoinInfo.h"
@@ -83,6 +84,7 @@ Object* BuildSuccess(World& w, Object* parent) {
             auto* efx = slot->AddComponent<ToggleEfx>();
             efx->offImage = &Picture(w, slot, "Off", kStarEmpty, {0, 0}, {200, 200})->object();
             efx->onImage = &Picture(w, slot, "On", kStarFilled, {0, 0}, {200, 200})->object();
+            efx->onImage->AddComponent<engine::ui::PopIn>();
             p->scoreImages[static_cast<size_t>(k)] = efx;
         }
         Picture(w, card, "CoinIcon", kCoin, {-150, 10}, {90, 90});
@@ -107,6 +109,9 @@ Object* BuildSuccess(World& w, Object* parent) {
         p->bonusValueText = Label(w, card, "BonusValueText", "0", 44, {-220, -280}, {300, 80});
         p->bonusCoinText = Label(w, card, "BonusCoinText", "0", 44, {220, -280}, {300, 80});
         p->coinText = Label(w, card, "CoinText", "0", 44, {0, -360}, {300, 80});
+        // One reward figure shows (the coin and its value); these repeat it for what reads them.
+        for (auto* repeat : {p->bonusValueText.get(), p->bonusCoinText.get(), p->coinText.get()})
+            repeat->object().SetActive(false);
         MakeButton(w, card, "NextBtn", "NEXT", {0, -500}, {560, 170}, [p] { p->ChangeNextStage(); });
     });
 }

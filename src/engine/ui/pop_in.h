@@ -1,0 +1,23 @@
+// PopIn: each time its object is shown, it grows from a fraction of its size to its own
+// with a small overshoot, on the game's clock (it stands still while the game is paused).
+//
+//   star->AddComponent<engine::ui::PopIn>();          // stars, badges, reward figures
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine::ui {
+
+class PopIn : public Component {
+  public:
+    float duration = 0.28f;
+    float startScale = 0.2f;  // of the object's own scale
+    void OnEnable() override;
+
+  private:
+    bool hasRestScale_ = false;
+    Vec3 restScale_;
+};
+
+}  // namespace engine::ui
