@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer + UndefinedBehaviorSanitizer,
-# leak checks on) in build/fuzz and runs each for a bounded time. Fails on any crash, leak
-# or sanitizer report.   FUZZ_SECONDS=60 scripts/fuzz.sh [target...]
+# leak checks on) in build/fuzz and runs each for a bounded time: a few seconds in the test
+# command, longer on request. Fails on any crash, leak or sanitizer report.
+#   scripts/fuzz.sh [--long] [target...]      (--long: 5 minutes each; FUZZ_SECONDS=N sets it)
+# Each target starts from its seeds in tests/fuzz/corpus/<name> (shipped files and records).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-SECONDS_PER_TARGET=${FUZZ_SECONDS:-60}
+default_seconds=4
+if [ "${1:-}" = "--long" ]; then
+  default_seconds=300
+  shift
+fi
+SECONDS_PER_TARGET=${FUZZ_SECONDS:-$default_seconds}
 JOBS=${JOBS:-4}
 BUILD=build/fuzz
 
@@ -27,6 +34,6 @@ for t in "${targets[@]}"; do
   echo "== fuzz $t for ${SECONDS_PER_TARGET}s"
   args=("$work")
   [ -d "$seeds" ] && args+=("$seeds")
-  "$BUILD/tests/fuzz/$t" -max_total_time="$SECONDS_PER_TARGET" -max_len=4096 -timeout=10 -rss_limit_mb=4096 \
+  "$BUILD/tests/fuzz/$t" -max_total_time="$SECONDS_PER_TARGET" -max_len=16384 -timeout=10 -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$BUILD/artifacts/$t-" "${args[@]}"
 done

@@ -161,6 +161,8 @@ class DevLogServer {
         res.set_content(why, "text/plain");
     }
 
+  public:
+    // One POST: what the server's route runs (public for the fuzz target).
     void Record(const httplib::Request& req, httplib::Response& res) {
         using namespace std::chrono;
         if (!OriginAllowed(req))
@@ -185,6 +187,7 @@ class DevLogServer {
         res.set_content("ok", "text/plain");
     }
 
+  private:
     Options options_;
     std::ostream& out_;
     httplib::Server server_;
