@@ -11,6 +11,8 @@ bash scripts/check_format.sh
 cmake --preset native-debug >/dev/null
 cmake --build --preset native-debug -j"$JOBS"
 ctest --test-dir build/native-debug --output-on-failure -j"$JOBS"
+# Static analysis over the native sources, with the compile commands of that build.
+bash scripts/check_tidy.sh
 
 if [ -x scripts/test_extra.sh ]; then scripts/test_extra.sh; fi
 

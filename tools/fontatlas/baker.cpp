@@ -125,9 +125,11 @@ bool Bake(const std::string& fontBytes, const std::set<char32_t>& glyphs, float 
     out.pixels.assign(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(height), 0);
     for (const auto& r : rects) {
         const Bitmap& b = bitmaps[static_cast<size_t>(r.id)];
-        for (int y = 0; y < b.h; ++y)
-            std::copy_n(b.sdf.begin() + static_cast<std::ptrdiff_t>(y * b.w), b.w,
-                        out.pixels.begin() + static_cast<std::ptrdiff_t>((r.y + y) * kAtlasWidth + r.x));
+        for (int y = 0; y < b.h; ++y) {
+            const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(y) * b.w;
+            const std::ptrdiff_t to = (static_cast<std::ptrdiff_t>(r.y) + y) * kAtlasWidth + r.x;
+            std::copy_n(b.sdf.begin() + from, b.w, out.pixels.begin() + to);
+        }
         m.glyphs[b.c] = {b.c,      r.x, r.y, b.w, b.h, static_cast<float>(b.xoff), static_cast<float>(b.yoff),
                          b.advance};
     }

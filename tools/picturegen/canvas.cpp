@@ -98,26 +98,26 @@ Bounds Expand(Bounds b, float by) {
 }
 }  // namespace
 
-Sdf Union(Sdf a, Sdf b) {
+Sdf Union(const Sdf& a, const Sdf& b) {
     const Bounds box{std::min(a.box.x0, b.box.x0), std::min(a.box.y0, b.box.y0), std::max(a.box.x1, b.box.x1),
                      std::max(a.box.y1, b.box.y1)};
     return {[=](float x, float y) { return std::min(a(x, y), b(x, y)); }, box};
 }
-Sdf Intersect(Sdf a, Sdf b) {
+Sdf Intersect(const Sdf& a, const Sdf& b) {
     const Bounds box{std::max(a.box.x0, b.box.x0), std::max(a.box.y0, b.box.y0), std::min(a.box.x1, b.box.x1),
                      std::min(a.box.y1, b.box.y1)};
     return {[=](float x, float y) { return std::max(a(x, y), b(x, y)); }, box};
 }
-Sdf Subtract(Sdf a, Sdf cut) {
+Sdf Subtract(const Sdf& a, const Sdf& cut) {
     return {[=](float x, float y) { return std::max(a(x, y), -cut(x, y)); }, a.box};
 }
-Sdf Grow(Sdf a, float by) {
+Sdf Grow(const Sdf& a, float by) {
     return {[=](float x, float y) { return a(x, y) - by; }, Expand(a.box, by)};
 }
-Sdf Outline(Sdf a, float width) {
+Sdf Outline(const Sdf& a, float width) {
     return {[=](float x, float y) { return std::abs(a(x, y)) - width / 2; }, Expand(a.box, width / 2)};
 }
-Sdf Move(Sdf a, float dx, float dy) {
+Sdf Move(const Sdf& a, float dx, float dy) {
     const Bounds box{a.box.x0 + dx, a.box.y0 + dy, a.box.x1 + dx, a.box.y1 + dy};
     return {[=](float x, float y) { return a(x - dx, y - dy); }, box};
 }
@@ -157,11 +157,12 @@ void Canvas::Fill(const Sdf& shape, Rgba colour, float softness) {
 
 Canvas Canvas::Crop(int x, int y, int width, int height) const {
     Canvas out(width, height);
+    const auto at = [](int r, int c, int w) {
+        return static_cast<std::size_t>(r) * static_cast<std::size_t>(w) + static_cast<std::size_t>(c);
+    };
     for (int row = 0; row < height; ++row) {
-        for (int col = 0; col < width; ++col) {
-            out.pixels_[static_cast<std::size_t>(row * width + col)] =
-                pixels_[static_cast<std::size_t>((y + row) * width_ + x + col)];
-        }
+        for (int col = 0; col < width; ++col)
+            out.pixels_[at(row, col, width)] = pixels_[at(y + row, x + col, width_)];
     }
     return out;
 }

@@ -49,12 +49,12 @@ Sdf Star(float cx, float cy, float outer, float inner, int points, float turnRad
 Sdf Everywhere();
 
 // Combinators.
-Sdf Union(Sdf a, Sdf b);
-Sdf Intersect(Sdf a, Sdf b);
-Sdf Subtract(Sdf a, Sdf cut);
-Sdf Grow(Sdf a, float by);        // outline and shadow shapes
-Sdf Outline(Sdf a, float width);  // a band of `width` centred on the edge
-Sdf Move(Sdf a, float dx, float dy);
+Sdf Union(const Sdf& a, const Sdf& b);
+Sdf Intersect(const Sdf& a, const Sdf& b);
+Sdf Subtract(const Sdf& a, const Sdf& cut);
+Sdf Grow(const Sdf& a, float by);        // outline and shadow shapes
+Sdf Outline(const Sdf& a, float width);  // a band of `width` centred on the edge
+Sdf Move(const Sdf& a, float dx, float dy);
 
 class Canvas {
   public:

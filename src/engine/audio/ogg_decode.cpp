@@ -60,7 +60,7 @@ std::optional<PcmClip> DecodeOggVorbis(const std::string& bytes) {
         const int frames = stb_vorbis_get_samples_short_interleaved(vorbis.get(), info.channels, chunk.data(),
                                                                     static_cast<int>(chunk.size()));
         if (frames <= 0) break;
-        const auto count = static_cast<std::size_t>(frames * info.channels);
+        const auto count = static_cast<std::size_t>(frames) * static_cast<std::size_t>(info.channels);
         if (clip.samples.size() + count > kMaxSamples) return std::nullopt;
         clip.samples.insert(clip.samples.end(), chunk.begin(),
                             chunk.begin() + static_cast<std::ptrdiff_t>(count));

@@ -169,7 +169,10 @@ std::string Configure(Transfer& t) {
     if (!error.empty()) return error;
     for (const auto& [name, value] : t.request.headers) {
         // libcurl's form for a header with an empty value is "Name;".
-        if (!AddHeader(t, value.empty() ? name + ";" : name + ": " + value)) return "out of memory";
+        std::string line = name;
+        line += value.empty() ? ";" : ": ";
+        line += value;
+        if (!AddHeader(t, line)) return "out of memory";
     }
     // A client that waits for "100 Continue" stalls against servers that never send it.
     if (!HasHeader(t.request, "Expect") && !AddHeader(t, "Expect:")) return "out of memory";
@@ -261,7 +264,8 @@ void CurlHttpClient::Poll() {
             Transfer* t = nullptr;
             curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
             CURLcode code = msg->data.result;
-            auto it = t ? im.active.find(t->id) : im.active.end();
+            if (!t) continue;
+            auto it = im.active.find(t->id);
             if (it == im.active.end()) continue;
             HttpResponse response = Finish(*t, code);
             im.Drop(*t);

@@ -13,9 +13,10 @@ namespace engine::render {
 namespace {
 
 void AlignmentOf(ui::TextAnchor a, float& h, float& v) {
-    int i = static_cast<int>(a);
-    h = (i % 3) * 0.5f;
-    v = 1.0f - (i / 3) * 0.5f;
+    const int i = static_cast<int>(a);
+    const int column = i % 3, row = i / 3;  // the anchors run left to right, top row first
+    h = static_cast<float>(column) * 0.5f;
+    v = 1.0f - static_cast<float>(row) * 0.5f;
 }
 
 // The uniform scale the rectangle layout applies to an object (popups animate it).

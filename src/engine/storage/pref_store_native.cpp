@@ -219,7 +219,8 @@ void SqlitePrefStore::Open() {
         if (outcome.error.empty()) {
             db_ = std::move(db);
             for (auto& [key, value] : salvaged_) Set(key, value);
-            if (!salvaged_.empty()) Save();
+            // Open runs inside the constructor: name the class's own Save.
+            if (!salvaged_.empty()) SqlitePrefStore::Save();
             return;
         }
         db.reset();

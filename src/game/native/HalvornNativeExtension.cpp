@@ -72,7 +72,8 @@ void HalvornNativeExtension::Initialize(DoneCallback onResponseCallback,
     HVN_Common::HvnNativeCall<HVN_Common::HvnNativeCallData_Init> call(data);
     Verbose("Initialize", "Call | " + call.ToString());
     handler->SendRequest<HvnNativeDeviceData>(
-        &call, [this, onResponseCallback](std::shared_ptr<HvnNativeDeviceData> record) {
+        &call, [this, onResponseCallback =
+                          std::move(onResponseCallback)](const std::shared_ptr<HvnNativeDeviceData>& record) {
             _isInited = true;
             _deviceData = record;
             Verbose("Initialize", "End. result: " + (record ? record->ToString() : std::string("null")));
@@ -111,7 +112,8 @@ void HalvornNativeExtension::GetNetworkStatus(TextCallback onResponseCallback) {
     if (_platform != EPlatformType::Android) throw HvnNativeNotSupportException("Invalid platform.");
     HVN_Common::HvnNativeCallSimple call(EHvnNativeAction::GET_NETWORK_STATUS);
     HalvornResponseHandler::Instance()->SendRequest<HvnNativeResult_Network>(
-        &call, [onResponseCallback](std::shared_ptr<HvnNativeResult_Network> r) {
+        &call, [onResponseCallback =
+                    std::move(onResponseCallback)](const std::shared_ptr<HvnNativeResult_Network>& r) {
             if (!r) {
                 Verbose("GetNetworkStatus", "End. result is null. FALSE");
                 if (onResponseCallback) onResponseCallback(false, "");

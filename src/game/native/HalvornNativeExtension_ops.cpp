@@ -113,7 +113,7 @@ void HalvornNativeExtension::Send(const std::string& func, const IHvnNativeCall&
                                   bool multiple) {
     HalvornResponseHandler::Instance()->SendRequest(
         &call,
-        [func, cb](bool ok) {
+        [func, cb = std::move(cb)](bool ok) {
             Verbose(func, std::string("End. result: ") + HvnBoolText(ok));
             if (cb) cb(ok);
         },
@@ -342,7 +342,7 @@ void HalvornNativeExtension::GetFreeSpaceMb(IntCallback cb) {
     Verbose("GetFreeSpaceMb", "Begin");
     HvnNativeCallSimple call(EHvnNativeAction::GET_FREE_SPACE_MB);
     // The held device facts follow the latest successful answer.
-    IntCallback update = [this, cb](bool ok, int size) {
+    IntCallback update = [this, cb = std::move(cb)](bool ok, int size) {
         if (ok && _deviceData) _deviceData->SetFreeSpaceMb(size);
         if (cb) cb(ok, size);
     };
@@ -383,7 +383,7 @@ void HalvornNativeExtension::ShowAlert(BoolCallback cb, const std::string& inTit
     d.cancel = inCancelLabel;
     auto call = MakeCall("ShowAlert", EHvnNativeAction::SHOW_ALERT, d);
     HalvornResponseHandler::Instance()->SendRequest<HvnNativeResult_ShowAlert>(
-        &call, [cb](std::shared_ptr<HvnNativeResult_ShowAlert> r) {
+        &call, [cb = std::move(cb)](const std::shared_ptr<HvnNativeResult_ShowAlert>& r) {
             if (!r || r->HasError()) {
                 Verbose("ShowAlert", "End. result: FALSE");
                 if (cb) cb(false, false);
@@ -399,7 +399,7 @@ void HalvornNativeExtension::InitAppleAccount(DoneCallback cb) {
     RequirePlatform(EPlatformType::iOS, OnlyOn(kIOSOnly.c_str(), "InitAppleAccount"));
     HvnNativeCallSimple call(EHvnNativeAction::INIT_APPLE_ACCOUNT);
     HalvornResponseHandler::Instance()->SendRequest<HvnNativeAppleAccountData>(
-        &call, [this, cb](std::shared_ptr<HvnNativeAppleAccountData> r) {
+        &call, [this, cb = std::move(cb)](const std::shared_ptr<HvnNativeAppleAccountData>& r) {
             if (!r) {
                 Verbose("InitAppleAccount", kNoRecord);
                 if (cb) cb(false);
@@ -435,7 +435,7 @@ void HalvornNativeExtension::LoginAppleAccount(DoneCallback cb, const std::strin
     d.profile_scope = profileScope;
     auto call = MakeCall("LoginAppleAccount", EHvnNativeAction::LOGIN_APPLE_ACCOUNT, d);
     HalvornResponseHandler::Instance()->SendRequest<HvnNativeResult_LoginAppleAccount>(
-        &call, [this, cb](std::shared_ptr<HvnNativeResult_LoginAppleAccount> r) {
+        &call, [this, cb = std::move(cb)](const std::shared_ptr<HvnNativeResult_LoginAppleAccount>& r) {
             if (!r) {
                 Verbose("LoginAppleAccount", kNoRecord);
                 if (cb) cb(false);

@@ -63,7 +63,8 @@ bool HalvornResponseHandler::CheckWaitingRequest(const IHvnNativeCall* call) {
     return refusal == nullptr;
 }
 
-void HalvornResponseHandler::SendRequest(const IHvnNativeCall* call, std::function<void(bool)> doneCallback,
+void HalvornResponseHandler::SendRequest(const IHvnNativeCall* call,
+                                         const std::function<void(bool)>& doneCallback,
                                          bool inMultipleSendingEnable) {
     const std::string action = call ? call->GetAction() : std::string("null");
     Verbose("SendRequest", "Begin. action: " + action);

@@ -46,7 +46,7 @@ class HalvornResponseHandler : public engine::Component, public engine::MessageR
     void SendRequest(const HVN_Common::IHvnNativeCall* call,
                      std::function<void(std::shared_ptr<T>)> onResponseCallback);
     // Waits for no answer; doneCallback (may be empty) gets true once handed over.
-    void SendRequest(const HVN_Common::IHvnNativeCall* call, std::function<void(bool)> doneCallback,
+    void SendRequest(const HVN_Common::IHvnNativeCall* call, const std::function<void(bool)>& doneCallback,
                      bool inMultipleSendingEnable);
 
     bool IsReady() const { return _plugin && !_responseHandle; }

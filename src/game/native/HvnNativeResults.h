@@ -13,6 +13,8 @@
 #include "game/native/HvnNativeResult_Base.h"
 
 // Records whose data is one text under one key.
+// The macro names a class and a member after its arguments, which cannot be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define HVN_TEXT_RESULT(Record, Accessor, field)                                                             \
     class Record : public HvnNativeResult_Base {                                                             \
       public:                                                                                                \
@@ -34,6 +36,7 @@
       private:                                                                                               \
         std::optional<Data> data;                                                                            \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 HVN_TEXT_RESULT(HvnNativeResult_Network, NetworkType, network_type);
 HVN_TEXT_RESULT(HvnNativeResult_Language, Language, language);

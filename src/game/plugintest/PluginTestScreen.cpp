@@ -196,8 +196,9 @@ void PluginTestScreen::BuildHeader(Object* canvas) {
     const auto& groups = Groups();
     constexpr int kPerRow = 5;
     for (size_t i = 0; i < groups.size(); ++i) {
-        float x = 12 + static_cast<float>(i % kPerRow) * 212;
-        float top = 122 + static_cast<float>(i / kPerRow) * 74;
+        const size_t column = i % kPerRow, row = i / kPerRow;
+        float x = 12 + static_cast<float>(column) * 212;
+        float top = 122 + static_cast<float>(row) * 74;
         Object* o = TopLeft(w, header, JumpName(groups[i]), x, top, {204, 66});
         Button(w, o, groups[i], 26, [this, g = groups[i]] { JumpTo(g); });
     }

@@ -189,6 +189,7 @@ std::vector<Operation> Build() {
              Native().RequestPermission(
                  [r](bool ok, const std::vector<EPermissionGrantType>& grants) {
                      std::vector<std::string> names;
+                     names.reserve(grants.size());
                      for (auto g : grants) names.push_back(ToString(g));
                      r("(" + Bool(ok) + ", " + Joined(names) + ")");
                  },

@@ -25,6 +25,7 @@ std::vector<StageMap::Entry> StageMap::Entries(int stageCount) {
     const int reached = ReachedCount(stageCount);
     const int next = NextStage();
     std::vector<Entry> out;
+    out.reserve(static_cast<size_t>(std::max(stageCount, 0)));
     for (int i = 0; i < stageCount; ++i)
         out.push_back({i, StageStars::Best(prefs, i), i < reached, i == next});
     return out;

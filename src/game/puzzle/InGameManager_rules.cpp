@@ -38,7 +38,7 @@ bool InGameManager::CheckGroupOrder() {
             const int id = slots[static_cast<size_t>(c)].originIdx;
             if (book* b = BookInRow(i, id)) Show(b->slelectGroupObj, false);
             int m = 1;
-            while (c + m < n && slots[static_cast<size_t>(c + m)].originIdx == id + m) ++m;
+            while (c + m < n && OriginAt(slots, c + m) == id + m) ++m;
             if (m < 2) {
                 ++c;
                 continue;

@@ -53,7 +53,7 @@ bool PuzzleSolver::RowComplete(const InGameManager& board, int line) {
     for (int c = 0; c < n;) {
         const int id = slots[static_cast<size_t>(c)].originIdx;
         int m = 1;
-        while (c + m < n && slots[static_cast<size_t>(c + m)].originIdx == id + m) ++m;
+        while (c + m < n && OriginAt(slots, c + m) == id + m) ++m;
         const int group = id / 100;
         if (m >= 2 && id % 100 == 0 && group < static_cast<int>(data->bookData.size()) &&
             data->bookData[static_cast<size_t>(group)].groupCount == m)
@@ -81,7 +81,7 @@ std::optional<PuzzleSolver::DragPlan> PuzzleSolver::PlanNextDrag(const InGameMan
         for (; tail > 0; --tail) {
             bool match = true;
             for (int t = 0; t < tail && match; ++t)
-                match = slots[static_cast<size_t>(n - tail + t)].originIdx == order[static_cast<size_t>(t)];
+                match = OriginAt(slots, n - tail + t) == order[static_cast<size_t>(t)];
             if (match) break;
         }
         if (tail >= static_cast<int>(order.size())) continue;

@@ -42,7 +42,8 @@ void InterstitialThen(common::PlacementID placement, const std::string& gateLine
     prefs.SetInt(common::PrefKeys::WATCH_AD_COUNT, prefs.GetInt(common::PrefKeys::WATCH_AD_COUNT, 0) + 1);
     ads->SendAdLogToServer(ELogState::INTERSTITIAL_AD_DISMISSED, placement);
     inProgress.active = true;
-    ads->ShowInterstitial(placement, [placement, line, countsPlay, continuation](bool shown) {
+    ads->ShowInterstitial(placement, [placement, line, countsPlay,
+                                      continuation = std::move(continuation)](bool shown) {
         engine::World::Current().Service<InterstitialInProgress>().active = false;
         common::LoadingShort::Hide();
         if (shown) {

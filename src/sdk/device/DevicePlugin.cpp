@@ -120,7 +120,7 @@ void DevicePlugin::Post(std::string answer) {
     });
 }
 
-void DevicePlugin::Answer(const std::string& action, Json data) {
+void DevicePlugin::Answer(const std::string& action, const Json& data) {
     Post(MakeAnswer(action, 0, "", data));
 }
 
@@ -132,7 +132,7 @@ void DevicePlugin::Handle(const std::string& action, const engine::Json& request
     if (action == "INITIALIZE") {
         Json data = InitializeData();
         engine::Log::Info("[DevicePlugin] Device facts: " + Dump(data));
-        Answer(action, std::move(data));
+        Answer(action, data);
         StartNetworkWatch();
     } else if (action == "LOCAL_NOTIFICATION_ADD") {
         AddNotification(request);

@@ -57,7 +57,7 @@ class DevicePlugin : public engine::NativeObject, public std::enable_shared_from
   private:
     using Json = engine::Json;
     void Handle(const std::string& action, const engine::Json& request);
-    void Answer(const std::string& action, Json data);
+    void Answer(const std::string& action, const Json& data);
     void AnswerNotAvailable(const std::string& action);
     void Post(std::string answer);
     Json InitializeData();
