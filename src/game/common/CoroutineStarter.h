@@ -34,10 +34,6 @@ class CoroutineStarter {
     static constexpr std::array<const engine::WaitSeconds*, 40> kAll{
         TIDYSHELF_CACHED_WAITS(TIDYSHELF_LIST_WAIT)};
 #undef TIDYSHELF_LIST_WAIT
-
-#define TIDYSHELF_LIST_MS(n) (n),
-    static constexpr std::array<int, 40> kMilliseconds{TIDYSHELF_CACHED_WAITS(TIDYSHELF_LIST_MS)};
-#undef TIDYSHELF_LIST_MS
 };
 
 }  // namespace common

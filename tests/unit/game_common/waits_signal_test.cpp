@@ -1,6 +1,8 @@
 // Cached waits and the one-shot signal, stepped frame by frame.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/common/CoroutineStarter.h"
@@ -39,10 +41,15 @@ struct SignalTest : ::testing::Test {
 }  // namespace
 
 TEST(CoroutineStarter, FortyEntriesEachNameMillisecondsOverAThousand) {
-    ASSERT_EQ(CoroutineStarter::kAll.size(), 40u);
-    for (size_t i = 0; i < CoroutineStarter::kAll.size(); ++i)
-        EXPECT_DOUBLE_EQ(CoroutineStarter::kAll[i]->seconds, CoroutineStarter::kMilliseconds[i] / 1000.0)
-            << i;
+    // Written out, not expanded from the list that declares them: a wrong or missing entry
+    // there shows here.
+    constexpr int kNamedMs[] = {0,    10,   27,   50,   100,  150,  200,  230,  250,  300,
+                                400,  450,  500,  550,  600,  630,  660,  700,  750,  800,
+                                900,  930,  1000, 1050, 1200, 1230, 1300, 1450, 1500, 1600,
+                                1700, 1800, 2000, 2400, 2500, 3000, 3600, 4000, 5000, 20000};
+    ASSERT_EQ(CoroutineStarter::kAll.size(), std::size(kNamedMs));
+    for (size_t i = 0; i < std::size(kNamedMs); ++i)
+        EXPECT_DOUBLE_EQ(CoroutineStarter::kAll[i]->seconds, kNamedMs[i] / 1000.0) << kNamedMs[i] << " ms";
     EXPECT_DOUBLE_EQ(CoroutineStarter::WaitFor27ms.seconds, 0.027);
     EXPECT_DOUBLE_EQ(CoroutineStarter::WaitFor20000ms.seconds, 20.0);
 }
