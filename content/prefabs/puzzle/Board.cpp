@@ -18,6 +18,7 @@ const engine::Color kWood{0.92f, 0.8f, 0.7f, 1};
 const engine::Color kBack{0.5f, 0.4f, 0.34f, 1};
 const engine::Color kBoardEdge{1.0f, 0.9f, 0.78f, 1};
 constexpr float kDepth = 2.8f;
+constexpr float kLookDownDegrees = 10.0f;
 
 engine::MeshRenderer* Piece(engine::World& w, const char* name, engine::Object* parent, engine::Vec3 pos,
                             engine::Vec3 size, engine::Color colour) {
@@ -92,12 +93,18 @@ engine::Object* BuildBoard(engine::World& w, engine::Object* parent) {
     return root;
 }
 
+// The rig turns about a point on the board, so its pitch looks down on the shelves (the
+// tops of the books and the depth of each shelf show) without turning the board out of
+// view; the arm holds the camera far out along the rig's -z, with a narrow view, so the
+// lift towards the camera hardly changes a book's size. The board builder moves the
+// camera within the arm by row count.
 engine::Object* BuildCamera(engine::World& w, engine::Object* parent) {
-    // Far away with a narrow view, so the lift towards the camera hardly changes a
-    // book's size; the board builder moves the camera within the rig by row count.
     engine::Object* rig = w.CreateObject("CameraRig", parent);
-    rig->SetLocalPosition({0, 1.2f, -75.0f});
-    engine::Object* o = w.CreateObject("Main Camera", rig);
+    rig->SetLocalPosition({0, 1.2f, 0});
+    rig->SetLocalRotation(engine::Quat::Euler(kLookDownDegrees, 0, 0));
+    engine::Object* arm = w.CreateObject("CameraArm", rig);
+    arm->SetLocalPosition({0, 0, -75.0f});
+    engine::Object* o = w.CreateObject("Main Camera", arm);
     auto* cam = o->AddComponent<engine::Camera>();
     cam->fieldOfView = 8.57f;
     cam->nearClipPlane = 1.0f;
