@@ -98,6 +98,9 @@ void WriteTo(std::string& out, const Node& node) {
 }  // namespace
 
 std::optional<AdLogJson::Node> AdLogJson::ParseKeepingText(const std::string& text) {
+    // Ad SDK data comes from outside; the writer recurses, so depth is bounded with size.
+    if (text.size() > engine::kMaxJsonInputBytes || engine::JsonNestingDepth(text) > engine::kMaxJsonDepth)
+        return std::nullopt;
     TextKeepingSax sax;
     bool ok = Node::sax_parse(text, &sax, nlohmann::detail::input_format_t::json, /*strict=*/true);
     if (!ok || sax.failed) return std::nullopt;

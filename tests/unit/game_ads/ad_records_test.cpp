@@ -143,6 +143,8 @@ TEST(AdLogJsonDialect, ReaderKeepsValuesAsTextAndWriterEscapesControlBytesAndMen
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(AdLogJson::Write(*parsed), R"({"a":"1.50", "b":["7", "true", null], "c":{"d":"-3e2"}})");
     EXPECT_FALSE(AdLogJson::ParseKeepingText("{not json").has_value());
+    EXPECT_FALSE(
+        AdLogJson::ParseKeepingText(std::string(100000, '[') + std::string(100000, ']')).has_value());
     struct Case {
         std::string in, out;
     };
