@@ -21,7 +21,9 @@
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/viewport.h"
+#include "game/common/DeploySettings.h"
 #include "platform/desktop/openal_output.h"
+#include "platform/web/deploy_settings.h"
 #include "platform/web/js_native_class.h"
 #include "platform/web/web_platform.h"
 #include "sdk/device/DevicePluginContract.h"
@@ -144,17 +146,26 @@ void Frame(double dt) {
 #endif
 }
 
-}  // namespace
+// An operator's settings.json beside the page goes over the built-in settings before
+// anything reads them.
+void MergeDeploySettings() {
+    platform::web::DeploySettingsFetch fetched = platform::web::TakeDeploySettings();
+    if (!fetched.error.empty())
+        engine::Log::Warning("settings.json could not be fetched (" + fetched.error +
+                             "); the built-in settings stay");
+    if (fetched.found) common::DeploySettings::Merge(fetched.text, "settings.json");
+}
 
-int main() {
+void Start() {
     static Game game;
     gGame = &game;
     game.world = platform::web::MakeWorld();
+    MergeDeploySettings();
     FitScreen(game);
     std::string error;
     if (!CreateGlContext(error)) {
         tidyshelf_show_failure(error.c_str());
-        return 1;
+        return;
     }
     platform::web::OpenAudioOnFirstGesture([] {
         if (auto out = platform::OpenAlOutput::Open()) gGame->world->audio().SetOutput(std::move(out));
@@ -162,7 +173,7 @@ int main() {
     game.renderer = std::make_unique<engine::render::Renderer>();
     if (!game.renderer->Init(kFontFolder, error)) {
         tidyshelf_show_failure(error.c_str());
-        return 1;
+        return;
     }
     game.renderer->ServeScreenCaptures(*game.world);
     InstallPlayerAds(*game.world);
@@ -179,5 +190,11 @@ int main() {
 #endif
     game.world->LoadScene(FirstScene());
     platform::web::RunFrames(Frame);
+}
+
+}  // namespace
+
+int main() {
+    platform::web::WhenDeploySettingsSettled(&Start);
     return 0;
 }

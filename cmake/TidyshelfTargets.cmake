@@ -4,6 +4,30 @@
 set(TIDYSHELF_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
 set(TIDYSHELF_CONTENT_DIR ${TIDYSHELF_ROOT}/content)
 
+# Build profile: "dev" (development servers and values, the default for run.sh and the
+# tests) or "release" (production deploy, no address of this machine, debug logs off,
+# secrets left for the deploy-time settings). The profile only changes the game's data:
+# content/data as it is, or a copy with content/profiles/<profile>.json applied.
+set(TIDYSHELF_PROFILE dev CACHE STRING "Build profile: dev or release")
+set_property(CACHE TIDYSHELF_PROFILE PROPERTY STRINGS dev release)
+if(TIDYSHELF_PROFILE STREQUAL "dev")
+  set(TIDYSHELF_PROFILE_DATA_DIR ${TIDYSHELF_CONTENT_DIR}/data)
+elseif(EXISTS ${TIDYSHELF_CONTENT_DIR}/profiles/${TIDYSHELF_PROFILE}.json)
+  set(TIDYSHELF_PROFILE_DATA_DIR ${CMAKE_BINARY_DIR}/profile-data)
+  set(_profile ${TIDYSHELF_CONTENT_DIR}/profiles/${TIDYSHELF_PROFILE}.json)
+  execute_process(COMMAND python3 ${TIDYSHELF_ROOT}/scripts/profile_data.py make ${_profile}
+    ${TIDYSHELF_CONTENT_DIR}/data ${TIDYSHELF_PROFILE_DATA_DIR} RESULT_VARIABLE _profile_result)
+  if(NOT _profile_result EQUAL 0)
+    message(FATAL_ERROR "The ${TIDYSHELF_PROFILE} profile's data is not clean (see above)")
+  endif()
+  file(GLOB_RECURSE _profile_inputs ${TIDYSHELF_CONTENT_DIR}/data/*)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_profile_inputs} ${_profile}
+    ${TIDYSHELF_ROOT}/scripts/profile_data.py)
+else()
+  message(FATAL_ERROR "TIDYSHELF_PROFILE must be dev or release, not ${TIDYSHELF_PROFILE}")
+endif()
+message(STATUS "tidyshelf profile: ${TIDYSHELF_PROFILE} (data from ${TIDYSHELF_PROFILE_DATA_DIR})")
+
 add_library(tidyshelf_options INTERFACE)
 target_compile_options(tidyshelf_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
 # g++ 12 at -O2/-O3 reports std::string assignments of literals as overlapping copies
@@ -13,6 +37,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 target_compile_definitions(tidyshelf_options INTERFACE
   TIDYSHELF_CONTENT_DIR="${TIDYSHELF_CONTENT_DIR}")
+
 target_include_directories(tidyshelf_options INTERFACE ${TIDYSHELF_ROOT}/src ${TIDYSHELF_ROOT})
 
 # The developer's plugin test scene (src/game/plugintest): in development builds only, so

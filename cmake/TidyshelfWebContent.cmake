@@ -101,7 +101,11 @@ function(tidyshelf_web_game target output)
   add_dependencies(${target} tidyshelf_web_font tidyshelf_web_pictures tidyshelf_web_sounds)
   set(preload "")
   foreach(folder ${TIDYSHELF_WEB_CONTENT})
-    list(APPEND preload "SHELL:--preload-file ${TIDYSHELF_CONTENT_DIR}/${folder}@/content/${folder}")
+    set(_from ${TIDYSHELF_CONTENT_DIR}/${folder})
+    if(folder STREQUAL "data")
+      set(_from ${TIDYSHELF_PROFILE_DATA_DIR})  # the build profile's data
+    endif()
+    list(APPEND preload "SHELL:--preload-file ${_from}@/content/${folder}")
   endforeach()
   list(APPEND preload "SHELL:--preload-file ${TIDYSHELF_WEB_PICTURES}@/content/pictures"
     "SHELL:--preload-file ${TIDYSHELF_WEB_SOUNDS}@/content/sounds"

@@ -20,6 +20,12 @@ echo "== web build"
 NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
 NODE_PATH=/usr/share/nodejs cmake --build --preset web -j"$JOBS"
 bash scripts/web_dist.sh
+# The release profile differs from this build in its data only (CTest checked that data):
+# this build's code must not name this machine or hold a development secret either.
+echo "== release profile: the web build's code"
+python3 scripts/profile_data.py scan content/profiles/release.json content/data build/web/dist/app.js \
+  build/web/dist/app.wasm build/web/dist/js build/web/dist/index.html build/web/dist/sw.js \
+  build/web/dist/manifest.webmanifest
 # Programs that run the web build in node, beside a copy of the page's JS modules.
 NODE_RUN=build/web/node
 rm -rf "$NODE_RUN" && cp -r build/web/page-js "$NODE_RUN" && cp web/js/node_glue_loader.mjs "$NODE_RUN/"

@@ -3,14 +3,25 @@
 # npm crypto libraries, the icons and the emscripten outputs of the game (when built).
 #   scripts/web_dist.sh          the release game into build/web/dist
 #   scripts/web_dist.sh --test   the game with the browser test's hook into build/web/dist-test
+#   scripts/web_dist.sh --build build/web-ship   another build folder (the release profile's:
+#                                cmake --preset web-ship && cmake --build --preset web-ship)
 # The page's modules, unbundled beside their npm imports, are kept in build/web/page-js
 # for programs that run the web build in node.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-OUT=build/web/dist
+BUILD=build/web
+DIST=dist
 APP=app
-if [ "${1:-}" = "--test" ]; then OUT=build/web/dist-test; APP=app-test; fi
-MODULES=build/web/page-js
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --test) DIST=dist-test; APP=app-test ;;
+    --build) BUILD=$2; shift ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+OUT=$BUILD/$DIST
+MODULES=$BUILD/page-js
 rm -rf "$OUT" "$MODULES"
 mkdir -p "$OUT/js" "$OUT/icons" "$MODULES/vendor/noble-hashes" "$MODULES/vendor/noble-ciphers"
 cp web/js/*.js "$MODULES/"
@@ -20,7 +31,7 @@ sed "s/app\.wasm/$APP.wasm/; s/app\.data/$APP.data/" web/index.html > "$OUT/inde
 cp web/manifest.webmanifest "$OUT/"
 # The icons as the web build re-encoded them (when built), else the originals.
 icons=content/pictures/App
-if [ -f build/web/web-content/pictures/App/icon_192.png ]; then icons=build/web/web-content/pictures/App; fi
+if [ -f "$BUILD/web-content/pictures/App/icon_192.png" ]; then icons=$BUILD/web-content/pictures/App; fi
 cp "$icons/icon_192.png" "$icons/icon_512.png" "$OUT/icons/"
 # The page's JS is minified (TIDYSHELF_WEB_MINIFY=0 keeps it readable for debugging).
 minify=(--minify)
@@ -29,13 +40,13 @@ if [ "${TIDYSHELF_WEB_MINIFY:-1}" = 0 ]; then minify=(); fi
 node_modules/.bin/esbuild "$MODULES/boot.js" --bundle --format=esm --target=es2020 --log-level=warning \
   "${minify[@]}" --outfile="$OUT/js/boot.js"
 # The page loads app.js; it names its own .wasm and .data.
-if [ -f "build/web/app/$APP.js" ]; then
-  cp "build/web/app/$APP.js" "$OUT/app.js"
-  cp "build/web/app/$APP.wasm" "build/web/app/$APP.data" "$OUT/"
+if [ -f "$BUILD/app/$APP.js" ]; then
+  cp "$BUILD/app/$APP.js" "$OUT/app.js"
+  cp "$BUILD/app/$APP.wasm" "$BUILD/app/$APP.data" "$OUT/"
 fi
 # Content the game fetches after its first download (the build leaves it out of app.data).
-if [ -d build/web/web-content/late ]; then
-  mkdir -p "$OUT/content" && cp -r build/web/web-content/late/. "$OUT/content/"
+if [ -d "$BUILD/web-content/late" ]; then
+  mkdir -p "$OUT/content" && cp -r "$BUILD/web-content/late/." "$OUT/content/"
 fi
 VERSION=$(find "$OUT" -type f -print0 | sort -z | xargs -0 cat | sha256sum | cut -c1-12)
 sed "s/tidyshelf-v1/tidyshelf-$VERSION/" web/sw.js |

@@ -15,14 +15,36 @@ self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     const names = await caches.keys();
     const list = await fetch('build-manifest.json', { cache: 'no-store' }).then((r) => r.json()).catch(() => null);
-    if (list) await Promise.all(names.filter((n) => n !== `${CACHE}-${list.version}`).map((n) => caches.delete(n)));
+    const keep = (n) => n === `${CACHE}-${list.version}` || n === SETTINGS_CACHE;
+    if (list) await Promise.all(names.filter((n) => !keep(n)).map((n) => caches.delete(n)));
     await self.clients.claim();
   })());
 });
 
+// The operator's settings.json beside the page: the network first (it changes without a
+// new build), the last copy when offline, so an offline visit still uses their servers.
+const SETTINGS_CACHE = `${CACHE}-deploy-settings`;
+async function networkFirst(request) {
+  const cache = await caches.open(SETTINGS_CACHE);
+  try {
+    const response = await fetch(request);
+    if (response.ok) await cache.put(request, response.clone());
+    else if (response.status === 404) await cache.delete(request);
+    return response;
+  } catch (e) {
+    const copy = await cache.match(request);
+    if (copy) return copy;
+    throw e;
+  }
+}
+
 // Cache first for the build's files; the network for everything else (log servers).
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
+  if (new URL(event.request.url).pathname.endsWith('/settings.json')) {
+    event.respondWith(networkFirst(event.request));
+    return;
+  }
   event.respondWith((async () => {
     const hit = await caches.match(event.request, { ignoreSearch: true });
     return hit || fetch(event.request);

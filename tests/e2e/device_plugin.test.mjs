@@ -15,8 +15,10 @@ setGlobal('localStorage', {
 const listeners = {};
 setGlobal('addEventListener', (type, fn) => { (listeners[type] ||= []).push(fn); });
 const nav = { language: 'ko-KR', onLine: true, platform: 'Linux armv8l', userAgent: 'test agent',
-  storage: { estimate: async () => ({ quota: 300 * 1024 * 1024, usage: 44 * 1024 * 1024 }) } };
+  storage: { estimate: async () => ({ quota: 300 * 1024 * 1024, usage: 44 * 1024 * 1024 }) },
+  permissions: { query: async ({ name }) => ({ state: name === 'camera' ? 'granted' : 'prompt' }) } };
 setGlobal('navigator', nav);
+setGlobal('Notification', { permission: 'default', requestPermission: async () => 'denied' });
 
 const sent = [];
 setGlobal('tidyshelfNative', { send: (o, m, t) => sent.push({ o, m, answer: JSON.parse(t) }) });
@@ -50,9 +52,12 @@ test('simple questions', async () => {
     [{ action: 'GET_FREE_SPACE_MB' }, { size: 256 }],
     [{ action: 'GET_NETWORK_STATUS' }, { network_type: 'WIFI' }],
     [{ action: 'GET_SCHEME_DATA' }, { scheme_data: 'empty' }],
-    [{ action: 'REQUEST_PERMISSIONS', permissions: ['a', 'b'] }, { result: [{ status: 0 }, { status: 0 }] }],
-    [{ action: 'GET_PERMISSION_GRANT_TYPE', permission_name: 'a' }, { status: 0 }],
-    [{ action: 'GET_ALL_UNGRANTED_PERMISSIONS' }, { permissions: [] }],
+    // The browser's real answers: granted only what it says is granted.
+    [{ action: 'REQUEST_PERMISSIONS', permissions: ['android.permission.CAMERA', 'a'] },
+      { result: [{ status: 0 }, { status: -1 }] }],
+    [{ action: 'GET_PERMISSION_GRANT_TYPE', permission_name: 'android.permission.POST_NOTIFICATIONS' }, { status: -1 }],
+    [{ action: 'GET_PERMISSION_GRANT_TYPE', permission_name: 'android.permission.CAMERA' }, { status: 0 }],
+    [{ action: 'GET_ALL_UNGRANTED_PERMISSIONS' }, { permissions: ['android.permission.POST_NOTIFICATIONS'] }],
   ];
   for (const [request, data] of cases) {
     const answers = await ask(request);

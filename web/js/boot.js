@@ -1,6 +1,7 @@
 // Starts the game: crypto glue and device plugin first, then the wasm module with a
 // progress bar; the splash goes once the engine has drawn its first frame.
 import './crypto_glue.js';
+import './deploy_settings.js';
 import './device_plugin.js';
 
 const fill = document.getElementById('fill');

@@ -19,6 +19,7 @@ const SILENT_ACTIONS = new Set([
   'SET_KEYCHAIN_VALUE', 'SET_SHARED_VALUE', 'CLEAR_INSTALL_REFERRER', 'CLEAR_SCHEME_DATA', 'OPEN_APP_DETAIL',
 ]);
 const GRANTED = 0;
+const DENIED = -1;
 
 // Browser facilities, each optional: node (tests) and old browsers lack some.
 const env = {
@@ -81,14 +82,63 @@ async function freeSpaceMb() {
   return Math.max(0, Math.floor((est.quota - (est.usage || 0)) / (1024 * 1024)));
 }
 
+// Android permission names as the browser's Permissions API knows them; a name the
+// browser does not know, or will not tell, reads as DENIED.
+const PERMISSION_NAMES = [
+  [/NOTIFICATION/i, 'notifications'], [/CAMERA/i, 'camera'], [/RECORD_AUDIO|MICROPHONE/i, 'microphone'],
+  [/LOCATION/i, 'geolocation'],
+];
+function browserPermission(name) {
+  const found = PERMISSION_NAMES.find(([pattern]) => pattern.test(String(name)));
+  return found ? found[1] : String(name);
+}
+
+async function permissionState(name) {
+  const browserName = browserPermission(name);
+  const N = globalThis.Notification;
+  if (browserName === 'notifications' && N && N.permission) return N.permission === 'granted' ? GRANTED : DENIED;
+  try {
+    const status = await env.navigator().permissions.query({ name: browserName });
+    return status.state === 'granted' ? GRANTED : DENIED;
+  } catch { return DENIED; }
+}
+
+// Asks the person where the browser can ask (notifications), else reads the state.
+async function requestPermission(name) {
+  const N = globalThis.Notification;
+  if (browserPermission(name) === 'notifications' && N && N.requestPermission) {
+    try { return (await N.requestPermission()) === 'granted' ? GRANTED : DENIED; } catch { return DENIED; }
+  }
+  return permissionState(name);
+}
+
 function makeAnswer(action, errorCode, errorMsg, data) {
   return JSON.stringify({ action, error: errorCode !== 0, error_code: errorCode, error_msg: errorMsg, data });
 }
 
-// Local notifications: kept in localStorage so they outlive the page; shown through the
-// Notification API while the page is open and the user has allowed it.
+// Shows one reminder: through the service worker where there is one (a page's own
+// Notification objects are not allowed on phones), else as a page notification.
+async function showNotification(entry) {
+  const options = { body: entry.message, tag: `tidyshelf-${entry.alarm_id}-${entry.type}`, icon: 'icons/icon_192.png' };
+  const workers = env.navigator().serviceWorker;
+  if (workers && workers.ready) {
+    const registration = await workers.ready;
+    await registration.showNotification(entry.title, options);
+    return;
+  }
+  new globalThis.Notification(entry.title, options);
+}
+
+// Local notifications: kept in localStorage so they outlive the page; armed while the page
+// lives (again at start, from what was stored) and shown once the person has allowed them.
 class Notifications {
   constructor() { this.timers = new Map(); }
+  // The reminders still ahead, armed again after a reload; the ones past are dropped.
+  rearm(nowMs = Date.now()) {
+    const ahead = this.load().filter((e) => e.fire_at > nowMs);
+    this.store(ahead);
+    for (const entry of ahead) this.arm(entry, nowMs);
+  }
   load() {
     try { const list = JSON.parse(storage.get(NOTIFICATIONS_KEY) || '[]'); return Array.isArray(list) ? list : []; }
     catch { return []; }
@@ -125,7 +175,8 @@ class Notifications {
     clearTimeout(this.timers.get(k));
     this.timers.set(k, setTimeout(() => {
       this.timers.delete(k);
-      try { new N(entry.title, { body: entry.message }); } catch { /* shown only where allowed */ }
+      this.store(this.load().filter((e) => this.key(e.alarm_id, e.type) !== k));
+      showNotification(entry).catch(() => { /* shown only where allowed */ });
     }, Math.max(0, entry.fire_at - nowMs)));
   }
 }
@@ -136,6 +187,37 @@ export class DevicePlugin {
     this.clipboardText = '';
     this.versionName = '';
     this.lastNetwork = null;
+    this.wakeLock = null;
+    this.wantAwake = false;
+  }
+
+  // The screen stays on while the game asks (during play); the browser drops the lock when
+  // the page is hidden, so it is asked for again when the page comes back.
+  keepAwake(on) {
+    this.wantAwake = Boolean(on);
+    const locks = env.navigator().wakeLock;
+    if (!this.wantAwake) {
+      const held = this.wakeLock;
+      this.wakeLock = null;
+      if (held) held.release().catch(() => {});
+      return;
+    }
+    const doc = env.document();
+    if (this.wakeLock || !locks || !locks.request || (doc && doc.visibilityState === 'hidden')) return;
+    this.wakeLock = 'pending';
+    locks.request('screen').then((lock) => {
+      if (!this.wantAwake) { lock.release().catch(() => {}); this.wakeLock = null; return; }
+      this.wakeLock = lock;
+      lock.addEventListener('release', () => { if (this.wakeLock === lock) this.wakeLock = null; });
+    }).catch(() => { this.wakeLock = null; });
+  }
+
+  watchVisibility() {
+    const doc = env.document();
+    if (!doc || !doc.addEventListener) return;
+    doc.addEventListener('visibilitychange', () => {
+      if (doc.visibilityState === 'visible' && this.wantAwake) this.keepAwake(true);
+    });
   }
 
   // Answers travel after the current call, on a later turn of the event loop.
@@ -251,18 +333,38 @@ DevicePlugin.prototype.handlers = {
   },
   REQUEST_PERMISSIONS(action, request) {
     const names = Array.isArray(request.permissions) ? request.permissions : [];
-    this.answer(action, { result: names.map(() => ({ status: GRANTED })) });
+    Promise.all(names.map((n) => requestPermission(n)))
+      .then((statuses) => this.answer(action, { result: statuses.map((status) => ({ status })) }));
   },
-  GET_PERMISSION_GRANT_TYPE(action) { this.answer(action, { status: GRANTED }); },
-  GET_ALL_UNGRANTED_PERMISSIONS(action) { this.answer(action, { permissions: [] }); },
+  GET_PERMISSION_GRANT_TYPE(action, request) {
+    permissionState(request.permission_name).then((status) => this.answer(action, { status }));
+  },
+  GET_ALL_UNGRANTED_PERMISSIONS(action) {
+    const names = ['android.permission.POST_NOTIFICATIONS'];
+    Promise.all(names.map((n) => permissionState(n)))
+      .then((statuses) => this.answer(action, { permissions: names.filter((_, i) => statuses[i] !== GRANTED) }));
+  },
 };
+
+// Opens the privacy policy (or another page the game names) in a new tab; only web
+// addresses, so a setting can never run script in the page.
+function openUrl(url) {
+  const text = String(url || '');
+  if (!/^https?:\/\//i.test(text)) return false;
+  const opened = globalThis.open ? globalThis.open(text, '_blank', 'noopener') : null;
+  return opened !== undefined;
+}
 
 // The plugin class as the wasm side sees it.
 const plugin = new DevicePlugin();
+plugin.notifications.rearm();
+plugin.watchVisibility();
 globalThis.tidyshelfDevice = {
   pluginInstance: plugin,
   createInstance: () => 'pluginInstance',
   getNetworkStatus: () => networkType(),
+  keepAwake: (on) => plugin.keepAwake(on),
+  openUrl,
 };
 
-export { timeOffset, networkType };
+export { timeOffset, networkType, openUrl };

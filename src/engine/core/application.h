@@ -30,7 +30,8 @@ class Application {
     std::string identifier = "com.tidyshelf.game";
     std::string persistentDataPath = ".";
     int targetFrameRate = -1;
-    int sleepTimeout = 0;  // -1 never sleep
+    static constexpr int kNeverSleep = -1;
+    int sleepTimeout = 0;  // kNeverSleep: the platform keeps the screen on
     int screenWidth = 1080;
     int screenHeight = 1920;
     float dpi = 160;

@@ -29,6 +29,13 @@ void Resources::SetRoot(const std::string& root) {
 }
 
 std::string Resources::PathOf(const std::string& relative) {
+#if defined(TIDYSHELF_PROFILE_DATA_DIR) && !defined(TIDYSHELF_WEB)
+    // The build profile's data may be a generated copy outside the content folder; a root
+    // set at run time (tests, TIDYSHELF_CONTENT) keeps its own data.
+    const char* env = std::getenv("TIDYSHELF_CONTENT");
+    if (OverrideRoot().empty() && !(env && *env) && relative.starts_with("data/"))
+        return std::string(TIDYSHELF_PROFILE_DATA_DIR) + relative.substr(4);
+#endif
     return Root() + "/" + relative;
 }
 

@@ -21,6 +21,7 @@
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/HvnAppsFlyerConfiguration.h"
 #include "game/services/NotificationManager.h"
+#include "game/services/PlatformServices.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/SoundManager.h"
 
@@ -60,6 +61,7 @@ engine::Task GameManager::Co_Init() {
     HvnLogCollector::LogCollector::Instance()->SetEnableRemoteReport(true);
     HalvornNativeExtension::Instance()->Initialize([](bool) {}, Settings::Text("statics.mainActivityClass"),
                                                    HvnEnums::EPlatformType::Android);
+    PlatformServices::instance();
     co_await CoroutineStarter::WaitFor100ms;
     co_await CoroutineStarter::WaitFor100ms;
     HvnAppsFlyerConfiguration::Instance()->Initialze();

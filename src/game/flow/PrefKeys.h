@@ -64,17 +64,36 @@ inline constexpr const char* MOPUB_USER_ID = "HvnMoPubManager_UserId";  // text
 inline constexpr const char* MOPUB_USER_ID_DEFAULT = "0";
 inline constexpr const char* CONNECT_REWARD_CHARACTER = "CONNECT_REWARD_CHARACTER";  // text
 inline constexpr const char* CONNECT_REWARD_CHARACTER_DEFAULT = "";
+// 1 once the notification permission has been asked for (on the first stage clear).
+inline constexpr const char* NOTIFICATION_PERMISSION_ASKED = "NOTIFICATION_PERMISSION_ASKED";
 
 // The whole table, for tools and for checks that no two owners spell a key apart.
-inline constexpr std::array<const char*, 24> ALL{
-    CUR_STAGE_NUM,  CUR_SHOW_STAGE_NUM, COIN,
-    USER_ID,        FIRST_RUN,          SAVE_FIRST_TIME,
-    READY_FAST,     MUTE_VIBRATION,     PLAY_COUNT,
-    WATCH_AD_COUNT, ADD_TIME,           ADD_TIME_NOTICE,
-    MUTE_BGM,       MUTE_SFX,           MUTE_HAPTIC,
-    MUTE_VIB,       ITEM_BUY,           ITEM_EQUIP,
-    AD_WATCH_COUNT, MOPUB_USER_ID,      CONNECT_REWARD_CHARACTER,
-    BEST_STARS,     TUTORIAL_DONE,      HIGH_CONTRAST,
+inline constexpr std::array<const char*, 25> ALL{
+    CUR_STAGE_NUM,
+    CUR_SHOW_STAGE_NUM,
+    COIN,
+    USER_ID,
+    FIRST_RUN,
+    SAVE_FIRST_TIME,
+    READY_FAST,
+    MUTE_VIBRATION,
+    PLAY_COUNT,
+    WATCH_AD_COUNT,
+    ADD_TIME,
+    ADD_TIME_NOTICE,
+    MUTE_BGM,
+    MUTE_SFX,
+    MUTE_HAPTIC,
+    MUTE_VIB,
+    ITEM_BUY,
+    ITEM_EQUIP,
+    AD_WATCH_COUNT,
+    MOPUB_USER_ID,
+    CONNECT_REWARD_CHARACTER,
+    BEST_STARS,
+    TUTORIAL_DONE,
+    HIGH_CONTRAST,
+    NOTIFICATION_PERMISSION_ASKED,
 };
 
 }  // namespace common::PrefKeys

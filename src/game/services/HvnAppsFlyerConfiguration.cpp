@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "game/common/Common.h"
 #include "game/common/Settings.h"
+#include "game/native/HvnBuildSettings.h"
 #include "game/services/ServiceSdks.h"
 
 namespace {
@@ -36,8 +37,10 @@ void HvnAppsFlyerConfiguration::Initialze(const std::string& devKey, const std::
     if (_initialized) return;
     auto& sdk = Sdk();
     sdk.InitSDK(devKey, appID, this);
-    sdk.SetIsDebug(true);
-    sdk.AdRevenueSetIsDebug(true);
+    // Development builds log the SDK's traffic; a shipped build keeps its log quiet.
+    const bool debug = Halvorn::HvnBuildSettings::IsLog();
+    sdk.SetIsDebug(debug);
+    sdk.AdRevenueSetIsDebug(debug);
     sdk.StartSDK();
     sdk.AdRevenueStart(sdk::analytics::AdRevenueSource::AdMediation);
     _initialized = true;

@@ -16,6 +16,7 @@
 #include "engine/render/gl.h"
 #include "engine/storage/pref_store.h"
 #include "engine/storage/save_file_store.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/desktop/openal_output.h"
 
 namespace platform::desktop {
@@ -123,6 +124,7 @@ bool DesktopApp::Start(std::string& error) {
 
     glfwSetWindowUserPointer(window_->handle, this);
     InstallCallbacks();
+    InstallDesktopServices(*world_, window_->handle);
     return true;
 }
 

@@ -26,6 +26,9 @@ namespace platform::web {
 constexpr const char* kDataFolder = "/data";
 
 std::unique_ptr<engine::World> MakeWorld();
+// Pages the game opens (OpenURL) go to a new tab; sleepTimeout kNeverSleep holds a screen
+// wake lock. MakeWorld installs them.
+void InstallPlatformServices(engine::World& world);
 
 struct CanvasSize {
     int width = 1, height = 1;

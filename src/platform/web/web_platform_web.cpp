@@ -214,6 +214,7 @@ std::unique_ptr<engine::World> MakeWorld() {
     auto world = std::make_unique<engine::World>(options);
     tidyshelf_mount_data(kDataFolder);
     auto& app = world->app();
+    InstallPlatformServices(*world);
     app.platform = engine::RuntimePlatform::WebGL;
     app.persistentDataPath = kDataFolder;
     char* lang = tidyshelf_language();

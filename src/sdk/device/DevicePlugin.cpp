@@ -82,6 +82,17 @@ std::string MakeAnswer(const std::string& action, int errorCode, const std::stri
     return Dump(answer);
 }
 
+int DevicePlugin::DesktopGrant(const std::string& permission) {
+    if (!permissionsExplained_) {
+        permissionsExplained_ = true;
+        engine::Log::Info(
+            "[DevicePlugin] desktop permissions: notifications DENIED (reminders are kept in the schedule "
+            "file, "
+            "no system notification shows them); everything else GRANTED (nothing to ask for here)");
+    }
+    return permission.find("NOTIFICATION") != std::string::npos ? -1 : 0;
+}
+
 DevicePlugin::DevicePlugin(engine::World& world, std::shared_ptr<DeviceFactsSource> facts)
     : world_(world), facts_(std::move(facts)) {
     hooks.now = &UnixNow;
@@ -160,12 +171,13 @@ void DevicePlugin::Handle(const std::string& action, const engine::Json& request
     } else if (action == "REQUEST_PERMISSIONS") {
         Json result = Json::array();
         if (auto it = request.find("permissions"); it != request.end() && it->is_array())
-            for (size_t i = 0; i < it->size(); ++i) result.push_back({{"status", 0}});
+            for (const auto& name : *it)
+                result.push_back({{"status", DesktopGrant(name.is_string() ? name.get<std::string>() : "")}});
         Answer(action, {{"result", result}});
     } else if (action == "GET_PERMISSION_GRANT_TYPE") {
-        Answer(action, {{"status", 0}});
+        Answer(action, {{"status", DesktopGrant(Text(request, "permission_name"))}});
     } else if (action == "GET_ALL_UNGRANTED_PERMISSIONS") {
-        Answer(action, {{"permissions", Json::array()}});
+        Answer(action, {{"permissions", Json::array({kNotificationPermission})}});
     } else if (action == "GET_PUSH_ID" || action == "GET_STIMER" || action == "IS_INSTALLED" ||
                action == "GET_KEYCHAIN_VALUE" || action == "GET_SHARED_VALUE" ||
                action == "INIT_APPLE_ACCOUNT" || action == "LOGIN_APPLE_ACCOUNT" ||

@@ -38,6 +38,7 @@ struct DeviceHooks {
 
 class DevicePlugin : public engine::NativeObject, public std::enable_shared_from_this<DevicePlugin> {
   public:
+    static constexpr const char* kNotificationPermission = "android.permission.POST_NOTIFICATIONS";
     DevicePlugin(engine::World& world, std::shared_ptr<DeviceFactsSource> facts);
 
     // The plugin serving this world (made on first use), or null when a test replaced it.
@@ -65,12 +66,15 @@ class DevicePlugin : public engine::NativeObject, public std::enable_shared_from
     void ShowAlert(const engine::Json& request);
     void StartNetworkWatch();
     void CheckNetwork();
+    // This machine's answer for a permission (0 granted, -1 denied); explains itself once.
+    int DesktopGrant(const std::string& permission);
 
     engine::World& world_;
     std::shared_ptr<DeviceFactsSource> facts_;
     std::string clipboard_;
     std::string lastNetwork_;
     bool watching_ = false;
+    bool permissionsExplained_ = false;
 };
 
 // The answer envelope of the contract.
