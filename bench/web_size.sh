@@ -3,10 +3,19 @@
 # (the wasm, its JS, its data package, the page and its own JS, the icons), raw, gzip -9,
 # and as served (the build's zopfli FILE.gz where it has one, PNGs as they are), then what
 # follows the title face (the music).
-#   bench/web_size.sh [DIST]      (default build/web/dist; run scripts/web_dist.sh first)
+#   bench/web_size.sh [DIST]      (default: both profiles, build/web/dist and, when built,
+#                                 build/web-ship/dist; run scripts/web_dist.sh first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-DIST=${1:-build/web/dist}
+if [ $# -eq 0 ]; then
+  for dist in build/web/dist build/web-ship/dist; do
+    [ -f "$dist/app.wasm" ] || continue
+    echo "== $dist ($([ "$dist" = build/web/dist ] && echo dev || echo release) profile)"
+    bash "$0" "$dist"
+  done
+  exit 0
+fi
+DIST=$1
 [ -f "$DIST/app.wasm" ] || { echo "no web build in $DIST (scripts/web_dist.sh)" >&2; exit 1; }
 
 row() { printf '%-34s %10s %10s %10s\n' "$1" "$2" "$3" "$4"; }

@@ -1,0 +1,131 @@
+// The page's platform services in Chromium as a phone: an operator's settings.json, the
+// privacy page in a new tab, the screen kept on during play, reminders shown through the
+// service worker (permission granted) or not at all (denied), and the real permission
+// answers. Spies stand in for window.open and the wake lock; the service worker is real.
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { serve } from './static_server.mjs';
+import { launchPhone } from './browser.mjs';
+import { tapButton, waitForHook, waitForState } from './game.mjs';
+
+const RELEASE = path.resolve(process.env.TIDYSHELF_WEB_RELEASE || 'build/web/dist');
+const HOOKED = path.resolve(process.env.TIDYSHELF_WEB_DIST || 'build/web/dist-test');
+const POLICY = 'https://operator.test/privacy';
+const NOTIFICATION = 'android.permission.POST_NOTIFICATIONS';
+
+// Records window.open and the wake lock instead of using them.
+function installSpies() {
+  window.__opened = [];
+  window.open = (...args) => { window.__opened.push(args); return null; };
+  window.__locks = [];
+  const wakeLock = {
+    request: async (type) => {
+      window.__locks.push(type);
+      const sentinel = new EventTarget();
+      sentinel.release = async () => { window.__locks.push('released'); };
+      return sentinel;
+    },
+  };
+  Object.defineProperty(Navigator.prototype, 'wakeLock', { get: () => wakeLock, configurable: true });
+  window.__shown = [];
+  if (globalThis.ServiceWorkerRegistration) {
+    ServiceWorkerRegistration.prototype.showNotification = async function show(title, options) {
+      window.__shown.push({ title, body: options && options.body });
+    };
+  }
+}
+
+// Sends one request to the page's device plugin and returns its answer; the game's own
+// answers still reach the game.
+async function ask(page, request) {
+  return page.evaluate(async (req) => {
+    const plugin = globalThis.tidyshelfDevice.pluginInstance;
+    const post = plugin.post.bind(plugin);
+    const answer = await new Promise((resolve) => {
+      plugin.post = (text) => {
+        const a = JSON.parse(text);
+        if (a.action === req.action) resolve(a); else post(text);
+      };
+      plugin.sendMessageToNative(JSON.stringify(req));
+    });
+    plugin.post = post;
+    return answer;
+  }, request);
+}
+
+const notify = (page, alarmId, seconds, title) => page.evaluate((r) => {
+  globalThis.tidyshelfDevice.pluginInstance.sendMessageToNative(JSON.stringify(r));
+}, { action: 'LOCAL_NOTIFICATION_ADD', alarm_id: alarmId, time: seconds, title, message: 'back to the shelves',
+  counter: 0, type: 4 });
+
+async function openPage(root, { grant } = {}) {
+  const server = await serve({ root });
+  const { context, close } = await launchPhone();
+  if (grant) await context.grantPermissions(['notifications'], { origin: server.url });
+  await context.addInitScript(installSpies);
+  const page = context.pages()[0] || (await context.newPage());
+  page.on('dialog', (d) => d.accept().catch(() => {}));
+  await page.goto(server.url);
+  return { page, done: async () => { await close(); await server.close(); } };
+}
+
+test('an operator settings.json names the privacy page, it opens in a new tab, and play keeps the screen on',
+  async (t) => {
+    const root = fs.mkdtempSync(path.join(os.tmpdir(), 'tidyshelf-deploy-'));
+    fs.cpSync(HOOKED, root, { recursive: true });
+    fs.writeFileSync(path.join(root, 'settings.json'), JSON.stringify({ ui: { privacyPolicyUrl: POLICY } }));
+    const { page, done } = await openPage(root);
+    t.after(async () => { await done(); fs.rmSync(root, { recursive: true, force: true }); });
+    await waitForHook(page);
+    await tapButton(page, 'SettingBtn');
+    await tapButton(page, 'Policy');
+    await page.waitForFunction(() => window.__opened.length > 0, null, { timeout: 10000 });
+    assert.deepEqual(await page.evaluate(() => window.__opened), [[POLICY, '_blank', 'noopener']]);
+
+    assert.deepEqual(await page.evaluate(() => window.__locks), [], 'no wake lock on the title face');
+    await tapButton(page, 'Close');
+    await tapButton(page, 'GameStart');
+    await waitForState(page, (s) => s.gameState === 'PLAY', 'play');
+    await page.waitForFunction(() => window.__locks.includes('screen'), null, { timeout: 10000 });
+  });
+
+test('granted: the permission reads GRANTED and reminders show through the service worker, also after a reload',
+  async (t) => {
+    const { page, done } = await openPage(RELEASE, { grant: true });
+    t.after(done);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const asked = await ask(page, { action: 'REQUEST_PERMISSIONS', permissions: [NOTIFICATION] });
+    assert.deepEqual(asked.data, { result: [{ status: 0 }] });
+    assert.deepEqual((await ask(page, { action: 'GET_PERMISSION_GRANT_TYPE', permission_name: NOTIFICATION })).data,
+      { status: 0 });
+
+    await notify(page, 1, 1, 'It\'s time to organize the books!');
+    await page.waitForFunction(() => window.__shown.length > 0, null, { timeout: 10000 });
+    assert.deepEqual(await page.evaluate(() => window.__shown),
+      [{ title: 'It\'s time to organize the books!', body: 'back to the shelves' }]);
+
+    // Stored, then armed again by the next page from what was stored.
+    await notify(page, 2, 3, 'Your book needs to be organized!');
+    await page.reload();
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => window.__shown.length > 0, null, { timeout: 15000 });
+    assert.equal((await page.evaluate(() => window.__shown))[0].title, 'Your book needs to be organized!');
+  });
+
+test('denied: the permission reads DENIED and no reminder shows', async (t) => {
+  const { page, done } = await openPage(RELEASE);
+  t.after(done);
+  const asked = await ask(page, { action: 'REQUEST_PERMISSIONS', permissions: [NOTIFICATION] });
+  assert.deepEqual(asked.data, { result: [{ status: -1 }] });
+  assert.deepEqual((await ask(page, { action: 'GET_ALL_UNGRANTED_PERMISSIONS' })).data, { permissions: [NOTIFICATION] });
+  await notify(page, 1, 1, 'never shown');
+  // The reminder's moment passes (the page's own clock) with nothing shown.
+  await page.waitForFunction(() => {
+    const list = JSON.parse(localStorage.getItem('tidyshelf.notifications') || '[]');
+    return list.every((e) => e.fire_at < Date.now() - 500);
+  }, null, { timeout: 10000 });
+  assert.deepEqual(await page.evaluate(() => window.__shown), []);
+});
