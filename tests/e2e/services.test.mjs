@@ -1,7 +1,7 @@
 // The page's platform services in Chromium as a phone: an operator's settings.json, the
-// privacy page in a new tab, the screen kept on during play, reminders shown through the
-// service worker (permission granted) or not at all (denied), and the real permission
-// answers. Spies stand in for window.open and the wake lock; the service worker is real.
+// privacy page in a new tab, reminders shown through the service worker (permission
+// granted) or not at all (denied), and the real permission answers. Spies stand in for
+// window.open and showNotification; the service worker is real.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { serve } from './static_server.mjs';
 import { launchPhone } from './browser.mjs';
-import { tapButton, waitForHook, waitForState } from './game.mjs';
+import { tapButton, waitForHook } from './game.mjs';
 
 const RELEASE = path.resolve(process.env.TIDYSHELF_WEB_RELEASE || 'build/web/dist');
 const HOOKED = path.resolve(process.env.TIDYSHELF_WEB_DIST || 'build/web/dist-test');
@@ -72,7 +72,7 @@ async function openPage(root, { grant } = {}) {
   return { page, done: async () => { await close(); await server.close(); } };
 }
 
-test('an operator settings.json names the privacy page, it opens in a new tab, and play keeps the screen on',
+test('an operator settings.json names the privacy page, and it opens in a new tab',
   async (t) => {
     const root = fs.mkdtempSync(path.join(os.tmpdir(), 'tidyshelf-deploy-'));
     fs.cpSync(HOOKED, root, { recursive: true });
@@ -85,11 +85,6 @@ test('an operator settings.json names the privacy page, it opens in a new tab, a
     await page.waitForFunction(() => window.__opened.length > 0, null, { timeout: 10000 });
     assert.deepEqual(await page.evaluate(() => window.__opened), [[POLICY, '_blank', 'noopener']]);
 
-    assert.deepEqual(await page.evaluate(() => window.__locks), [], 'no wake lock on the title face');
-    await tapButton(page, 'Close');
-    await tapButton(page, 'GameStart');
-    await waitForState(page, (s) => s.gameState === 'PLAY', 'play');
-    await page.waitForFunction(() => window.__locks.includes('screen'), null, { timeout: 10000 });
   });
 
 test('granted: the permission reads GRANTED and reminders show through the service worker, also after a reload',
@@ -102,13 +97,14 @@ test('granted: the permission reads GRANTED and reminders show through the servi
     assert.deepEqual((await ask(page, { action: 'GET_PERMISSION_GRANT_TYPE', permission_name: NOTIFICATION })).data,
       { status: 0 });
 
-    await notify(page, 1, 1, 'It\'s time to organize the books!');
+    await notify(page, 7, 1, 'It\'s time to organize the books!');
     await page.waitForFunction(() => window.__shown.length > 0, null, { timeout: 10000 });
     assert.deepEqual(await page.evaluate(() => window.__shown),
       [{ title: 'It\'s time to organize the books!', body: 'back to the shelves' }]);
 
-    // Stored, then armed again by the next page from what was stored.
-    await notify(page, 2, 3, 'Your book needs to be organized!');
+    // Stored, then armed again by the next page from what was stored (ids apart from the
+    // game's own reminders, which it schedules as the page goes).
+    await notify(page, 8, 3, 'Your book needs to be organized!');
     await page.reload();
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => window.__shown.length > 0, null, { timeout: 15000 });

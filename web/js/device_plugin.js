@@ -198,18 +198,19 @@ export class DevicePlugin {
     const locks = env.navigator().wakeLock;
     if (!this.wantAwake) {
       const held = this.wakeLock;
-      this.wakeLock = null;
-      if (held) held.release().catch(() => {});
+      this.wakeLock = null;  // a request still on its way releases its lock when it comes
+      if (held && held.release) held.release().catch(() => {});
       return;
     }
     const doc = env.document();
     if (this.wakeLock || !locks || !locks.request || (doc && doc.visibilityState === 'hidden')) return;
-    this.wakeLock = 'pending';
+    const asking = {};
+    this.wakeLock = asking;
     locks.request('screen').then((lock) => {
-      if (!this.wantAwake) { lock.release().catch(() => {}); this.wakeLock = null; return; }
+      if (this.wakeLock !== asking) { lock.release().catch(() => {}); return; }
       this.wakeLock = lock;
       lock.addEventListener('release', () => { if (this.wakeLock === lock) this.wakeLock = null; });
-    }).catch(() => { this.wakeLock = null; });
+    }).catch(() => { if (this.wakeLock === asking) this.wakeLock = null; });
   }
 
   watchVisibility() {
