@@ -95,6 +95,13 @@ void BuildControls(World& w, Object* root, InGameUI* ui) {
                  w, start, "MapBtn", "STAGES", {0, 200}, {420, 150}, [c] { c->Click_Map(true); }, kButtonAlt)
                  ->object();
 
+    if (Object* settings = ui->titlePausePanel.get()) {
+        auto* toggle = MakeToggle(w, settings, "HighContrast", "High contrast", {0, -165});
+        toggle->graphic = CheckOf(toggle)->GetComponent<engine::ui::Image>();
+        toggle->AddListener([c](bool on) { c->Click_HighContrast(on); });
+        c->highContrastToggle = toggle;
+    }
+
     Object* tutorial = Rect(w, o, "Tutorial", {0, 560}, {940, 150});
     AddImage(tutorial, kPanel, engine::Color{1, 0.95f, 0.7f, 1}, false);
     Label(w, tutorial, "Text", ProgressControls::kTutorialLine, 48, {0, 0}, {900, 130});

@@ -12,6 +12,7 @@
 #include "game/flow/PrefKeys.h"
 #include "game/flow/StatusManager.h"
 #include "game/progress/BoardUndo.h"
+#include "game/progress/Palette.h"
 #include "game/progress/ProgressPrices.h"
 #include "game/progress/ProgressSession.h"
 #include "game/progress/StageMap.h"
@@ -52,6 +53,17 @@ std::string ProgressControls::EquippedHandSprite() {
     for (const common::ItemData& h : hands)
         if (h.itemName == equipped) return "Sprites/Hands/" + h.imageName;
     return hands.empty() ? "" : "Sprites/Hands/" + hands.front().imageName;
+}
+
+void ProgressControls::Start() {
+    if (auto* t = highContrastToggle.get()) t->SetIsOnWithoutNotify(Palette::HighContrast());
+}
+
+void ProgressControls::Click_HighContrast(bool on) {
+    if (Palette::HighContrast() == on) return;
+    Palette::SetHighContrast(on);
+    // Only the title face offers the option, so no attempt is lost to the new deal.
+    stage_access::RebuildBoard();
 }
 
 void ProgressControls::Update() {

@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 #include "game/puzzle/PuzzleSolver.h"
 
@@ -30,6 +31,7 @@ class ProgressControls : public engine::Component {
     };
 
     Ref undoBtn, hintBtn, restartBtn, mapBtn;
+    engine::Ref<engine::ui::Toggle> highContrastToggle;
     engine::Ref<engine::ui::Text> hintPriceText;
     Ref hand;  // the hand picture; its top-left finger tip is the hand's point
     engine::Ref<engine::ui::Image> handImage;
@@ -42,6 +44,7 @@ class ProgressControls : public engine::Component {
     static constexpr float kGuideSweepSeconds = 1.6f;
     static constexpr const char* kTutorialLine = "Drag books to put each group in order";
 
+    void Start() override;
     void Update() override;
 
     void Click_Undo();
@@ -51,6 +54,8 @@ class ProgressControls : public engine::Component {
     void Click_Map(bool open);
     void Click_MapPage(int delta);
     void Click_MapCell(int cellIndex);
+    // Stored at once; the board is dealt again in the chosen colours.
+    void Click_HighContrast(bool on);
 
     // A run was lifted: any guide ends, and the tutorial is over for good.
     void OnPickedUp();

@@ -1,5 +1,6 @@
 // Building one book from the template and its group record.
 #include "engine/core/world.h"
+#include "game/progress/Palette.h"
 #include "game/puzzle/CreateMap.h"
 #include "game/puzzle/GameData.h"
 #include "game/puzzle/PuzzleEnums.h"
@@ -103,8 +104,9 @@ book* CreateMap::BuildBook(BookData& g, int h, int row, int runningIndex) {
     }
     g.textNumColor.a = 1;
     g.textColor.a = 1;
+    const BookData shown = progress::Palette::Shown(g, row);
     if (engine::TextMesh* label = b->textMesh.get()) {
-        label->color = g.textNumColor;
+        label->color = shown.textNumColor;
         label->text = std::to_string(h + 1);
         label->object().SetActive(!g.textNumOff);
     }
@@ -113,8 +115,8 @@ book* CreateMap::BuildBook(BookData& g, int h, int row, int runningIndex) {
     b->groupId = g.groupId;
     b->bookDataIdx = g.idx;
     if (auto factor = puzzle_enums::HeightFactor(g.bookType)) o->SetLocalScale({bookWidth, *factor, 1});
-    SetColours(*b, g);
+    SetColours(*b, shown);
     SetPicture(*b, g, h, sprites);
-    SetTitle(*b, g);
+    SetTitle(*b, shown);
     return b;
 }

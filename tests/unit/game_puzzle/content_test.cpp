@@ -47,7 +47,8 @@ TEST(Content, AuthoredFilesLoadAndRampFromOneSmallRowToThreeFullRows) {
         formations.insert(g.textFormation);
         heights.insert(g.bookType);
     }
-    EXPECT_EQ(textures.size(), 3u);
+    // Every group carries a picture (its symbol beside its title): one cover or a series.
+    EXPECT_EQ(textures, (std::set<ETEXTURE_TYPE>{ETEXTURE_TYPE::EACH, ETEXTURE_TYPE::GROUP}));
     EXPECT_EQ(texts.size(), 2u);
     EXPECT_EQ(formations.size(), 2u);
     EXPECT_EQ(heights.size(), 4u);
