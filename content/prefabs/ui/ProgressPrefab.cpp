@@ -22,15 +22,20 @@ using namespace ui_build;
 constexpr int kMapColumns = 4;
 constexpr int kMapRows = 5;
 
+// Top right, beside the timer: the bottom edge belongs to the board's lowest row and the
+// banner, and a control over a book would take the player's press.
 void BuildPlayControls(World& w, Object* root, ProgressControls* c) {
     c->undoBtn =
         &MakeButton(
-             w, root, "UndoBtn", "UNDO", {-380, -660}, {240, 170}, [c] { c->Click_Undo(); }, kButtonAlt)
+             w, root, "UndoBtn", "UNDO", {300, 860}, {150, 150}, [c] { c->Click_Undo(); }, kButtonAlt)
              ->object();
     Object* hint =
-        &MakeButton(w, root, "HintBtn", "HINT", {-120, -660}, {240, 170}, [c] { c->Click_Hint(); })->object();
-    Picture(w, hint, "CoinIcon", kCoin, {-50, -60}, {44, 44});
-    c->hintPriceText = Label(w, hint, "Price", "", 38, {20, -60}, {110, 50}, kPaper);
+        &MakeButton(w, root, "HintBtn", "HINT", {455, 860}, {150, 150}, [c] { c->Click_Hint(); })->object();
+    for (auto* caption : {c->undoBtn->GetComponentInChildren<engine::ui::Text>(),
+                          hint->GetComponentInChildren<engine::ui::Text>()})
+        if (caption) caption->fontSize = 40;
+    Picture(w, hint, "CoinIcon", kCoin, {-35, -48}, {36, 36});
+    c->hintPriceText = Label(w, hint, "Price", "", 32, {15, -48}, {80, 40}, kPaper);
     c->hintBtn = hint;
     c->undoBtn->SetActive(false);
     c->hintBtn->SetActive(false);

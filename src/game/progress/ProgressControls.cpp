@@ -147,8 +147,7 @@ void ProgressControls::Click_Hint() {
     if (!plan || plan->tap) return;
     StatusManager* status = StatusManager::instance();
     const int price = ProgressPrices::Get().hintPrice;
-    if (status->coin >= price) {
-        status->CreditCoins(-price);
+    if (status->SpendCoins(price)) {
         ShowGuide(*plan);
         return;
     }

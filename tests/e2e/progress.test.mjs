@@ -1,0 +1,84 @@
+// Progress a player sees, in the browser on a phone: the first-stage tutorial, a clear
+// whose reward is claimed times the multiplier, a hint and an undo on the next stage, and
+// the stage map with the stars earned. Screenshots go to build/web/e2e.
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { serve } from './static_server.mjs';
+import { launchPhone } from './browser.mjs';
+import { button, drag, solveBoard, state, tapButton, waitForHook, waitForState, waitFrames } from './game.mjs';
+
+const ROOT = path.resolve(process.env.TIDYSHELF_WEB_DIST || 'build/web/dist-test');
+const SHOTS = path.resolve(process.env.TIDYSHELF_E2E_OUT || 'build/web/e2e');
+
+// The identities slot by slot: what a move changes and an undo must put back.
+const text = (s, end) => ((s.texts || []).find((x) => x.path.endsWith(end)) || {}).text;
+const rows = (s) => JSON.stringify(((s.board && s.board.books) || []).map((b) => [b.line, b.slot, b.id]));
+
+test('tutorial, claimed multiplier, hint, undo and the stage map', { timeout: 600000 }, async (t) => {
+  assert.ok(fs.existsSync(path.join(ROOT, 'app.js')), `no test build in ${ROOT}: run scripts/web_dist.sh --test`);
+  fs.mkdirSync(SHOTS, { recursive: true });
+  const server = await serve({ root: ROOT });
+  const { context, close } = await launchPhone();
+  t.after(async () => { await close(); await server.close(); });
+  const page = context.pages()[0] || (await context.newPage());
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(server.url);
+  await page.waitForFunction(() => !document.getElementById('splash'), null, { timeout: 90000, polling: 100 });
+  await waitForHook(page);
+  const cdp = await context.newCDPSession(page);
+
+  // A fresh install's first stage: the hand shows a move with one line until the first drag.
+  await tapButton(page, 'GameStart');
+  await waitForState(page, (s) => s.gameState === 'PLAY', 'play');
+  await waitFrames(page, 30);
+  await page.screenshot({ path: path.join(SHOTS, 'progress_tutorial.png') });
+  await solveBoard(page, cdp);
+
+  // The clear: claim the multiplier when the page's ads have a video ready.
+  const offered = await waitForState(page, (s) => button(s, 'ClaimBtn') || button(s, 'NextBtn'), 'the success popup');
+  let claimed = false;
+  if (button(offered, 'ClaimBtn')) {
+    const reward = text(offered, 'GetCoinText');
+    await tapButton(page, 'ClaimBtn');
+    // The claimed reward replaces the single one once the video has closed.
+    const after = await waitForState(page, (s) => text(s, 'GetCoinText') !== reward, 'the claimed reward', 120000);
+    await waitFrames(page, 20);
+    claimed = true;
+    assert.ok(Number(text(after, 'GetCoinText')) > Number(reward), 'the claim multiplied the reward');
+  }
+  await page.screenshot({ path: path.join(SHOTS, 'progress_claim.png') });
+  await tapButton(page, 'NextBtn');
+
+  // Stage 2: a hint (paid from the first reward), one drag, and its undo.
+  await waitForState(page, (s) => s.gameState === 'PLAY' && button(s, 'HintBtn'), 'play on stage 2', 60000);
+  await tapButton(page, 'HintBtn');
+  await waitFrames(page, 30);
+  await page.screenshot({ path: path.join(SHOTS, 'progress_hint.png') });
+  const before = await state(page);
+  const plan = before.board.plan;
+  assert.ok(plan && !plan.tap, 'the board has a move to hint');
+  await drag(page, cdp, plan.press, plan.release);
+  await waitFrames(page, 10);
+  const moved = await state(page);
+  assert.notEqual(rows(moved), rows(before), 'the hinted drag moved books');
+  await tapButton(page, 'UndoBtn');
+  await waitFrames(page, 10);
+  assert.equal(rows(await state(page)), rows(before), 'undo restored the board');
+  await solveBoard(page, cdp);
+  await tapButton(page, 'NextBtn');
+
+  // Home, then the map: stages 1 and 2 with their stars, stage 3 next.
+  await waitForState(page, (s) => s.gameState === 'PLAY', 'play on stage 3', 60000);
+  await tapButton(page, 'PauseBtn');
+  await tapButton(page, 'Home');
+  await tapButton(page, 'MapBtn');
+  await waitFrames(page, 10);
+  await page.screenshot({ path: path.join(SHOTS, 'progress_map.png') });
+  const map = await state(page);
+  assert.ok(button(map, 'Cell0') && button(map, 'Cell2'), 'reached stages can be chosen');
+  t.diagnostic(`multiplier claimed: ${claimed}`);
+  assert.deepEqual(errors, []);
+});
