@@ -38,13 +38,26 @@ test('tutorial, claimed multiplier, hint, undo and the stage map', { timeout: 60
   await solveBoard(page, cdp);
 
   // The clear: claim the multiplier when the page's ads have a video ready.
-  const offered = await waitForState(page, (s) => button(s, 'ClaimBtn') || button(s, 'NextBtn'), 'the success popup');
+  // The reward shows once the stars are revealed; the claim is offered with it.
+  const offered = await waitForState(page, (s) => button(s, 'NextBtn') && Number(text(s, 'GetCoinText')) > 0,
+    'the success popup with its reward');
   let claimed = false;
   if (button(offered, 'ClaimBtn')) {
     const reward = text(offered, 'GetCoinText');
     await tapButton(page, 'ClaimBtn');
-    // The claimed reward replaces the single one once the video has closed.
-    const after = await waitForState(page, (s) => text(s, 'GetCoinText') !== reward, 'the claimed reward', 120000);
+    // The video's close control (top right) answers once its countdown is over; the
+    // claimed reward replaces the single one when the video has closed.
+    const corner = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      const px = 100 / window.devicePixelRatio;  // the close control's centre, 100 device pixels in
+      return { x: r.left + r.width - px, y: r.top + px };
+    });
+    let after = await state(page);
+    for (let i = 0; i < 60 && text(after, 'GetCoinText') === reward; i++) {
+      await page.touchscreen.tap(corner.x, corner.y);
+      await waitFrames(page, 60);
+      after = await state(page);
+    }
     await waitFrames(page, 20);
     claimed = true;
     assert.ok(Number(text(after, 'GetCoinText')) > Number(reward), 'the claim multiplied the reward');
