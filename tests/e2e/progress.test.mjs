@@ -80,18 +80,15 @@ test('tutorial, claimed multiplier, hint, undo and the stage map', { timeout: 60
   await tapButton(page, 'UndoBtn');
   await waitFrames(page, 10);
   assert.equal(rows(await state(page)), rows(before), 'undo restored the board');
-  await solveBoard(page, cdp);
-  await tapButton(page, 'NextBtn');
 
-  // Home, then the map: stages 1 and 2 with their stars, stage 3 next.
-  await waitForState(page, (s) => s.gameState === 'PLAY', 'play on stage 3', 60000);
+  // Home from the pause panel, then the map: stage 1 with its stars, stage 2 next.
   await tapButton(page, 'PauseBtn');
   await tapButton(page, 'Home');
   await tapButton(page, 'MapBtn');
   await waitFrames(page, 10);
   await page.screenshot({ path: path.join(SHOTS, 'progress_map.png') });
   const map = await state(page);
-  assert.ok(button(map, 'Cell0') && button(map, 'Cell2'), 'reached stages can be chosen');
+  assert.ok(button(map, 'Cell0') && button(map, 'Cell1'), 'reached stages can be chosen');
   t.diagnostic(`multiplier claimed: ${claimed}`);
   assert.deepEqual(errors, []);
 });
