@@ -47,6 +47,17 @@ void* detail::Resolve(World* world, Handle h) {
     return world ? world->handles().Get(h) : nullptr;
 }
 
+namespace {
+std::vector<std::function<void()>>& FreshStarts() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+}  // namespace
+
+void World::RegisterFreshStart(std::function<void()> reset) {
+    FreshStarts().push_back(std::move(reset));
+}
+
 World::World(WorldOptions options)
     : options_(options),
       events_(std::make_unique<EventBus>()),
@@ -57,6 +68,7 @@ World::World(WorldOptions options)
       haptics_(std::make_unique<Haptics>()),
       ui_(std::make_unique<ui::UiSystem>(*this)),
       background_(std::make_unique<BackgroundWorker>(*this, options.realBackgroundThreads)) {
+    for (const auto& reset : FreshStarts()) reset();
     previousCurrent_ = tlCurrent;
     tlCurrent = this;
     app_->screenWidth = options.screenWidth;

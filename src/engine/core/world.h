@@ -83,6 +83,12 @@ class World {
     static World& Current();
     static World* TryCurrent();
 
+    // Process-wide state that every new World must find as the program started with it
+    // (the kit's configuration statics, shared generators, lazily named layers): its owner
+    // registers a reset once, from a static registrar, and every World construction runs
+    // all of them in registration order. Tests then never reset such state by hand.
+    static void RegisterFreshStart(std::function<void()> reset);
+
     void Tick(double dt);
     // Ticks `frames` frames of `dt` each.
     void Run(int frames, double dt);

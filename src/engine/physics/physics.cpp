@@ -15,19 +15,23 @@ struct ColliderRegistry {
     std::vector<BoxCollider*> colliders;
 };
 
+std::vector<std::string> BuiltInLayerNames() {
+    std::vector<std::string> n(32);
+    n[0] = "Default";
+    n[1] = "TransparentFX";
+    n[2] = "Ignore Raycast";
+    n[4] = "Water";
+    n[5] = "UI";
+    n[8] = "Book";
+    return n;
+}
+
+// Layers named on first use get the free numbers; a new World starts from the built-in ones.
 std::vector<std::string>& LayerNames() {
-    static std::vector<std::string> names = [] {
-        std::vector<std::string> n(32);
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        n[8] = "Book";
-        return n;
-    }();
+    static std::vector<std::string> names = BuiltInLayerNames();
     return names;
 }
+const bool kLayersFresh = (World::RegisterFreshStart([] { LayerNames() = BuiltInLayerNames(); }), true);
 
 // Slab test in the box's local space; returns the entry distance along the local ray.
 bool HitBox(Vec3 o, Vec3 d, Vec3 min, Vec3 max, float& tHit) {

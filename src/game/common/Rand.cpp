@@ -2,12 +2,20 @@
 
 #include <climits>
 
+#include "engine/core/world.h"
+
 namespace common::RTN {
 
 std::mt19937& Rand::Generator() {
     static std::mt19937 generator{std::random_device{}()};
     return generator;
 }
+
+namespace {
+// A new World draws a new sequence, as a new run of the game does.
+const bool kFreshStart =
+    (engine::World::RegisterFreshStart([] { Rand::Seed(std::random_device{}()); }), true);
+}  // namespace
 
 void Rand::Seed(std::uint32_t seed) {
     Generator().seed(seed);

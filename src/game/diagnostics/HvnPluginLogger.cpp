@@ -1,10 +1,23 @@
 #include "game/diagnostics/HvnPluginLogger.h"
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace {
 constexpr const char* kDefaultColor = "#999999";
+
+// Silent, at the verbose level and without colours, as at start, in every new World.
+const bool kFreshStart = (engine::World::RegisterFreshStart([] {
+                              HvnPluginLogger::LogLevel = HvnPluginLogger::ELogLevel::Verbose;
+                              HvnPluginLogger::PlatformType = HvnEnums::EPlatformType::Unknown;
+                              HvnPluginLogger::UnregisterAllColors();
+                          }),
+                          true);
 }  // namespace
+
+void HvnPluginLogger::UnregisterAllColors() {
+    _colors.clear();
+}
 
 void HvnPluginLogger::RegisterColor(const std::string& pluginName, const std::string& color) {
     auto& colors = _colors;

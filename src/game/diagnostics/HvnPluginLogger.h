@@ -33,6 +33,7 @@ class HvnPluginLogger {
 
     static void RegisterColor(const std::string& pluginName, const std::string& color);
     static void UnregisterColor(const std::string& pluginName);
+    static void UnregisterAllColors();
     static std::string GetColor(const std::string& pluginName);
 
     static void Verbose(const std::string& pluginName, const std::string& className,

@@ -44,7 +44,6 @@ class ChatReportTest : public ::testing::Test {
                                     {{"incomingMessageUrl", server.Url("/services/hook")},
                                      {"filesUploadUrl", server.Url("/api/files.upload")}}}}}});
     }
-    ~ChatReportTest() override { HvnPluginLogger::PlatformType = HvnEnums::EPlatformType::Unknown; }
 
     LogCollector::InitParam Param() {
         auto p = LogCollector::InitParam::FromSettings();

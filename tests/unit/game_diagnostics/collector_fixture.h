@@ -55,7 +55,6 @@ class CollectorTest : public ::testing::Test {
         world.SetHttp(std::move(recording));
         collector = LogCollector::Instance();
     }
-    ~CollectorTest() override { HvnPluginLogger::PlatformType = HvnEnums::EPlatformType::Unknown; }
 
     LogCollector::InitParam ValidParam() {
         LogCollector::InitParam p;

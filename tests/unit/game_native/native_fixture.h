@@ -19,10 +19,6 @@ namespace nativetest {
 class NativeTest : public ::testing::Test {
   protected:
     NativeTest() { HvnPluginLogger::PlatformType = HvnEnums::EPlatformType::Android; }
-    ~NativeTest() override {
-        HvnPluginLogger::PlatformType = HvnEnums::EPlatformType::Unknown;
-        HvnPluginLogger::LogLevel = HvnPluginLogger::ELogLevel::Verbose;
-    }
 
     HalvornResponseHandler* handler() { return HalvornResponseHandler::Instance(); }
     HalvornNativeExtension* native() { return HalvornNativeExtension::Instance(); }

@@ -11,11 +11,6 @@ namespace {
 
 class PluginLogger : public ::testing::Test {
   protected:
-    ~PluginLogger() override {
-        HvnPluginLogger::PlatformType = EPlatformType::Unknown;
-        HvnPluginLogger::LogLevel = Level::Verbose;
-        HvnPluginLogger::UnregisterColor("P");
-    }
     size_t Write() {
         world.log().ClearEntries();
         HvnPluginLogger::Verbose("P", "C", "F", "v");

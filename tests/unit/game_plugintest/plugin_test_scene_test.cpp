@@ -131,7 +131,6 @@ class PluginTestScene : public ::testing::Test {
         world.Tick(kFrame);  // the device answers
         screen = world.FindObjectOfType<PluginTestScreen>();
     }
-    ~PluginTestScene() override { HvnPluginLogger::PlatformType = HvnEnums::EPlatformType::Unknown; }
 
     static constexpr double kFrame = 0.1;
 
