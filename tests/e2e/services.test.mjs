@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { serve } from './static_server.mjs';
 import { launchPhone } from './browser.mjs';
-import { tapButton, waitForHook } from './game.mjs';
+import { button, state, tapButton, waitForHook, waitForState } from './game.mjs';
 
 const RELEASE = path.resolve(process.env.TIDYSHELF_WEB_RELEASE || 'build/web/dist');
 const HOOKED = path.resolve(process.env.TIDYSHELF_WEB_DIST || 'build/web/dist-test');
@@ -80,7 +80,11 @@ test('an operator settings.json names the privacy page, and it opens in a new ta
     const { page, done } = await openPage(root);
     t.after(async () => { await done(); fs.rmSync(root, { recursive: true, force: true }); });
     await waitForHook(page);
-    await tapButton(page, 'SettingBtn');
+    // The first touch may go to opening the audio: tap again until the panel is open.
+    for (let i = 0; i < 4 && !button(await state(page), 'Policy'); i++) {
+      await tapButton(page, 'SettingBtn');
+      await waitForState(page, (s) => button(s, 'Policy'), 'the settings panel', 5000).catch(() => {});
+    }
     await tapButton(page, 'Policy');
     await page.waitForFunction(() => window.__opened.length > 0, null, { timeout: 10000 });
     assert.deepEqual(await page.evaluate(() => window.__opened), [[POLICY, '_blank', 'noopener']]);
