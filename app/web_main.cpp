@@ -86,7 +86,7 @@ Game* gGame = nullptr;
 
 void FitScreen(Game& g) {
     g.canvas = platform::web::SyncCanvasSize(kCanvas);
-    g.viewport = engine::render::LetterboxViewport(g.canvas.width, g.canvas.height);
+    g.viewport = engine::render::PortraitViewport(g.canvas.width, g.canvas.height);
     platform::web::SetScreenArea(*g.world, {g.viewport.x, g.viewport.y, g.viewport.width, g.viewport.height});
 }
 

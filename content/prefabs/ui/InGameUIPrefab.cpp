@@ -7,9 +7,12 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "game/common/Settings.h"
+#include "game/ui/AwayPause.h"
 #include "game/ui/CountDownEfx.h"
 #include "game/ui/FadeEfx.h"
+#include "game/ui/HudLayout.h"
 #include "game/ui/InGameUI.h"
+#include "game/ui/SafeAreaBand.h"
 #include "game/ui/ScoreProgress.h"
 #include "game/ui/TimeInfo.h"
 #include "game/ui/ToggleEfx.h"
@@ -46,6 +49,20 @@ Object* OptionsPanel(World& w, Object* root, const std::string& name, const std:
     return panel;
 }
 
+// A full-width strip along the top of the safe area; children are placed from its centre.
+Object* TopBand(World& w, Object* root, const std::string& name) {
+    Object* band = Rect(w, root, name, {0, 0}, {0, hud_layout::kTopBarHeight});
+    auto* rt = band->GetComponent<engine::ui::RectTransform>();
+    rt->SetAnchors({0, 1}, {1, 1});
+    rt->pivot = {0.5f, 1};
+    band->AddComponent<SafeAreaBand>();
+    return band;
+}
+
+// Row centres within the top band: the controls' row, then the star bar's.
+constexpr float kControlsRowY = hud_layout::kTopBarHeight / 2 - 95;
+constexpr float kStarRowY = hud_layout::kTopBarHeight / 2 - 255;
+
 void BuildTitleFace(World& w, Object* root, InGameUI* ui) {
     auto* title = Label(w, root, "TitleName", "Tidy Shelf", 150, {0, 520}, {1000, 240},
                         engine::Color{1, 0.92f, 0.7f, 1});
@@ -54,8 +71,9 @@ void BuildTitleFace(World& w, Object* root, InGameUI* ui) {
     ui->gameStart = &MakeButton(w, root, "GameStart", "START", {0, -380}, {620, 190}, [ui] {
                          ui->Click_GameStart();
                      })->object();
+    Object* band = TopBand(w, root, "TitleTopBar");
     ui->settingBtn = &MakeButton(
-                          w, root, "SettingBtn", "SET", {440, 860}, {150, 150},
+                          w, band, "SettingBtn", "SET", {440, kControlsRowY}, {150, 150},
                           [ui] { ui->Click_Setting(true); }, kButtonAlt)
                           ->object();
     MakeButton(
@@ -63,9 +81,11 @@ void BuildTitleFace(World& w, Object* root, InGameUI* ui) {
         kButtonAlt);
 }
 
-void BuildPlayFace(World& w, Object* root, InGameUI* ui) {
+// Every control of the play face sits in the top band, clear of the board below it.
+void BuildPlayFace(World& w, Object* screen, InGameUI* ui) {
+    Object* root = TopBand(w, screen, "PlayTopBar");
     // Timer label with its flash.
-    Object* timer = Rect(w, root, "TimeInfo", {0, 860}, {560, 110});
+    Object* timer = Rect(w, root, "TimeInfo", {0, kControlsRowY}, {560, 110});
     auto* timeInfo = timer->AddComponent<TimeInfo>();
     timeInfo->effect =
         &Picture(w, timer, "Effect", "", {0, 0}, {560, 110}, engine::Color{1, 0.9f, 0.3f, 0.5f})->object();
@@ -73,7 +93,7 @@ void BuildPlayFace(World& w, Object* root, InGameUI* ui) {
     ui->timeInfo = timeInfo;
 
     // Star bar: slider over the bar art, three markers with star icons, stage number.
-    Object* barRoot = Rect(w, root, "ProgressUI", {0, 690}, {900, 120});
+    Object* barRoot = Rect(w, root, "ProgressUI", {0, kStarRowY}, {900, 120});
     auto* progress = barRoot->AddComponent<ScoreProgress>();
     progress->addTimeSeconds = common::Settings::Int("ui.addTimeSeconds", 10);
     // Markers sit at threshold / clearTime of the bar's width from its left end.
@@ -105,26 +125,27 @@ void BuildPlayFace(World& w, Object* root, InGameUI* ui) {
     progress->timeInfo = timeInfo;
     ui->progressUI = progress;
 
-    // Add-time control with its use count and first-use hint, above the banner ad's strip.
-    Object* addTime = Rect(w, root, "AddTimeBtn", {380, -660}, {240, 200});
+    // Add-time control with its use count, and the hint that points to it (over the star
+    // bar's right end, whose stars are gone by the time it shows).
+    Object* addTime = Rect(w, root, "AddTimeBtn", {440, kControlsRowY}, {170, 150});
     AddImage(addTime, kButton);
     auto* addButton = addTime->AddComponent<engine::ui::Button>();
     addButton->AddListener([progress] { progress->Click_AddTime(progress->addTimeSeconds); });
-    Label(w, addTime, "Caption", "+" + std::to_string(progress->addTimeSeconds) + "s", 64, {0, 20},
-          {220, 100}, kPaper);
-    progress->addTime = Label(w, addTime, "Count", "10", 44, {0, -55}, {220, 60}, kPaper);
-    Object* hint = Rect(w, root, "AddTimeNotice", {300, -480}, {420, 110});
+    Label(w, addTime, "Caption", "+" + std::to_string(progress->addTimeSeconds) + "s", 56, {0, 22}, {160, 80},
+          kPaper);
+    progress->addTime = Label(w, addTime, "Count", "10", 40, {0, -42}, {160, 50}, kPaper);
+    Object* hint = Rect(w, root, "AddTimeNotice", {250, kStarRowY}, {400, 100});
     AddImage(hint, kPanel, engine::Color{1, 0.95f, 0.7f, 1}, false);
-    progress->addTimeNoticeText = Label(w, hint, "Text", "Need more time?", 44, {0, 0}, {400, 100});
+    progress->addTimeNoticeText = Label(w, hint, "Text", "Need more time?", 44, {0, 0}, {380, 90});
     hint->SetActive(false);
     progress->addTimeNotice = hint;
     ui->AddTimeBtn = addTime;
 
-    ui->pauseBtn =
-        &MakeButton(
-             w, root, "PauseBtn", "II", {-440, 860}, {150, 150}, [ui] { ui->Click_Pause(true); }, kButtonAlt)
-             ->object();
-    ui->debugPanel = Rect(w, root, "DebugPanel", {0, -930}, {10, 10});
+    ui->pauseBtn = &MakeButton(
+                        w, root, "PauseBtn", "II", {-440, kControlsRowY}, {150, 150},
+                        [ui] { ui->Click_Pause(true); }, kButtonAlt)
+                        ->object();
+    ui->debugPanel = Rect(w, screen, "DebugPanel", {0, -930}, {10, 10});
 }
 
 void BuildBanners(World& w, Object* root, InGameUI* ui) {
@@ -188,6 +209,7 @@ void BuildPanels(World& w, Object* root, InGameUI* ui) {
 Object* BuildInGameUI(World& w, Object* parent) {
     return Template(w, parent, "InGameUI", [&](Object* root) {
         auto* ui = root->AddComponent<InGameUI>();
+        root->AddComponent<AwayPause>();
         BuildFade(w, root, ui);
         BuildTitleFace(w, root, ui);
         BuildPlayFace(w, root, ui);

@@ -39,6 +39,8 @@ Object* Card(World& w, Object* root, Popup* popup, Vec2 size) {
     Object* card = Rect(w, root, "Background", {0, 0}, size);
     AddImage(card, kPanel);
     auto* anim = card->AddComponent<engine::Animator>();
+    // A popup opened while the game is frozen (time scale 0) must still open and close.
+    anim->unscaledTime = true;
     anim->AddState("OpenAnimation", kOpenSeconds, false, [](Object& o, float t) {
         float s = 0.8f + 0.2f * engine::ApplyEase(engine::Ease::OutBack, t);
         o.SetLocalScale({s, s, 1});

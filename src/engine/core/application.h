@@ -35,6 +35,15 @@ class Application {
     int screenWidth = 1080;
     int screenHeight = 1920;
     float dpi = 160;
+    // Screen pixels along each edge that a notch, a rounded corner or a system bar may
+    // cover; the platform fills them in (all 0 where the device reports none).
+    struct Insets {
+        float left = 0, right = 0, top = 0, bottom = 0;
+    };
+    Insets safeAreaInsets;
+    // A phone held sideways while the page asks to be turned upright: the game is not
+    // playable, though the window may still be drawn.
+    bool sideways = false;
     bool isFocused = true;
     bool isPaused = false;
     bool quitRequested = false;

@@ -18,6 +18,13 @@ Viewport LetterboxViewport(int fbW, int fbH) {
     return {(fbW - w) / 2, (fbH - h) / 2, w, h};
 }
 
+Viewport PortraitViewport(int fbW, int fbH) {
+    if (fbW <= 0 || fbH <= 0) return {};
+    if (static_cast<long long>(fbH) * kAspectWidth >= static_cast<long long>(fbW) * kAspectHeight)
+        return {0, 0, fbW, fbH};
+    return LetterboxViewport(fbW, fbH);
+}
+
 Vec2 WindowToScreen(double wx, double wy, int winW, int winH, int fbW, int fbH, const Viewport& vp) {
     double sx = winW > 0 ? static_cast<double>(fbW) / winW : 1.0;
     double sy = winH > 0 ? static_cast<double>(fbH) / winH : 1.0;

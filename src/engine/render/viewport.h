@@ -23,6 +23,10 @@ struct Viewport {
 // Never smaller than 1 x 1 while the framebuffer has pixels.
 Viewport LetterboxViewport(int framebufferWidth, int framebufferHeight);
 
+// The game's picture: the whole framebuffer when it is 9:16 or taller (a tall phone's
+// extra height goes to the board, no bars); a wider one is letter-boxed to 9:16.
+Viewport PortraitViewport(int framebufferWidth, int framebufferHeight);
+
 // A window-coordinate pointer (origin top-left, window units, which differ from
 // framebuffer pixels on high-density screens) to engine screen pixels: relative to the
 // viewport, origin bottom-left. Points in the bars lie outside [0, width) x [0, height).

@@ -6,6 +6,7 @@
 #include "engine/core/resource_folder.h"
 #include "engine/core/world.h"
 #include "game/flow/StatusManager.h"
+#include "game/puzzle/BoardFit.h"
 #include "game/puzzle/GameData.h"
 #include "game/puzzle/GameDataLoader.h"
 #include "game/puzzle/InGameManager.h"
@@ -86,15 +87,13 @@ void CreateMap::MakeMap() {
                            std::to_string(common::StatusManager::instance()->curStageNum) + " to build");
         return;
     }
-    engine::Vec3 cameraPos;
-    if (CameraPositionFor(stage->bookShelfStep.size(), cameraPos)) {
-        if (engine::Camera* cam = manager->mainCamera.get()) cam->object().SetLocalPosition(cameraPos);
-        const size_t rows = stage->bookShelfStep.size();
+    if (const size_t rows = stage->bookShelfStep.size(); rows >= 1 && rows <= 3) {
         ShowCase(*this, 1, rows >= 2);
         ShowCase(*this, 2, rows >= 3);
     }
     CreateBook();
     RandomGenerateBook();
+    FitCamera();
     manager->nextWait = false;
     manager->checkLineGrop = {0, 0, 0};
 }
@@ -136,19 +135,84 @@ void CreateMap::CreateBook() {
         }
         manager->books.push_back(std::move(rowBooks));
     }
+    largestStepCount_ = largest;
     if (engine::Camera* cam = camera.get()) cam->fieldOfView = 0.93f * static_cast<float>(largest) + 2.06f;
+}
+
+// The row rule first (a board it already shows whole stays as it shows it), then the fit
+// into the free part of the screen: a tall board or a tall screen needs more than the
+// widest row tells.
+void CreateMap::FitCamera() {
+    InGameManager* manager = InGameManager::instance();
+    const StageData* stage = manager->CurrentStage();
+    engine::Camera* eye = manager->mainCamera.get();
+    engine::Vec3 cameraPos;
+    if (stage && eye && CameraPositionFor(stage->bookShelfStep.size(), cameraPos))
+        eye->object().SetLocalPosition(cameraPos);
+    if (engine::Camera* cam = camera.get())
+        cam->fieldOfView = 0.93f * static_cast<float>(largestStepCount_) + 2.06f;
+    if (eye) board_fit::Fit(*eye, board_fit::BoardBoxes(*manager), board_fit::PlayArea(world()));
+    fittedScreen_ = ScreenKey();
+}
+
+bool CreateMap::ScreenChanged() const {
+    return ScreenKey() != fittedScreen_;
+}
+
+CreateMap::Screen CreateMap::ScreenKey() const {
+    const engine::Application& app = world().app();
+    const auto& i = app.safeAreaInsets;
+    return {app.screenWidth, app.screenHeight, i.left, i.right, i.top, i.bottom};
+}
+
+namespace {
+
+// Whether every group of the row stands complete: its books side by side, in ascending
+// order, wherever the group starts.
+bool RowInOrder(const std::vector<engine::Ref<book>>& row, const BookShelfStep& step, const GameData& data) {
+    for (int groupId : step.stepGroupId) {
+        const BookData* g = data.FindGroup(groupId);
+        if (!g || g->groupCount == 0) continue;
+        size_t at = 0;
+        while (at < row.size() && !(row[at] && row[at]->originIdx == g->idx * 100)) ++at;
+        for (int h = 0; h < g->groupCount; ++h, ++at)
+            if (at >= row.size() || !row[at] || row[at]->originIdx != g->idx * 100 + h) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CreateMap::DealtInOrder() const {
+    InGameManager* manager = InGameManager::instance();
+    const StageData* stage = manager->CurrentStage();
+    const GameData* data = manager->gameData.get();
+    if (!stage || !data) return false;
+    for (size_t i = 0; i < manager->books.size() && i < stage->bookShelfStep.size(); ++i)
+        if (!RowInOrder(manager->books[i], stage->bookShelfStep[i], *data)) return false;
+    return true;
+}
+
+void CreateMap::ShuffleRows() {
+    for (auto& row : InGameManager::instance()->books) {
+        if (rowShuffle)
+            rowShuffle(row);
+        else
+            ShuffleArray(row);
+    }
 }
 
 void CreateMap::RandomGenerateBook() {
     InGameManager* manager = InGameManager::instance();
     auto& starts = startPosChange();
     const float w = bookWidth;
+    // A deal that comes out already in order would be won before the first touch: deal
+    // again. A board that cannot be out of order (one book per group and row) stays as
+    // it is after the last try.
+    ShuffleRows();
+    for (int deal = 1; deal < kMaxDeals && DealtInOrder(); ++deal) ShuffleRows();
     for (size_t i = 0; i < manager->books.size(); ++i) {
         auto& row = manager->books[i];
-        if (rowShuffle)
-            rowShuffle(row);
-        else
-            ShuffleArray(row);
         std::vector<MatchBook> slots;
         std::string line;
         engine::Vec3& p = starts[i];

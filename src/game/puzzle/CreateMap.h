@@ -31,6 +31,7 @@ struct BookData;
 class CreateMap : public engine::Component {
   public:
     static constexpr float kDefaultBookWidth = 0.7f;
+    static constexpr int kMaxDeals = 64;
     static constexpr std::array<float, 3> kCaseHeights{0.0f, 5.998f, 11.997f};
 
     // A picture of the cover folder: its name ("12", "21_0") and resource path.
@@ -59,6 +60,12 @@ class CreateMap : public engine::Component {
     void CreateBook();
     void RandomGenerateBook();
     void DestroyBook();
+    // Whether the rows as dealt leave every group complete.
+    bool DealtInOrder() const;
+    // Camera by row count and widest row, then fitted to the screen's free play area;
+    // run again whenever the screen or its safe area changes.
+    void FitCamera();
+    bool ScreenChanged() const;
 
     // Fisher-Yates with a new generator per call. The seed mixes a high-resolution clock
     // with a counter, so rows shuffled within one clock tick still differ.
@@ -78,5 +85,14 @@ class CreateMap : public engine::Component {
     static void LoadSprites(std::vector<Picture>& out);
 
   private:
+    struct Screen {
+        int width = 0, height = 0;
+        float left = 0, right = 0, top = 0, bottom = 0;
+        bool operator==(const Screen&) const = default;
+    };
+    Screen ScreenKey() const;
+    void ShuffleRows();
+    int largestStepCount_ = 0;
+    Screen fittedScreen_;
     book* BuildBook(BookData& group, int h, int row, int runningIndex);
 };

@@ -29,3 +29,9 @@ float InGameManager::BookWidth() const {
     const CreateMap* map = createMap.get();
     return map ? map->bookWidth : CreateMap::kDefaultBookWidth;
 }
+
+void InGameManager::Update() {
+    // A phone turned back upright or a resized window changes what the board may take.
+    if (CreateMap* map = createMap.get(); map && !books.empty() && map->ScreenChanged()) map->FitCamera();
+    MouseInput();
+}

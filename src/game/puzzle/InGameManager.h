@@ -59,7 +59,7 @@ class InGameManager : public engine::Component {
     int beforeIdx = 0, afterIdx = 0;
     float posBetweenLay = 0;
 
-    void Update() override { MouseInput(); }
+    void Update() override;
 
     // Pointer handling (_input).
     void MouseInput();
@@ -87,5 +87,6 @@ class InGameManager : public engine::Component {
     bool CastPointer();
     std::vector<book*> DraggedBooks() const;
     void PlaceDropped();
+    void DropHeldRun();
     void Jump(int kind, int g0, int g1, int b1, int a0);
 };

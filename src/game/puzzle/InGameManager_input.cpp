@@ -7,6 +7,7 @@
 #include "engine/core/tween.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui_system.h"
 #include "game/flow/StatusManager.h"
 #include "game/progress/BoardHooks.h"
 #include "game/puzzle/CreateMap.h"
@@ -60,7 +61,10 @@ bool InGameManager::CastPointer() {
 }
 
 void InGameManager::MouseInput() {
-    if (common::StatusManager::instance()->gameState != common::GameState::PLAY) return;
+    if (common::StatusManager::instance()->gameState != common::GameState::PLAY) {
+        DropHeldRun();
+        return;
+    }
     engine::Input& input = world().input();
     const bool down = input.GetMouseButtonDown(0);
     const bool held = input.GetMouseButton(0) && !down;
@@ -68,6 +72,8 @@ void InGameManager::MouseInput() {
     if (!down && !held && !up) return;
 
     if (down) {
+        // A control under the finger takes the press: it never lifts the book beneath it.
+        if (world().ui().IsPointerOverGameObject()) return;
         if (!CastPointer()) return;
         book* pressed = hit.object ? hit.object->GetComponentInParent<book>() : nullptr;
         if (!pressed) return;
@@ -99,6 +105,14 @@ void InGameManager::MouseInput() {
         PlaceDropped();
         progress::board_hooks::Dropped(*this);
     }
+    selectBook.reset();
+}
+
+// Play left with a run in the hand (time out, pause, an ad): the run goes back into its
+// slots at once, so that it does not hang lifted over the row when play resumes.
+void InGameManager::DropHeldRun() {
+    if (!HeldBook()) return;
+    if (checkGroupTmp) PlaceDropped();
     selectBook.reset();
 }
 

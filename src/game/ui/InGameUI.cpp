@@ -10,6 +10,7 @@
 #include "game/flow/StatusManager.h"
 #include "game/puzzle/StageData.h"
 #include "game/services/AnalysticAssistant.h"
+#include "game/ui/AwayPause.h"
 #include "game/ui/CountDownEfx.h"
 #include "game/ui/FadeEfx.h"
 #include "game/ui/PopupFail.h"
@@ -141,11 +142,26 @@ void InGameUI::Update() {
 // ---- states ----
 
 void InGameUI::Set_State(GameState stateType) {
+    if (stateType == GameState::PLAY && PlayHeldOff()) return;
     nextState = stateType;
     if (stateType == nowState) return;
     EnterState(stateType);
     nowState = nextState;
     StatusManager::instance()->gameState = nextState;
+}
+
+// Play never resumes under a finished stage (its banner or its result popup) and never
+// while the player is away: the count-down runs again once they are back.
+bool InGameUI::PlayHeldOff() {
+    if (nowState == GameState::EVENT) return true;
+    if (PopupManager* pm = PopupManager::Instance();
+        pm && (pm->IsOpen("PopupSuccess") || pm->IsOpen("PopupFail")))
+        return true;
+    if (AwayPause* away = GetComponent<AwayPause>(); away && away->Away()) {
+        away->HoldOff(*this);
+        return true;
+    }
+    return false;
 }
 
 void InGameUI::EnterState(GameState state) {
@@ -194,6 +210,7 @@ void InGameUI::EnterState(GameState state) {
             StartCoroutine(CountDown(), "CountDown");
             break;
         case GameState::FAILED:
+            Show(touchBlock, false);
             common::AnalysticAssistant::it().LogEvent(
                 common::AnalyticsEvents::StageFail(status->curShowStageNum), {}, false);
             SetText(gameFinishText, "Time Over!");
@@ -201,14 +218,18 @@ void InGameUI::EnterState(GameState state) {
             prefs.SetInt(common::PrefKeys::PLAY_COUNT, prefs.GetInt(common::PrefKeys::PLAY_COUNT, 0) + 1);
             break;
         case GameState::CLEAR:
+            Show(touchBlock, false);
             if (auto* p = progressUI.get()) p->ResetColor();
             common::AnalysticAssistant::it().LogEvent(
                 common::AnalyticsEvents::LevelAchived(status->curShowStageNum),
                 common::AnalyticsEvents::LevelAchivedParameters(status->curShowStageNum), true);
             prefs.SetInt(common::PrefKeys::PLAY_COUNT, prefs.GetInt(common::PrefKeys::PLAY_COUNT, 0) + 1);
             break;
-        case GameState::NONE:
         case GameState::EVENT:
+            // Between the finish banner and its popup no control may act on the stage.
+            Show(touchBlock, true);
+            break;
+        case GameState::NONE:
         case GameState::DEAD:
             break;
     }

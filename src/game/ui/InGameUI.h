@@ -96,6 +96,7 @@ class InGameUI : public engine::Component {
 
   private:
     void EnterState(common::GameState state);
+    bool PlayHeldOff();
     void LogTimeScale();
     engine::Task FinishSequence(const char* result, bool success);
     void StartPlayAfterBanner();

@@ -92,7 +92,7 @@ bool DesktopApp::Start(std::string& error) {
     glfwSwapInterval(options_.vsync ? 1 : 0);
 
     glfwGetFramebufferSize(window_->handle, &framebufferWidth_, &framebufferHeight_);
-    viewport_ = engine::render::LetterboxViewport(framebufferWidth_, framebufferHeight_);
+    viewport_ = engine::render::PortraitViewport(framebufferWidth_, framebufferHeight_);
     engine::WorldOptions wo;
     wo.realBackgroundThreads = true;
     wo.screenWidth = viewport_.width;
@@ -182,7 +182,7 @@ float DesktopApp::density() const {
 
 void DesktopApp::UpdateViewport() {
     glfwGetFramebufferSize(window_->handle, &framebufferWidth_, &framebufferHeight_);
-    viewport_ = engine::render::LetterboxViewport(framebufferWidth_, framebufferHeight_);
+    viewport_ = engine::render::PortraitViewport(framebufferWidth_, framebufferHeight_);
     auto& app = world_->app();
     app.screenWidth = viewport_.width;
     app.screenHeight = viewport_.height;

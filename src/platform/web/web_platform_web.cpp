@@ -51,6 +51,25 @@ EM_JS(void, tidyshelf_flush_data, (), {
 EM_JS(char*, tidyshelf_language, (), { return stringToNewUTF8(navigator.language || "en"); });
 // clang-format on
 
+// CSS pixels of one safe-area inset (0 top, 1 right, 2 bottom, 3 left), from the page's
+// probe element padded by env(safe-area-inset-*).
+// clang-format off
+EM_JS(double, tidyshelf_safe_inset, (int side), {
+    const probe = document.getElementById("safe");
+    if (!probe) return 0;
+    const style = getComputedStyle(probe);
+    const names = ["paddingTop", "paddingRight", "paddingBottom", "paddingLeft"];
+    return parseFloat(style[names[side]]) || 0;
+});
+// clang-format on
+
+// The page's "rotate" prompt shows exactly when this media query matches.
+// clang-format off
+EM_JS(int, tidyshelf_sideways, (), {
+    return matchMedia("(orientation: landscape) and (max-height: 600px)").matches ? 1 : 0;
+});
+// clang-format on
+
 // clang-format off
 EM_JS(int, tidyshelf_online, (), { return navigator.onLine ? 1 : 0; });
 // clang-format on
@@ -254,7 +273,11 @@ void SetScreenArea(engine::World& world, const ScreenArea& area) {
     gArea = area;
     world.app().screenWidth = area.width;
     world.app().screenHeight = area.height;
-    world.app().dpi = static_cast<float>(96 * emscripten_get_device_pixel_ratio());
+    const double ratio = emscripten_get_device_pixel_ratio();
+    world.app().dpi = static_cast<float>(96 * ratio);
+    auto inset = [ratio](int side) { return static_cast<float>(tidyshelf_safe_inset(side) * ratio); };
+    world.app().safeAreaInsets = {inset(3), inset(1), inset(0), inset(2)};
+    world.app().sideways = tidyshelf_sideways() != 0;
 }
 
 bool TakeResized() {

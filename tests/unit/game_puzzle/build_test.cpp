@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "game/puzzle/BoardFit.h"
 #include "tests/unit/game_puzzle/puzzle_fixture.h"
 
 using namespace puzzle_test;
@@ -28,7 +29,6 @@ TEST(CreateMap, ShelvesSlotsCasesAndCameraFollowTheStage) {
         Board board(c.stage);
         const StageData& stage = board.data->stageData[static_cast<size_t>(c.stage)];
         ASSERT_EQ(stage.bookShelfStep.size(), c.rows);
-        EXPECT_EQ(board.camera().object().localPosition(), c.cameraLocal);
         int widest = 0;
         for (int row = 1; row < 3; ++row) {
             EXPECT_EQ(board.map->caseLeft[row]->activeSelf(), static_cast<size_t>(row) < c.rows);
@@ -59,9 +59,46 @@ TEST(CreateMap, ShelvesSlotsCasesAndCameraFollowTheStage) {
                         1e-5f);
             EXPECT_EQ(board.map->caseBody[j]->localScale(), (engine::Vec3{static_cast<float>(count), 1, 1}));
         }
-        EXPECT_FLOAT_EQ(board.camera().fieldOfView, 0.93f * static_cast<float>(widest) + 2.06f);
         EXPECT_TRUE(board.BooksInSlots());
     }
+}
+
+// The row rule places the camera; where the board it shows runs past the free play area
+// the camera is fitted instead, filling the area. Every authored stage, both ways.
+TEST(CreateMap, CameraKeepsTheRowRuleWhereItFitsAndIsFittedWhereItDoesNot) {
+    const engine::Vec3 rule[3] = {{0, 0, 0}, {0, 1.5f, -0.2f}, {0, 5.4f, -0.8f}};
+    int kept = 0, fitted = 0;
+    const int stages = static_cast<int>(Board(0).data->stageData.size());
+    for (int i = 0; i < stages; ++i) {
+        SCOPED_TRACE(i);
+        Board board(i);
+        const StageData& stage = board.data->stageData[static_cast<size_t>(i)];
+        int widest = 0;
+        for (const BookShelfStep& row : stage.bookShelfStep) widest = std::max(widest, row.stepCount);
+        engine::Camera& cam = board.camera();
+        const engine::Vec3 builtPos = cam.object().localPosition();
+        const float builtFov = cam.fieldOfView;
+        const engine::Rect area = board_fit::PlayArea(board.world);
+        const auto boxes = board_fit::BoardBoxes(*board.manager);
+        const engine::Rect seen = board_fit::ProjectedBounds(cam, boxes);
+        EXPECT_TRUE(board_fit::Inside(seen, area));
+
+        cam.object().SetLocalPosition(rule[stage.bookShelfStep.size() - 1]);
+        cam.fieldOfView = 0.93f * static_cast<float>(widest) + 2.06f;
+        if (board_fit::Inside(board_fit::ProjectedBounds(cam, boxes), area)) {
+            ++kept;
+            EXPECT_EQ(builtPos, cam.object().localPosition());
+            EXPECT_FLOAT_EQ(builtFov, cam.fieldOfView);
+        } else {
+            ++fitted;
+            // Fitted tight: one side of the board meets the area's edges.
+            EXPECT_TRUE(std::abs(seen.width - area.width) < 2 || std::abs(seen.height - area.height) < 2)
+                << "board " << seen.width << " x " << seen.height << " in " << area.width << " x "
+                << area.height;
+        }
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(fitted, 0);
 }
 
 TEST(CreateMap, EachRowLogsItsSlotsAndBooks) {

@@ -42,7 +42,9 @@ struct Screen {
     PopupManager* popups = nullptr;
     common::StatusManager* status = nullptr;
 
-    explicit Screen(int stage = 0, const std::function<void(GameData&)>& edit = {}) {
+    explicit Screen(int stage = 0, const std::function<void(GameData&)>& edit = {},
+                    platform::headless::Options options = engine::test::HeadlessWorld::Quick())
+        : world(options) {
         world.Instantiate(puzzle_prefabs::kInGameManager);
         manager = InGameManager::instance();
         if (edit) edit(*manager->gameData);

@@ -24,6 +24,21 @@ TEST(Letterbox, KeepsNineBySixteenCentred) {
     for (const auto& c : cases) EXPECT_EQ(LetterboxViewport(c.w, c.h), c.expected) << c.w << "x" << c.h;
 }
 
+TEST(Letterbox, TallScreensFillWithNoBars) {
+    struct Case {
+        int w, h;
+        Viewport expected;
+    } cases[] = {
+        {1080, 1920, {0, 0, 1080, 1920}},
+        {1170, 2532, {0, 0, 1170, 2532}},   // 9:19.5 phone
+        {1080, 2400, {0, 0, 1080, 2400}},   // 9:20
+        {1920, 1080, {656, 0, 607, 1080}},  // sideways keeps 9:16
+        {0, 960, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::render::PortraitViewport(c.w, c.h), c.expected) << c.w << "x" << c.h;
+}
+
 TEST(Letterbox, PointerBecomesViewportPixelsFromTheBottomLeft) {
     // A 1000 x 1000 window on a screen of density 2: framebuffer 2000 x 2000.
     Viewport vp = LetterboxViewport(2000, 2000);  // bars of 437 and 438 pixels

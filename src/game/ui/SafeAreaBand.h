@@ -1,0 +1,16 @@
+// SafeAreaBand: keeps a band of the screen (anchored to the canvas's top or bottom edge)
+// clear of the device's notch, rounded corners and system bars, as the platform reports
+// them in safe-area insets.
+#pragma once
+
+#include "engine/core/component.h"
+
+class SafeAreaBand : public engine::Component {
+  public:
+    enum class Edge { Top, Bottom };
+    Edge edge = Edge::Top;
+
+    void Awake() override { Place(); }
+    void LateUpdate() override { Place(); }
+    void Place();
+};

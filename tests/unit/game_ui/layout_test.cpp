@@ -1,0 +1,201 @@
+// The board against the screen: on every authored stage and on phones from 9:16 to 9:20,
+// with the camera level or pitched down, each book lies in the free play area, no control
+// of the play face, overlay or banner ad covers a book, and numbers stay readable.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/controls.h"
+#include "game/puzzle/BoardFit.h"
+#include "game/ui/HudLayout.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using screen_test::Screen;
+
+struct Phone {
+    const char* name;
+    int width, height;
+};
+constexpr Phone kPhones[] = {{"9:16", 1080, 1920}, {"9:19.5", 1080, 2340}, {"9:20", 1080, 2400}};
+constexpr float kMinLabelPx = 24;  // at 1080 px width
+
+void Show(const engine::Ref<engine::Object>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::string Describe(const engine::Rect& r) {
+    return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + " " + std::to_string(r.width) + " x " +
+           std::to_string(r.height) + "]";
+}
+
+platform::headless::Options Sized(const Phone& phone) {
+    platform::headless::Options o = engine::test::HeadlessWorld::Quick();
+    o.screenWidth = phone.width;
+    o.screenHeight = phone.height;
+    return o;
+}
+
+// Screen rectangles of what may cover the board during play: the play face's controls and
+// labels, the add-time hint, and the banner ad's strip (50 dp high at the bottom).
+std::vector<std::pair<std::string, engine::Rect>> Covers(Screen& s) {
+    std::vector<std::pair<std::string, engine::Rect>> out;
+    const float scale = s.world.ui().canvasScale();
+    auto add = [&](const std::string& name, engine::Object* o) {
+        if (!o || !o->activeInHierarchy()) return;
+        const engine::Rect r = o->GetComponent<engine::ui::RectTransform>()->CanvasRect();
+        out.push_back({name, {r.x * scale, r.y * scale, r.width * scale, r.height * scale}});
+    };
+    add("timer", s.ui->timeInfo ? &s.ui->timeInfo->object() : nullptr);
+    add("star bar", s.ui->progressUI ? &s.ui->progressUI->object() : nullptr);
+    add("add-time", s.ui->AddTimeBtn.get());
+    add("pause", s.ui->pauseBtn.get());
+    add("add-time hint", s.ui->progressUI->addTimeNotice.get());
+    const engine::Vec2 canvas = s.world.ui().canvasSize();
+    const float bannerW = 320 * 3.0f, bannerH = 50 * 3.0f;
+    out.push_back({"banner", {(canvas.x - bannerW) / 2 * scale, 0, bannerW * scale, bannerH * scale}});
+    return out;
+}
+
+// Pixel height of one em of a book's number label, scaled to a 1080 px wide screen.
+float LabelPixels(const engine::Camera& cam, const book& b, float width) {
+    const engine::TextMesh* t = b.textMesh.get();
+    const engine::Object& o = t->object();
+    const float em = t->characterSize * static_cast<float>(t->fontSize) * 0.1f * o.lossyScale().y;
+    const engine::Vec3 c = o.position();
+    const float px = cam.WorldToScreenPoint({c.x, c.y + em / 2, c.z}).y -
+                     cam.WorldToScreenPoint({c.x, c.y - em / 2, c.z}).y;
+    return px * 1080.0f / width;
+}
+
+void CheckLayout(Screen& s, const std::string& where) {
+    Show(s.ui->progressUI->addTimeNotice, true);
+    const engine::Camera& cam = *s.manager->mainCamera.get();
+    const engine::Rect area = board_fit::PlayArea(s.world);
+    const auto covers = Covers(s);
+    for (const auto& row : s.manager->books)
+        for (const auto& ref : row) {
+            const book& b = *ref.get();
+            const auto* box = b.object().GetComponent<engine::BoxCollider>();
+            const engine::Vec3 lift{0, 0, s.manager->bookTakeOffZ - b.object().position().z};
+            board_fit::Box boxes[2] = {board_fit::WorldBox(b.object(), box->center, box->size),
+                                       board_fit::WorldBox(b.object(), box->center, box->size)};
+            for (auto& c : boxes[1].corners) c += lift;
+            const engine::Rect r = board_fit::ProjectedBounds(cam, {boxes[0], boxes[1]});
+            const std::string id = where + " book " + std::to_string(b.originIdx) + " " + Describe(r);
+            ASSERT_TRUE(board_fit::Inside(r, area)) << id << " outside the play area " << Describe(area);
+            for (const auto& [name, rect] : covers)
+                ASSERT_FALSE(Overlap(r, rect)) << id << " under the " << name << " " << Describe(rect);
+            ASSERT_GE(LabelPixels(cam, b, static_cast<float>(s.world.app().screenWidth)), kMinLabelPx) << id;
+        }
+    Show(s.ui->progressUI->addTimeNotice, false);
+}
+
+void PitchRig(float degrees) {
+    engine::Object* rig = InGameManager::instance()->mainCamera->object().parent();
+    rig->SetLocalRotation(engine::Quat::Euler(degrees, 0, 0));
+}
+
+TEST(Layout, EveryStageFitsBetweenTheBandsOnTallAndShortPhones) {
+    const int stages = static_cast<int>(Screen().manager->gameData->stageData.size());
+    ASSERT_GE(stages, 17);
+    for (const Phone& phone : kPhones)
+        for (float pitch : {0.0f, 15.0f})
+            for (int stage = 0; stage < stages; ++stage) {
+                Screen s(
+                    stage, [pitch](GameData&) { PitchRig(pitch); }, Sized(phone));
+                s.StartPlaying();
+                ASSERT_EQ(s.state(), common::GameState::PLAY);
+                CheckLayout(s, std::string(phone.name) + " pitch " + std::to_string(pitch) + " stage " +
+                                   std::to_string(stage + 1));
+            }
+}
+
+// Rows of any length the content may bring, one to three of them.
+TEST(Layout, AnyRowCountAndLengthFits) {
+    for (const Phone& phone : {kPhones[0], kPhones[2]})
+        for (int rows = 1; rows <= 3; ++rows)
+            for (int length : {1, 3, 8, 12, 16, 20}) {
+                Screen s(
+                    0,
+                    [&](GameData& data) {
+                        BookData group = data.bookData.front();
+                        group.idx = static_cast<int>(data.bookData.size());
+                        group.groupId = 9000;
+                        group.groupCount = length;
+                        data.bookData.push_back(group);
+                        StageData& st = data.stageData.front();
+                        st.bookShelfStep.assign(static_cast<size_t>(rows), BookShelfStep{{9000}, length});
+                    },
+                    Sized(phone));
+                s.StartPlaying();
+                CheckLayout(s, std::string(phone.name) + " " + std::to_string(rows) + " rows of " +
+                                   std::to_string(length));
+            }
+}
+
+// A notch and a home bar: the controls move inside the safe area and the board with them.
+TEST(Layout, SafeAreaInsetsMoveTheBandsAndTheBoard) {
+    Screen s(20, {}, Sized(kPhones[1]));
+    s.world.app().safeAreaInsets = {0, 0, 140, 100};
+    s.StartPlaying();
+    const float scale = s.world.ui().canvasScale();
+    const engine::Rect pause = s.ui->pauseBtn->GetComponent<engine::ui::RectTransform>()->CanvasRect();
+    EXPECT_LE((pause.y + pause.height) * scale, static_cast<float>(s.world.app().screenHeight) - 140);
+    CheckLayout(s, "notched");
+    const engine::Rect area = board_fit::PlayArea(s.world);
+    EXPECT_GE(area.y, 100 + hud_layout::kBannerStripHeight * scale);
+}
+
+// Presses go to the control or to the book beneath it, never to both.
+TEST(PressRouting, AControlOverABookTakesThePressAndABookPressClicksNoControl) {
+    Screen s(20);
+    s.StartPlaying();
+    // Lay the add-time control over a book of the top row, as a cramped layout once did.
+    const int line = static_cast<int>(s.manager->matchBooks.size()) - 1;
+    const MatchBook& slot = s.manager->matchBooks[static_cast<size_t>(line)][2];
+    const book* target = s.manager->BookInRow(line, slot.originIdx);
+    const engine::Vec3 centre = target->object().TransformPoint({0.5f, 0.5f, -1.2f});
+    const engine::Vec3 p = s.manager->mainCamera->WorldToScreenPoint(centre);
+    const engine::Vec2 screen{p.x, p.y};
+    auto* rt = s.ui->AddTimeBtn->GetComponent<engine::ui::RectTransform>();
+    const engine::Rect r = rt->CanvasRect();
+    const engine::Vec2 at = s.world.ui().ScreenToCanvas(screen);
+    rt->anchoredPosition =
+        rt->anchoredPosition + engine::Vec2{at.x - (r.x + r.width / 2), at.y - (r.y + r.height / 2)};
+    const int uses = s.world.prefs().GetInt("AddTime", 10);
+    const float time = s.status->playTime;
+    s.world.input().PushDown(screen);
+    s.world.Tick(screen_test::kDt);
+    EXPECT_FALSE(s.manager->selectBook) << "the press under the control lifted a book";
+    s.world.input().PushUp(screen);
+    s.world.Tick(screen_test::kDt);
+    EXPECT_EQ(s.world.prefs().GetInt("AddTime", 10), uses - 1) << "the control did not get its tap";
+    EXPECT_GT(s.status->playTime, time);
+
+    // A drag that starts on a free book and ends over the control clicks nothing.
+    rt->anchoredPosition = rt->anchoredPosition + engine::Vec2{0, 2000};  // away from the board
+    s.world.Tick(screen_test::kDt);
+    const MatchBook& free = s.manager->matchBooks[0][0];
+    const book* pressed = s.manager->BookInRow(0, free.originIdx);
+    const engine::Vec3 q =
+        s.manager->mainCamera->WorldToScreenPoint(pressed->object().TransformPoint({0.5f, 0.5f, -1.2f}));
+    s.world.input().PushDown({q.x, q.y});
+    s.world.Tick(screen_test::kDt);
+    ASSERT_TRUE(s.manager->selectBook) << "a free book did not lift";
+    rt->anchoredPosition = rt->anchoredPosition - engine::Vec2{0, 2000};
+    s.world.input().PushMove(screen);
+    s.world.Tick(screen_test::kDt);
+    s.world.input().PushUp(screen);
+    s.world.Tick(screen_test::kDt);
+    EXPECT_EQ(s.world.prefs().GetInt("AddTime", 10), uses - 1)
+        << "releasing a book over the control clicked it";
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The stage's state flow where players met faults: boards dealt already in order, input
+// between the finish banner and its popup, a run held when play stops, popups opened in
+// frozen time, and a stage clock that must stop while the player is away.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/ads/AdsManager.h"
+#include "game/ui/AwayPause.h"
+#include "game/ui/PopupNotice.h"
+#include "screen_fixture.h"
+#include "sdk/ads/mediation_sdk.h"
+
+using common::GameState;
+using screen_test::kDt;
+using screen_test::Screen;
+
+namespace {
+
+// Puts every row in order, books standing in their slots, and judges the board as a drop
+// would.
+void SolveBoard(Screen& s) {
+    for (size_t line = 0; line < s.manager->matchBooks.size(); ++line) {
+        auto& slots = s.manager->matchBooks[line];
+        std::vector<int> ids;
+        for (const MatchBook& m : slots) ids.push_back(m.originIdx);
+        std::sort(ids.begin(), ids.end());
+        for (size_t i = 0; i < ids.size(); ++i) {
+            slots[i].originIdx = ids[i];
+            book* b = s.manager->BookInRow(static_cast<int>(line), ids[i]);
+            b->originPos = slots[i].originPos;
+            b->object().SetPosition(slots[i].originPos);
+        }
+    }
+    s.manager->CheckGroupOrder();
+}
+
+engine::Vec2 ScreenOfSlot(Screen& s, int line, int slot) {
+    const MatchBook& m = s.manager->matchBooks[static_cast<size_t>(line)][static_cast<size_t>(slot)];
+    const book* b = s.manager->BookInRow(line, m.originIdx);
+    const engine::Vec3 p =
+        s.manager->mainCamera->WorldToScreenPoint(b->object().TransformPoint({0.5f, 0.5f, -1.2f}));
+    return {p.x, p.y};
+}
+
+}  // namespace
+
+// One group of two books in one row: half of all plain deals come out in order.
+TEST(StateFlow, ADealNeverComesOutAlreadyInOrder) {
+    auto twoBooks = [](GameData& data) {
+        BookData group = data.bookData.front();
+        group.idx = static_cast<int>(data.bookData.size());
+        group.groupId = 9100;
+        group.groupCount = 2;
+        data.bookData.push_back(group);
+        data.stageData.front().bookShelfStep = {BookShelfStep{{9100}, 2}};
+    };
+    for (int deal = 0; deal < 12; ++deal) {
+        Screen s(0, twoBooks);
+        s.manager->createMap->rowShuffle = nullptr;  // the real shuffle
+        s.world.app().fixedRandomSeed = 1000 + static_cast<std::uint64_t>(deal);
+        s.manager->createMap->MakeMap();
+        EXPECT_FALSE(s.manager->createMap->DealtInOrder()) << "deal " << deal;
+        EXPECT_FALSE(s.manager->nextWait) << "deal " << deal << " was won by its build";
+    }
+    // A board that cannot be out of order (one book a group) is dealt as it comes.
+    Screen one(0, [](GameData& data) {
+        BookData group = data.bookData.front();
+        group.idx = static_cast<int>(data.bookData.size());
+        group.groupId = 9101;
+        group.groupCount = 1;
+        data.bookData.push_back(group);
+        data.stageData.front().bookShelfStep = {BookShelfStep{{9101}, 1}};
+    });
+    EXPECT_TRUE(one.manager->createMap->DealtInOrder());
+}
+
+// The second between "Good Job!!" and the success popup: controls are blocked, play is
+// never re-entered, and the clock cannot run out into a second popup.
+TEST(StateFlow, TheFinishBannerBlocksInputAndPlayNeverReturnsUnderAResult) {
+    Screen s;
+    s.StartPlaying();
+    s.status->playTime = 0.5f;
+    const int playCount = s.world.prefs().GetInt("PlayCount", 0);
+    const int uses = s.world.prefs().GetInt("AddTime", 10);
+    SolveBoard(s);
+    s.world.Tick(kDt);
+    ASSERT_EQ(s.state(), GameState::EVENT);
+    EXPECT_TRUE(s.Shown(s.ui->touchBlock));
+    s.Tap(s.ui->pauseBtn.get());
+    EXPECT_EQ(s.state(), GameState::EVENT) << "pause reached under the banner";
+    s.Tap(s.ui->AddTimeBtn.get());
+    EXPECT_EQ(s.world.prefs().GetInt("AddTime", 10), uses) << "add-time bought under the banner";
+    s.ui->Click_Pause(true);  // whatever still reaches the screen
+    s.ui->Click_Pause(false);
+    s.Seconds(2);
+    EXPECT_TRUE(s.popups->IsOpen("PopupSuccess"));
+    EXPECT_FALSE(s.popups->IsOpen("PopupFail"));
+    EXPECT_EQ(s.state(), GameState::CLEAR);
+    EXPECT_FALSE(s.Shown(s.ui->touchBlock)) << "the popup's controls must take presses";
+    EXPECT_EQ(s.world.prefs().GetInt("PlayCount", 0), playCount + 1);
+    s.status->Set_State(GameState::PLAY);
+    EXPECT_EQ(s.state(), GameState::CLEAR) << "play under the result popup";
+}
+
+// A run in the hand when play stops goes back into its slots; after resuming, nothing
+// hangs lifted over the row.
+TEST(StateFlow, ARunHeldWhenPlayStopsDropsBackIntoItsSlots) {
+    Screen s;
+    s.StartPlaying();
+    const engine::Vec2 from = ScreenOfSlot(s, 0, 0);
+    s.world.input().PushDown(from);
+    s.world.Tick(kDt);
+    ASSERT_TRUE(s.manager->selectBook);
+    s.world.input().PushMove({from.x + 40, from.y});
+    s.world.Tick(kDt);
+    const book* held = s.manager->selectBook.get();
+    ASSERT_FLOAT_EQ(held->object().position().z, s.manager->bookTakeOffZ);
+    s.ui->Click_Pause(true);
+    s.world.Tick(kDt);
+    EXPECT_FALSE(s.manager->selectBook);
+    EXPECT_NE(held->object().position().z, s.manager->bookTakeOffZ);
+    EXPECT_EQ(held->object().position().x, held->originPos.x);
+    s.ui->Click_Pause(false);
+    s.Seconds(1);
+    EXPECT_EQ(held->object().position().z, held->originPos.z);
+}
+
+// The add-time notice freezes the game (time scale 0); its card still opens whole.
+TEST(StateFlow, PopupsOpenOnUnscaledTime) {
+    Screen s;
+    s.StartPlaying();
+    s.world.prefs().SetInt("AddTime", 0);
+    s.ui->progressUI->Click_AddTime(10);
+    ASSERT_TRUE(s.popups->IsOpen("PopupNotice"));
+    EXPECT_EQ(s.world.time().timeScale(), 0);
+    s.Seconds(1);
+    engine::Object* card = s.popups->OpenPopups["PopupNotice"]->Find("Background");
+    ASSERT_NE(card, nullptr);
+    EXPECT_FLOAT_EQ(card->localScale().x, 1.0f);
+}
+
+// Every way of being away stops the clock; coming back runs the count-down to play.
+TEST(StateFlow, TheClockStopsWhileThePlayerIsAwayAndResumesThroughTheCountDown) {
+    struct Reason {
+        const char* name;
+        std::function<void(Screen&, bool)> set;
+    } reasons[] = {
+        {"page hidden", [](Screen& s, bool on) { s.world.NotifyPause(on); }},
+        {"focus lost", [](Screen& s, bool on) { s.world.NotifyFocus(!on); }},
+        {"sideways", [](Screen& s, bool on) { s.world.app().sideways = on; }},
+        {"full-screen ad",
+         [](Screen& s, bool on) {
+             auto& e = sdk::ads::Sdk(s.world).events;
+             on ? e.interstitialShown.Invoke("unit") : e.interstitialDismissed.Invoke("unit");
+         }},
+    };
+    for (const Reason& r : reasons) {
+        SCOPED_TRACE(r.name);
+        Screen s;
+        s.StartPlaying();
+        r.set(s, true);
+        s.world.Tick(kDt);
+        EXPECT_EQ(s.state(), GameState::PAUSE);
+        const float left = s.status->playTime;
+        s.Seconds(5);
+        EXPECT_EQ(s.status->playTime, left);
+        r.set(s, false);
+        s.world.Tick(kDt);
+        EXPECT_EQ(s.state(), GameState::CONTINUE);
+        EXPECT_TRUE(s.ui->timeCountDown->object().activeSelf()) << "no count-down";
+        s.Seconds(2.1);
+        EXPECT_EQ(s.state(), GameState::PLAY);
+        EXPECT_LT(s.status->playTime, left);
+    }
+}
+
+// An ad over a count-down (the retry after an interstitial): the count-down does not end
+// in play until the ad is gone.
+TEST(StateFlow, ACountDownUnderAFullScreenAdWaitsForIt) {
+    Screen s;
+    s.StartPlaying();
+    auto& e = sdk::ads::Sdk(s.world).events;
+    s.status->Set_State(GameState::CONTINUE);
+    e.interstitialShown.Invoke("unit");
+    s.Seconds(3);
+    EXPECT_EQ(s.state(), GameState::PAUSE);
+    const float left = s.status->playTime;
+    e.interstitialDismissed.Invoke("unit");
+    s.Seconds(2.1);
+    EXPECT_EQ(s.state(), GameState::PLAY);
+    EXPECT_LE(s.status->playTime, left);
+}
+
+// Escape on the desktop opens the pause panel as the pause control does, and closes it.
+TEST(StateFlow, EscapeTogglesThePausePanel) {
+    Screen s;
+    s.StartPlaying();
+    AwayPause::PressBack(s.world);
+    s.world.Tick(kDt);
+    EXPECT_EQ(s.state(), GameState::PAUSE);
+    EXPECT_TRUE(s.Shown(s.ui->ingamePausePanel));
+    AwayPause::PressBack(s.world);
+    s.world.Tick(kDt);
+    EXPECT_EQ(s.state(), GameState::PLAY);
+}
