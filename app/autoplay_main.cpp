@@ -2,7 +2,7 @@
 // through the real pointer path, one progress line per stage and a summary. Exits 1 when
 // a stage is not won in its time, 2 on bad arguments or when the game does not start.
 //
-//   tidyshelf-autoplay --stages 30
+//   tidyshelf-autoplay --stages 30 [--swipe fast]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +30,7 @@ class CountingOfflineHttp : public engine::net::NullHttpClient {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: tidyshelf-autoplay [--stages N]\n");
+    std::fprintf(stderr, "usage: tidyshelf-autoplay [--stages N] [--swipe steady|fast]\n");
     return 2;
 }
 
@@ -38,10 +38,16 @@ int Usage() {
 
 int main(int argc, char** argv) {
     int stages = 30;
+    autoplay::AutoplayBot::Swipe swipe = autoplay::AutoplayBot::Swipe::Steady;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--stages") == 0 && i + 1 < argc) {
             stages = std::atoi(argv[++i]);
             if (stages <= 0) return Usage();
+        } else if (std::strcmp(argv[i], "--swipe") == 0 && i + 1 < argc) {
+            const std::string mode = argv[++i];
+            if (mode != "fast" && mode != "steady") return Usage();
+            swipe =
+                mode == "fast" ? autoplay::AutoplayBot::Swipe::Fast : autoplay::AutoplayBot::Swipe::Steady;
         } else {
             return Usage();
         }
@@ -55,6 +61,7 @@ int main(int argc, char** argv) {
     world->SetHttp(std::make_unique<CountingOfflineHttp>(&posted));
 
     autoplay::AutoplayBot bot(*world, 1.0 / 60);
+    bot.swipe = swipe;
     if (!bot.Boot()) {
         std::fprintf(stderr, "the game scene did not reach its title face\n");
         return 2;

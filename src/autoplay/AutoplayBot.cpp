@@ -51,17 +51,23 @@ bool Shown(engine::Object* o) {
     return o && o->activeInHierarchy();
 }
 
-// The held run follows the pointer only on frames whose ray still hits a book, so each
-// step may carry the pointer a quarter book at most: a finger that outruns the book it
-// holds leaves it behind.
-int StepsFor(const PuzzleSolver::DragPlan& plan) {
+constexpr int kFastSwipeSteps = 3;
+constexpr float kFastOvershootBooks = 2;
+
+// Screen pixels of one book width in the plane the held run moves in.
+float PixelsPerBook() {
     InGameManager* board = InGameManager::instance();
     const engine::Camera* cam = board->mainCamera.get();
-    if (!cam) return kMinDragSteps;
+    if (!cam) return 0;
     const float w = board->BookWidth();
     const engine::Vec3 a = cam->WorldToScreenPoint({0, 0, board->bookTakeOffZ});
     const engine::Vec3 b = cam->WorldToScreenPoint({w, 0, board->bookTakeOffZ});
-    const float pxPerBook = std::abs(b.x - a.x);
+    return std::abs(b.x - a.x);
+}
+
+// A steady finger: a quarter book a frame.
+int StepsFor(const PuzzleSolver::DragPlan& plan) {
+    const float pxPerBook = PixelsPerBook();
     if (pxPerBook <= 0) return kMinDragSteps;
     const float dist = std::abs(plan.release.x - plan.press.x);
     return std::max(kMinDragSteps, static_cast<int>(std::ceil(dist / (pxPerBook / 4))));
@@ -125,15 +131,24 @@ void AutoplayBot::Drag(StageReport& report) {
     }
     ++report.drags;
     engine::Input& input = world_.input();
+    int linger = kLingerFrames;
+    int steps = StepsFor(*plan);
+    // Every plan ends at the row's right end: a fast finger runs on past it.
+    if (swipe == Swipe::Fast && !plan->tap) {
+        plan->release.x += kFastOvershootBooks * PixelsPerBook();
+        steps = kFastSwipeSteps;
+        const auto& row = InGameManager::instance()->matchBooks[static_cast<size_t>(plan->line)];
+        linger = static_cast<int>(row.size()) + kLingerFrames;
+    }
     input.PushDown(plan->press);
     Tick();
-    for (engine::Vec2 p : PuzzleSolver::DragPath(*plan, StepsFor(*plan))) {
+    for (engine::Vec2 p : PuzzleSolver::DragPath(*plan, steps)) {
         input.PushMove(p);
         Tick();
     }
     // A row makes at most one jump per frame: linger at the end as a player's finger does,
-    // so that a last jump started on the final step can still reach the row's end.
-    for (int i = 0; i < kLingerFrames; ++i) Tick();
+    // so that the jumps still owed to the run's new place can follow.
+    for (int i = 0; i < linger; ++i) Tick();
     input.PushUp(plan->release);
     Tick();
     for (int i = 0; i < kSettleFrames && Status()->gameState == GameState::PLAY; ++i) Tick();

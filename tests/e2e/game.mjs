@@ -52,9 +52,9 @@ export async function tapButton(page, name, timeout = 60000) {
   await waitFrames(page, 2);
 }
 
-// One drag: press, `steps` moves along the straight line, release; one frame each, as a
-// finger's events arrive a frame or more apart.
-export async function drag(page, cdp, from, to, steps = 12) {
+// One drag: press, `steps` moves along the straight line, `linger` frames held still,
+// release; one frame each, as a finger's events arrive a frame or more apart.
+export async function drag(page, cdp, from, to, steps = 12, linger = 0) {
   const o = await canvasOrigin(page);
   const point = (p) => [{ x: o.x + p.x, y: o.y + p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
@@ -65,12 +65,14 @@ export async function drag(page, cdp, from, to, steps = 12) {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(p) });
     await waitFrames(page, 1);
   }
+  if (linger > 0) await waitFrames(page, linger);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await waitFrames(page, 1);
 }
 
 // Plays the board to its win with the moves the hook's solver plans; returns the drags made.
-export async function solveBoard(page, cdp, maxDrags = 60) {
+// A fast finger (few steps) lingers at the end while the row catches up, a jump a frame.
+export async function solveBoard(page, cdp, maxDrags = 60, { steps = 12, linger = 0 } = {}) {
   let drags = 0;
   for (;;) {
     const s = await state(page);
@@ -83,7 +85,7 @@ export async function solveBoard(page, cdp, maxDrags = 60) {
       await page.touchscreen.tap(o.x + plan.press.x, o.y + plan.press.y);
       await waitFrames(page, 2);
     } else {
-      await drag(page, cdp, plan.press, plan.release);
+      await drag(page, cdp, plan.press, plan.release, steps, linger);
     }
     await waitFrames(page, 8);  // the row's books glide into their slots
   }

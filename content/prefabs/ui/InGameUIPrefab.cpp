@@ -131,7 +131,7 @@ void BuildPlayFace(World& w, Object* screen, InGameUI* ui) {
     AddImage(addTime, kButton);
     auto* addButton = addTime->AddComponent<engine::ui::Button>();
     addButton->AddListener([progress] { progress->Click_AddTime(progress->addTimeSeconds); });
-    Label(w, addTime, "Caption", "+" + std::to_string(progress->addTimeSeconds) + "s", 56, {0, 22}, {160, 80},
+    Label(w, addTime, "Caption", "+" + std::to_string(progress->addTimeSeconds) + "s", 48, {0, 22}, {160, 80},
           kPaper);
     progress->addTime = Label(w, addTime, "Count", "10", 40, {0, -42}, {160, 50}, kPaper);
     Object* hint = Rect(w, root, "AddTimeNotice", {250, kStarRowY}, {400, 100});

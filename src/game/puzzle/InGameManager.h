@@ -85,6 +85,7 @@ class InGameManager : public engine::Component {
   private:
     book* HeldBook() const;
     bool CastPointer();
+    bool CastOnHeldPlane();
     std::vector<book*> DraggedBooks() const;
     void PlaceDropped();
     void DropHeldRun();

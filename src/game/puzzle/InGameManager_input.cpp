@@ -1,5 +1,6 @@
 // Pointer handling: press picks up a run, hold drags it, release drops it; the run
 // lookup and the redraw of the held row.
+#include <cmath>
 #include <string>
 
 #include "engine/core/haptics.h"
@@ -60,6 +61,19 @@ bool InGameManager::CastPointer() {
     return engine::Physics::Raycast(ray, hit, 1e9f, layerMask);
 }
 
+// Where the pointer's ray crosses the plane the held run moves in (z = bookTakeOffZ): a
+// finger beyond the row's ends, over a gap or over resting books still moves the run.
+bool InGameManager::CastOnHeldPlane() {
+    const engine::Camera* cam = mainCamera.get();
+    if (!cam) return false;
+    const engine::Ray ray = cam->ScreenPointToRay(world().input().mousePosition());
+    if (std::abs(ray.direction.z) < 1e-6f) return false;
+    const float t = (bookTakeOffZ - ray.origin.z) / ray.direction.z;
+    if (!(t > 0)) return false;
+    hit.point = ray.GetPoint(t);
+    return true;
+}
+
 void InGameManager::MouseInput() {
     if (common::StatusManager::instance()->gameState != common::GameState::PLAY) {
         DropHeldRun();
@@ -90,7 +104,7 @@ void InGameManager::MouseInput() {
     }
     if (held) {
         if (!HeldBook()) return;
-        if (!CastPointer() || !checkGroupTmp) return;
+        if (!checkGroupTmp || !CastOnHeldPlane()) return;
         SelectBookMove();
         GameLogic();
         return;
@@ -145,6 +159,9 @@ void InGameManager::PlaceDropped() {
 void InGameManager::SelectBookMoveFirst() {
     const book* held = selectBook.get();
     const auto& slots = matchBooks[static_cast<size_t>(held->lineIdx)];
+    // Measured in the plane the run is then dragged in, so that it does not jump at the
+    // first held frame.
+    CastOnHeldPlane();
     posBetweenLay = hit.point.x - slots[static_cast<size_t>(checkGroupTmp->front())].originPos.x;
     // A book still gliding to its slot would otherwise be pulled back by its move.
     for (book* b : DraggedBooks()) world().tweens().Kill(&b->object());

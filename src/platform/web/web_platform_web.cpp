@@ -57,7 +57,7 @@ EM_JS(char*, tidyshelf_language, (), { return stringToNewUTF8(navigator.language
 EM_JS(double, tidyshelf_safe_inset, (int side), {
     const probe = document.getElementById("safe");
     if (!probe) return 0;
-    const style = getComputedStyle(probe);
+    const style = window.getComputedStyle(probe);
     const names = ["paddingTop", "paddingRight", "paddingBottom", "paddingLeft"];
     return parseFloat(style[names[side]]) || 0;
 });
@@ -66,7 +66,7 @@ EM_JS(double, tidyshelf_safe_inset, (int side), {
 // The page's "rotate" prompt shows exactly when this media query matches.
 // clang-format off
 EM_JS(int, tidyshelf_sideways, (), {
-    return matchMedia("(orientation: landscape) and (max-height: 600px)").matches ? 1 : 0;
+    return window.matchMedia("(orientation: landscape) and (max-height: 600px)").matches ? 1 : 0;
 });
 // clang-format on
 

@@ -26,7 +26,12 @@ TEST(MouseInput, PressPicksUpTheWholeStretchWithoutAJumpAndReleaseDropsIt) {
     EXPECT_TRUE(board.world.log().Contains("401"));
     EXPECT_EQ(m.checkGroupTmp, (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(board.sounds.Count("BookSelect"), 1);
-    EXPECT_NEAR(m.posBetweenLay, board.w() * 1.5f, 1e-4f) << "measured from the stretch's first slot";
+    // Measured from the stretch's first slot, where the finger's ray meets the plane the
+    // run is dragged in (a little wider than on the resting spines, seen in perspective).
+    const engine::Ray ray = board.camera().ScreenPointToRay(onMiddle);
+    const float planeX = ray.GetPoint((m.bookTakeOffZ - ray.origin.z) / ray.direction.z).x;
+    EXPECT_NEAR(m.posBetweenLay, planeX - m.matchBooks[0][2].originPos.x, 1e-4f);
+    EXPECT_NEAR(m.posBetweenLay, board.w() * 1.5f, board.w() * 0.1f);
 
     board.world.Tick(kDt);  // held, pointer still
     for (int s = 2; s <= 4; ++s) {
