@@ -49,20 +49,6 @@ Object* OptionsPanel(World& w, Object* root, const std::string& name, const std:
     return panel;
 }
 
-// A full-width strip along the top of the safe area; children are placed from its centre.
-Object* TopBand(World& w, Object* root, const std::string& name) {
-    Object* band = Rect(w, root, name, {0, 0}, {0, hud_layout::kTopBarHeight});
-    auto* rt = band->GetComponent<engine::ui::RectTransform>();
-    rt->SetAnchors({0, 1}, {1, 1});
-    rt->pivot = {0.5f, 1};
-    band->AddComponent<SafeAreaBand>();
-    return band;
-}
-
-// Row centres within the top band: the controls' row, then the star bar's.
-constexpr float kControlsRowY = hud_layout::kTopBarHeight / 2 - 95;
-constexpr float kStarRowY = hud_layout::kTopBarHeight / 2 - 255;
-
 void BuildTitleFace(World& w, Object* root, InGameUI* ui) {
     auto* title = Label(w, root, "TitleName", "Tidy Shelf", 150, {0, 520}, {1000, 240},
                         engine::Color{1, 0.92f, 0.7f, 1});
@@ -73,7 +59,7 @@ void BuildTitleFace(World& w, Object* root, InGameUI* ui) {
                      })->object();
     Object* band = TopBand(w, root, "TitleTopBar");
     ui->settingBtn = &MakeButton(
-                          w, band, "SettingBtn", "SET", {440, kControlsRowY}, {150, 150},
+                          w, band, "SettingBtn", "SET", {kRightColumnX, kControlsRowY}, {150, 150},
                           [ui] { ui->Click_Setting(true); }, kButtonAlt)
                           ->object();
     MakeButton(
@@ -85,11 +71,12 @@ void BuildTitleFace(World& w, Object* root, InGameUI* ui) {
 void BuildPlayFace(World& w, Object* screen, InGameUI* ui) {
     Object* root = TopBand(w, screen, "PlayTopBar");
     // Timer label with its flash.
-    Object* timer = Rect(w, root, "TimeInfo", {0, kControlsRowY}, {560, 110});
+    Object* timer = Rect(w, root, "TimeInfo", {0, kControlsRowY}, {kTimerWidth, 110});
     auto* timeInfo = timer->AddComponent<TimeInfo>();
     timeInfo->effect =
-        &Picture(w, timer, "Effect", "", {0, 0}, {560, 110}, engine::Color{1, 0.9f, 0.3f, 0.5f})->object();
-    timeInfo->timeText = Label(w, timer, "TimeText", "Time : 0", 72, {0, 0}, {560, 110});
+        &Picture(w, timer, "Effect", "", {0, 0}, {kTimerWidth, 110}, engine::Color{1, 0.9f, 0.3f, 0.5f})
+             ->object();
+    timeInfo->timeText = Label(w, timer, "TimeText", "Time : 0", 64, {0, 0}, {kTimerWidth, 110});
     ui->timeInfo = timeInfo;
 
     // Star bar: slider over the bar art, three markers with star icons, stage number.
@@ -127,7 +114,7 @@ void BuildPlayFace(World& w, Object* screen, InGameUI* ui) {
 
     // Add-time control with its use count, and the hint that points to it (over the star
     // bar's right end, whose stars are gone by the time it shows).
-    Object* addTime = Rect(w, root, "AddTimeBtn", {440, kControlsRowY}, {170, 150});
+    Object* addTime = Rect(w, root, "AddTimeBtn", {kRightColumnX, kControlsRowY}, {150, 150});
     AddImage(addTime, kButton);
     auto* addButton = addTime->AddComponent<engine::ui::Button>();
     addButton->AddListener([progress] { progress->Click_AddTime(progress->addTimeSeconds); });
@@ -142,7 +129,7 @@ void BuildPlayFace(World& w, Object* screen, InGameUI* ui) {
     ui->AddTimeBtn = addTime;
 
     ui->pauseBtn = &MakeButton(
-                        w, root, "PauseBtn", "II", {-440, kControlsRowY}, {150, 150},
+                        w, root, "PauseBtn", "II", {-kRightColumnX, kControlsRowY}, {150, 150},
                         [ui] { ui->Click_Pause(true); }, kButtonAlt)
                         ->object();
     ui->debugPanel = Rect(w, screen, "DebugPanel", {0, -930}, {10, 10});

@@ -22,20 +22,20 @@ using namespace ui_build;
 constexpr int kMapColumns = 4;
 constexpr int kMapRows = 5;
 
-// Top right, beside the timer: the bottom edge belongs to the board's lowest row and the
-// banner, and a control over a book would take the player's press.
+// Undo and hint flank the timer in the top band, off the board.
 void BuildPlayControls(World& w, Object* root, ProgressControls* c) {
-    c->undoBtn =
-        &MakeButton(
-             w, root, "UndoBtn", "UNDO", {300, 860}, {150, 150}, [c] { c->Click_Undo(); }, kButtonAlt)
-             ->object();
-    Object* hint =
-        &MakeButton(w, root, "HintBtn", "HINT", {455, 860}, {150, 150}, [c] { c->Click_Hint(); })->object();
-    for (auto* caption : {c->undoBtn->GetComponentInChildren<engine::ui::Text>(),
-                          hint->GetComponentInChildren<engine::ui::Text>()})
-        if (caption) caption->fontSize = 40;
-    Picture(w, hint, "CoinIcon", kCoin, {-35, -48}, {36, 36});
-    c->hintPriceText = Label(w, hint, "Price", "", 32, {15, -48}, {80, 40}, kPaper);
+    Object* band = TopBand(w, root, "ProgressTopBar");
+    c->undoBtn = &MakeButton(
+                      w, band, "UndoBtn", "", {-kInnerColumnX, kControlsRowY}, {150, 150},
+                      [c] { c->Click_Undo(); }, kButtonAlt)
+                      ->object();
+    Label(w, c->undoBtn.get(), "Text", "UNDO", 40, {0, 0}, {140, 150}, kPaper);
+    Object* hint = &MakeButton(w, band, "HintBtn", "", {kInnerColumnX, kControlsRowY}, {150, 150}, [c] {
+                        c->Click_Hint();
+                    })->object();
+    Label(w, hint, "Text", "HINT", 40, {0, 22}, {140, 70}, kPaper);
+    Picture(w, hint, "CoinIcon", kCoin, {-36, -40}, {40, 40});
+    c->hintPriceText = Label(w, hint, "Price", "", 34, {22, -40}, {90, 50}, kPaper);
     c->hintBtn = hint;
     c->undoBtn->SetActive(false);
     c->hintBtn->SetActive(false);
@@ -107,9 +107,10 @@ void BuildControls(World& w, Object* root, InGameUI* ui) {
         c->highContrastToggle = toggle;
     }
 
-    Object* tutorial = Rect(w, o, "Tutorial", {0, 560}, {940, 150});
+    // Over the star bar in the top band: the line must not hide the books it talks about.
+    Object* tutorial = Rect(w, TopBand(w, o, "TutorialTopBar"), "Tutorial", {0, kStarRowY}, {1000, 130});
     AddImage(tutorial, kPanel, engine::Color{1, 0.95f, 0.7f, 1}, false);
-    Label(w, tutorial, "Text", ProgressControls::kTutorialLine, 48, {0, 0}, {900, 130});
+    Label(w, tutorial, "Text", ProgressControls::kTutorialLine, 44, {0, 0}, {960, 120});
     tutorial->SetActive(false);
     c->tutorialPanel = tutorial;
 

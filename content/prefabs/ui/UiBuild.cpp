@@ -1,5 +1,7 @@
 #include "content/prefabs/ui/UiBuild.h"
 
+#include "game/ui/SafeAreaBand.h"
+
 namespace ui_build {
 
 using engine::Object;
@@ -11,6 +13,15 @@ Object* Rect(engine::World& w, Object* parent, const std::string& name, Vec2 pos
     rt->anchoredPosition = pos;
     rt->sizeDelta = size;
     return o;
+}
+
+Object* TopBand(engine::World& w, Object* parent, const std::string& name) {
+    Object* band = Rect(w, parent, name, {0, 0}, {0, hud_layout::kTopBarHeight});
+    auto* rt = band->GetComponent<engine::ui::RectTransform>();
+    rt->SetAnchors({0, 1}, {1, 1});
+    rt->pivot = {0.5f, 1};
+    band->AddComponent<SafeAreaBand>();
+    return band;
 }
 
 Object* Full(engine::World& w, Object* parent, const std::string& name) {

@@ -12,6 +12,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/HudLayout.h"
 
 namespace ui_build {
 
@@ -51,6 +52,17 @@ engine::ui::Button* MakeButton(engine::World& w, engine::Object* parent, const s
 engine::ui::Toggle* MakeToggle(engine::World& w, engine::Object* parent, const std::string& name,
                                const std::string& caption, engine::Vec2 pos);
 engine::Object* CheckOf(engine::ui::Toggle* toggle);
+
+// A full-width strip along the top of the safe area, kTopBarHeight tall; children are
+// placed from its centre. The play face's controls live in it, clear of the board.
+engine::Object* TopBand(engine::World& w, engine::Object* parent, const std::string& name);
+// Row centres within the top band (the controls' row of 150-unit buttons, then the star
+// bar's), and the columns of the controls' row from the outside in.
+inline constexpr float kControlsRowY = hud_layout::kTopBarHeight / 2 - 95;
+inline constexpr float kStarRowY = hud_layout::kTopBarHeight / 2 - 255;
+inline constexpr float kRightColumnX = 455;
+inline constexpr float kInnerColumnX = 290;
+inline constexpr float kTimerWidth = 400;
 
 // Builds a template's tree with the root inactive, so that its components wake once
 // their references are set, as an authored template's would.

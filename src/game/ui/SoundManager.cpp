@@ -90,9 +90,12 @@ void SoundManager::PlaySFX(const std::string& name, bool loop) {
 void SoundManager::PlaySFX(const std::string& name, float fromSecond, float toSecond) {
     Clip clip = Find(SFXS, name);
     if (!clip) return;
-    _audioSFX->SetTime(fromSecond);
+    // The channel may still be playing the last segment: stop it first, or the seek would
+    // restart the old clip and the new one would start from 0 s.
+    _audioSFX->Stop();
     _audioSFX->loop = false;
     _audioSFX->clip = clip;
+    _audioSFX->SetTime(fromSecond);
     _audioSFX->Play();
     _audioSFX->SetScheduledEndTime(world().audio().dspTime() + (double{toSecond} - double{fromSecond}));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/controls.h"
+#include "game/progress/ProgressControls.h"
 #include "game/puzzle/BoardFit.h"
 #include "game/ui/HudLayout.h"
 #include "screen_fixture.h"
@@ -57,6 +58,11 @@ std::vector<std::pair<std::string, engine::Rect>> Covers(Screen& s) {
     add("add-time", s.ui->AddTimeBtn.get());
     add("pause", s.ui->pauseBtn.get());
     add("add-time hint", s.ui->progressUI->addTimeNotice.get());
+    if (auto* progress = s.ui->object().GetComponentInChildren<progress::ProgressControls>()) {
+        add("undo", progress->undoBtn.get());
+        add("hint", progress->hintBtn.get());
+        add("tutorial line", progress->tutorialPanel.get());
+    }
     const engine::Vec2 canvas = s.world.ui().canvasSize();
     const float bannerW = 320 * 3.0f, bannerH = 50 * 3.0f;
     out.push_back({"banner", {(canvas.x - bannerW) / 2 * scale, 0, bannerW * scale, bannerH * scale}});
@@ -74,8 +80,14 @@ float LabelPixels(const engine::Camera& cam, const book& b, float width) {
     return px * 1080.0f / width;
 }
 
+void ShowOverlays(Screen& s, bool on) {
+    Show(s.ui->progressUI->addTimeNotice, on);
+    if (auto* progress = s.ui->object().GetComponentInChildren<progress::ProgressControls>())
+        Show(progress->tutorialPanel, on);
+}
+
 void CheckLayout(Screen& s, const std::string& where) {
-    Show(s.ui->progressUI->addTimeNotice, true);
+    ShowOverlays(s, true);
     const engine::Camera& cam = *s.manager->mainCamera.get();
     const engine::Rect area = board_fit::PlayArea(s.world);
     const auto covers = Covers(s);
@@ -94,7 +106,7 @@ void CheckLayout(Screen& s, const std::string& where) {
                 ASSERT_FALSE(Overlap(r, rect)) << id << " under the " << name << " " << Describe(rect);
             ASSERT_GE(LabelPixels(cam, b, static_cast<float>(s.world.app().screenWidth)), kMinLabelPx) << id;
         }
-    Show(s.ui->progressUI->addTimeNotice, false);
+    ShowOverlays(s, false);
 }
 
 void PitchRig(float degrees) {

@@ -89,6 +89,28 @@ TEST(SoundManager, SegmentKeepsVolumeAndANewSegmentCutsTheOldOne) {
     EXPECT_EQ(VoicesOf(u.world, "Sound/BookDrop"), 0);
 }
 
+// As in play: "BookSelect" at the press, "BookNext" a frame later, "BookDrop" at the
+// release, each while the one before is still sounding.
+TEST(SoundManager, ASegmentOnABusyChannelStartsAtItsOwnSecond) {
+    ui_test::UiWorld u;
+    SoundManager* sm = SoundManager::instance();
+    sm->PlaySFX("BookSelect", 0.4f, 0.8f);
+    u.world.Tick(1.0 / 60);
+    ASSERT_TRUE(sm->_audioSFX->isPlaying());
+    sm->PlaySFX("BookNext", 0.2f, 0.8f);
+    EXPECT_EQ(sm->_audioSFX->clip->name, "Sound/BookNext");
+    EXPECT_NEAR(sm->_audioSFX->time(), 0.2, 1e-6);
+    u.world.Tick(1.0 / 60);
+    sm->PlaySFX("BookDrop", 0.2f, 0.5f);
+    EXPECT_NEAR(sm->_audioSFX->time(), 0.2, 1e-6);
+    EXPECT_EQ(VoicesOf(u.world, "Sound/BookNext"), 0);
+    EXPECT_EQ(VoicesOf(u.world, "Sound/BookDrop"), 1);
+    u.world.Run(17, 1.0 / 60);  // 0.28 s: still sounding
+    EXPECT_EQ(VoicesOf(u.world, "Sound/BookDrop"), 1);
+    u.world.Run(2, 1.0 / 60);  // past 0.3 s
+    EXPECT_EQ(VoicesOf(u.world, "Sound/BookDrop"), 0);
+}
+
 TEST(SoundManager, MutingEffectsAlsoSilencesVoiceAndMoveButNotMusic) {
     ui_test::UiWorld u;
     SoundManager* sm = SoundManager::instance();
