@@ -16,7 +16,7 @@ using engine::Color;
 using engine::Rect;
 
 constexpr float kDpToCanvas = 1080.0f / 360.0f;  // a phone 360 dp wide shows the 1080 canvas
-constexpr float kCloseSize = 120;
+constexpr float kCloseSize = 140;                // 44 CSS px and more on a 360 px wide phone
 
 sdk::ads::HouseAdSdk* HouseAds(engine::World& world) {
     return dynamic_cast<sdk::ads::HouseAdSdk*>(&sdk::ads::Sdk(world));

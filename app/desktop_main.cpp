@@ -1,6 +1,6 @@
 // The desktop game: a portrait window on this machine's display.
 //   tidyshelf [--scene NAME] [--size WxH] [--frames N] [--capture-dir DIR] [--no-vsync] [--timing]
-//             [--probe] [--seed N] [--draw-every-frame]
+//             [--probe] [--seed N] [--draw-every-frame] [--stage N]
 // --scene      first scene (default: the game's launch scene; "demo" for the renderer's own;
 //              "plugin-test" for the developer's plugin test, in development builds only)
 // --size       window size in window units (default: the reference picture fitted to the screen)
@@ -29,6 +29,7 @@
 #include "content/prefabs/scenes/SceneNames.h"
 #include "engine/core/application.h"
 #include "engine/core/world.h"
+#include "game/flow/PrefKeys.h"
 #include "game/ui/AwayPause.h"
 #include "platform/desktop/desktop_platform.h"
 
@@ -46,6 +47,7 @@ struct Args {
     bool probe = false;
     bool drawEveryFrame = false;
     std::optional<std::uint64_t> seed;
+    int stage = 0;  // 1-based stage to start at (a returning player's progress); 0 keeps the stored one
 };
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -71,7 +73,10 @@ bool Parse(int argc, char** argv, Args& a) {
             a.drawEveryFrame = true;
         else if (k == "--seed")
             a.seed = std::strtoull(value().c_str(), nullptr, 10);
-        else
+        else if (k == "--stage") {
+            a.stage = std::atoi(value().c_str());
+            if (a.stage < 1) return false;
+        } else
             return false;
     }
     return true;
@@ -106,7 +111,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: tidyshelf [--scene NAME] [--size WxH] [--frames N] [--capture-dir DIR] [--no-vsync] "
-            "[--timing] [--probe] [--seed N] [--draw-every-frame]\n");
+            "[--timing] [--probe] [--seed N] [--draw-every-frame] [--stage N]\n");
         return 2;
     }
     // Checked before any window opens, so a shipped build refuses the developer's scene at once.
@@ -127,6 +132,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     app.world().app().fixedRandomSeed = args.seed;
+    if (args.stage > 0) {
+        app.world().prefs().SetInt(common::PrefKeys::CUR_STAGE_NUM, args.stage - 1);
+        app.world().prefs().SetInt(common::PrefKeys::CUR_SHOW_STAGE_NUM, args.stage - 1);
+        app.world().prefs().Save();
+    }
     InstallPlayerAds(app.world());
     app.renderer().SetOverlay(&DrawAds);
     app.renderer().SetDrawUnchangedFrames(args.drawEveryFrame);

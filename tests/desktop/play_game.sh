@@ -67,3 +67,23 @@ for _ in $(seq 40); do popup_success_shown && break; sleep 0.25; done
 popup_success_shown || fail "the success popup did not open"
 sleep 1.5   # the stars appear one by one
 capture success
+
+# The play face over a one-, two- and three-row board: stages 1, 11 and 17 as a returning
+# player meets them (a fresh data folder each, so each starts at its own stage).
+for stage in 1 11 17; do
+  kill "$GAME_PID" 2>/dev/null || true
+  wait "$GAME_PID" 2>/dev/null || true
+  rm -rf "$TIDYSHELF_DATA_DIR"
+  start_game --seed 20261223 --stage "$stage"
+  CAPTURES=0  # a new game numbers its captures from 1
+  wait_shown 'InGameUI/GameStart' 20 || fail "no title face on stage $stage"
+  read -r sx sy < <(probe_target 'InGameUI/GameStart') || fail "no START control on stage $stage"
+  click_at "$sx" "$sy"
+  wait_shown 'PauseBtn' 20 || fail "no play on stage $stage"
+  # The stage banner, "Ready", then "Start!" (the banner again) before play.
+  wait_shown 'TimeCountDown' 15 || fail "no count-down on stage $stage"
+  wait_gone 'TimeCountDown' 15 || fail "the count-down did not end on stage $stage"
+  wait_gone 'GameInfoPanel' 15 || fail "the start banner did not go on stage $stage"
+  sleep 0.3
+  capture "stage-$stage"
+done

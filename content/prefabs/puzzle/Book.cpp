@@ -15,6 +15,10 @@ constexpr float kDepth = 2.4f;
 constexpr float kCentreY = 0.5f;         // body centre above the pivot
 constexpr float kFrontZ = -kDepth / 2;   // the spine
 constexpr float kBookFaceWidth = 0.94f;  // of a slot: the rest is the gap between neighbours
+// The run marker on the bottom plank's front edge (the case's planks stand 1.4 deep).
+constexpr float kRunMarkerY = -1.75f;
+constexpr float kRunMarkerZ = -0.2f;
+constexpr float kRunMarkerHeight = 0.2f;
 
 engine::MeshRenderer* Box(engine::World& w, const char* name, engine::Object* parent, engine::Vec3 pos,
                           engine::Vec3 size, engine::Color colour) {
@@ -100,19 +104,20 @@ void BuildFront(engine::World& w, book& b, engine::Object* root) {
 }
 
 void BuildEffects(engine::World& w, book& b, engine::Object* root) {
-    // The highlight hangs off the first book's centre; its frame is stretched over the run.
+    // An ordered run is marked on the shelf's edge under it, stretched over the run: never
+    // over the spines, whose numbers must keep their contrast.
     engine::Object* select = Empty(w, "SelectGroup", root, {0.5f, 0, kFrontZ - 0.05f});
     b.slelectGroupObj = select;
-    engine::Object* frame = Empty(w, "PlaneSelect", select, {0.5f, 0.51f, -0.012f});
+    engine::Object* frame = Empty(w, "PlaneSelect", select, {0.5f, kRunMarkerY, kRunMarkerZ});
     b.planeSelectSprite = frame->AddComponent<engine::SpriteRenderer>();
-    b.planeSelectSprite->color = {1.0f, 0.95f, 0.55f, 0.35f};
-    b.planeSelectSprite->size = {1, 4.4f};
+    b.planeSelectSprite->color = {0.98f, 0.76f, 0.18f, 1};
+    b.planeSelectSprite->size = {1, kRunMarkerHeight};
     select->SetActive(false);
 
     engine::Object* fx = Empty(w, "Fx", root, {0, 0, kFrontZ - 0.06f});
     b.fxObj = fx;
-    engine::MeshRenderer* glow =
-        Box(w, "FxGlow", fx, {0.5f, kCentreY, 0}, {1, kHeight + 0.2f, 1}, {1, 1, 0.8f, 0.3f});
+    engine::MeshRenderer* glow = Box(w, "FxGlow", fx, {0.5f, kCentreY + kHeight / 2 + 0.1f, 0}, {1, 0.16f, 1},
+                                     {1, 0.9f, 0.45f, 0.95f});
     glow->mesh = engine::MeshRenderer::Mesh::Quad;
     fx->SetActive(false);
 

@@ -182,10 +182,10 @@ void BuildPanels(World& w, Object* root, InGameUI* ui) {
     ui->titleBGM = t[0], ui->titleSFX = t[1], ui->titleHaptic = t[2];
     ui->titleBGMCheck = c[0], ui->titleSFXCheck = c[1], ui->titleHapticCheck = c[2];
     MakeButton(
-        w, settings, "Policy", "Privacy policy", {0, -300}, {560, 130}, [ui] { ui->Click_Policy(); },
+        w, settings, "Policy", "Privacy policy", {0, -300}, {560, kMinTouch}, [ui] { ui->Click_Policy(); },
         kButtonAlt);
     MakeButton(
-        w, settings, "Close", "", {370, 490}, {110, 110}, [ui] { ui->Click_Setting(false); }, kClose);
+        w, settings, "Close", "", {370, 490}, kCloseButtonSize, [ui] { ui->Click_Setting(false); }, kClose);
     ui->titlePausePanel = settings;
 
     Object* block = Full(w, root, "TouchBlock");

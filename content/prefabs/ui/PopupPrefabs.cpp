@@ -164,7 +164,8 @@ Object* BuildItemShop(World& w, Object* parent) {
         Label(w, card, "Title", "Hand Shop", 90, {-120, 640}, {600, 130});
         p->coinInfo = CoinLabel(w, card, {220, 520});
         MakeButton(
-            w, card, "Close", "", {400, 660}, {110, 110}, [p] { p->CloseBtn("PopupItemShop"); }, kClose);
+            w, card, "Close", "", {400, 660}, kCloseButtonSize, [p] { p->CloseBtn("PopupItemShop"); },
+            kClose);
         Object* viewport = Rect(w, card, "Viewport", {0, -60}, {900, 1000});
         Object* content = Rect(w, viewport, "Content", {0, 0}, {900, 1000});
         auto* rt = content->GetComponent<engine::ui::RectTransform>();
@@ -172,7 +173,7 @@ Object* BuildItemShop(World& w, Object* parent) {
         rt->pivot = {0.5f, 1};
         auto* grid = content->AddComponent<engine::ui::GridLayoutGroup>();
         // Eight rows fit the viewport: the canvas has no scrolling list.
-        grid->cellSize = {880, 110};
+        grid->cellSize = {880, kMinTouch};
         grid->spacing = {0, 12};
         grid->constraintCount = 1;
         auto* shop = viewport->AddComponent<ItemShop>();
@@ -195,7 +196,8 @@ Object* BuildInventory(World& w, Object* parent) {
         p->coinInfo = CoinLabel(w, card, {0, 160});
         p->adCoinText = Label(w, card, "AdCoinText", "", 48, {0, 0}, {600, 80});
         MakeButton(
-            w, card, "Close", "", {370, 370}, {110, 110}, [p] { p->CloseBtn("PopupInventory"); }, kClose);
+            w, card, "Close", "", {370, 370}, kCloseButtonSize, [p] { p->CloseBtn("PopupInventory"); },
+            kClose);
     });
 }
 
@@ -210,11 +212,11 @@ Object* BuildSetting(World& w, Object* parent) {
         for (auto* t : {p->sfx.get(), p->vibration.get(), p->bgm.get()})
             t->graphic = CheckOf(t)->GetComponent<engine::ui::Image>();
         MakeButton(
-            w, card, "Policy", "Privacy policy", {0, -230}, {560, 130}, [p] { p->Click_Policy(); },
+            w, card, "Policy", "Privacy policy", {0, -230}, {560, kMinTouch}, [p] { p->Click_Policy(); },
             kButtonAlt);
         p->userID = Label(w, card, "UserID", "", 36, {0, -400}, {800, 120});
         MakeButton(
-            w, card, "Close", "", {360, 470}, {110, 110}, [p] { p->CloseBtn("PopupSetting"); }, kClose);
+            w, card, "Close", "", {360, 470}, kCloseButtonSize, [p] { p->CloseBtn("PopupSetting"); }, kClose);
     });
 }
 

@@ -49,7 +49,7 @@ void BuildMap(World& w, Object* root, ProgressControls* c) {
     Label(w, card, "Title", "Stages", 90, {0, 680}, {800, 120});
     c->mapTotalText = Label(w, card, "Total", "", 50, {0, 580}, {800, 70});
     MakeButton(
-        w, card, "Close", "", {420, 700}, {110, 110}, [c] { c->Click_Map(false); }, kClose);
+        w, card, "Close", "", {420, 700}, kCloseButtonSize, [c] { c->Click_Map(false); }, kClose);
     for (int r = 0; r < kMapRows; ++r) {
         for (int col = 0; col < kMapColumns; ++col) {
             const int index = r * kMapColumns + col;
@@ -87,7 +87,7 @@ void BuildControls(World& w, Object* root, InGameUI* ui) {
 
     if (Object* pause = ui->ingamePausePanel.get())
         c->restartBtn = &MakeButton(
-                             w, pause, "Restart", "RESTART", {0, -225}, {500, 120},
+                             w, pause, "Restart", "RESTART", {0, -225}, {500, kMinTouch},
                              [ui, c] {
                                  ui->Click_Pause(false);
                                  c->Click_Restart();

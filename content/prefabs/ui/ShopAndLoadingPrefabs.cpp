@@ -15,10 +15,10 @@ Object* BuildItemRow(World& w, Object* parent) {
     Object* root = w.CreateObject("ItemRow", parent);
     root->SetActive(false);
     auto* rt = root->AddComponent<engine::ui::RectTransform>();
-    rt->sizeDelta = {880, 110};
+    rt->sizeDelta = {880, kMinTouch};
     auto* item = root->AddComponent<Item>();
     item->backImage =
-        Picture(w, root, "BackImage", kPanel, {0, 0}, {880, 110}, engine::Color{1, 0.93f, 0.6f, 1});
+        Picture(w, root, "BackImage", kPanel, {0, 0}, {880, kMinTouch}, engine::Color{1, 0.93f, 0.6f, 1});
     AddImage(root, kPanel);
     item->itemImage = Picture(w, root, "ItemImage", "", {-370, 0}, {100, 100});
     item->itemName = Label(w, root, "ItemName", "", 46, {-90, 0}, {420, 100});

@@ -67,7 +67,7 @@ engine::ui::Button* MakeButton(engine::World& w, Object* parent, const std::stri
 
 engine::ui::Toggle* MakeToggle(engine::World& w, Object* parent, const std::string& name,
                                const std::string& caption, Vec2 pos) {
-    Object* o = Rect(w, parent, name, pos, {640, 120});
+    Object* o = Rect(w, parent, name, pos, {640, kMinTouch});
     AddImage(o, "", engine::Color{1, 1, 1, 0.01f});  // the whole row takes the tap
     Object* box = Rect(w, o, "Box", {-250, 0}, {100, 100});
     AddImage(box, kButtonAlt, engine::Color::White(), false);

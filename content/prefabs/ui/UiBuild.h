@@ -28,6 +28,10 @@ inline constexpr const char* kStarFilled = "UI/star_filled";
 inline constexpr const char* kBarBack = "UI/bar_back";
 inline constexpr const char* kBarFill = "UI/bar_fill";
 
+// The smallest control: 44 CSS px on a 360 px wide phone (3 canvas units a pixel), with room.
+inline constexpr float kMinTouch = 140;
+inline constexpr engine::Vec2 kCloseButtonSize{kMinTouch, kMinTouch};
+
 inline constexpr engine::Color kInk{0.16f, 0.12f, 0.10f, 1};
 inline constexpr engine::Color kPaper{1, 1, 1, 1};
 inline constexpr engine::Color kDim{0, 0, 0, 0.6f};

@@ -44,7 +44,7 @@ void Log::RemoveListener(int id) {
 
 void Log::Write(LogType type, const std::string& message, const std::string& stackTrace) {
     std::lock_guard lock(mutex_);
-    if (echo_) Echo(type, message);
+    if (echo_) sink_ ? sink_(type, message) : Echo(type, message);
     entries_.push_back({type, message, stackTrace});
     if (entries_.size() > kKeptEntries) entries_.pop_front();
     if (depth_ >= kMaxListenerDepth) return;

@@ -34,6 +34,10 @@ class Log {
     void RemoveListener(int id);
     void Write(LogType type, const std::string& message, const std::string& stackTrace = "");
     void SetEcho(bool echo) { echo_ = echo; }
+    // Where echoed lines go (stderr when unset): the browser's console wants each line at
+    // its own level.
+    using EchoSink = std::function<void(LogType, const std::string& message)>;
+    void SetEchoSink(EchoSink sink) { sink_ = std::move(sink); }
 
     const std::deque<Entry>& entries() const { return entries_; }
     bool Contains(const std::string& message) const;
@@ -57,6 +61,7 @@ class Log {
     int nextId_ = 1;
     int depth_ = 0;
     bool echo_ = true;
+    EchoSink sink_;
     std::recursive_mutex mutex_;
 };
 

@@ -57,8 +57,10 @@ bool InGameManager::CheckGroupOrder() {
                 const float fm = static_cast<float>(m);
                 if (engine::Object* fx = first->fxObj.get()) fx->SetLocalScale({fm, 1, 1});
                 if (engine::SpriteRenderer* frame = first->planeSelectSprite.get()) {
-                    frame->object().SetLocalPosition({fm * 0.5f - 0.5f, 0.51f, -0.012f});
-                    frame->size = {fm, 4.4f};
+                    // Stretched over the run, at the height and depth the template gives it.
+                    const engine::Vec3 at = frame->object().localPosition();
+                    frame->object().SetLocalPosition({fm * 0.5f - 0.5f, at.y, at.z});
+                    frame->size = {fm, frame->size.y};
                 }
                 const int groupIndex = first->bookDataIdx;
                 if (groupIndex >= 0 && groupIndex < static_cast<int>(data->bookData.size()) &&

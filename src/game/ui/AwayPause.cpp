@@ -5,11 +5,18 @@
 #include "engine/core/world.h"
 #include "game/flow/StatusManager.h"
 #include "game/ui/InGameUI.h"
+#include "game/ui/SoundManager.h"
 #include "sdk/ads/mediation_sdk.h"
 
 using common::GameState;
 
-void AwayPause::Awake() {
+void AwayPause::Awake() {}
+
+// Subscribed once a stage has begun: no full-screen ad comes before, and the ad service
+// must be set up by the game's own start-up, not by this listener.
+void AwayPause::Subscribe() {
+    if (subscribed_) return;
+    subscribed_ = true;
     sdk_ = sdk::ads::SharedSdk();
     if (!sdk_) return;
     auto& e = sdk_->events;
@@ -43,9 +50,13 @@ InGameUI* AwayPause::Screen() {
 }
 
 void AwayPause::Update() {
+    if (InGameUI* ui = Screen(); ui && ui->nowState != GameState::NONE) Subscribe();
     const bool away = Away();
     if (away == wasAway_) return;
     wasAway_ = away;
+    // The music stops with the game, as it would on a suspended phone, and goes on after.
+    common::SoundManager* sound = common::SoundManager::instance();
+    away ? sound->PauseBGM() : sound->ResumeBGM();
     InGameUI* ui = Screen();
     if (!ui) return;
     if (away && ui->nowState == GameState::PLAY) HoldOff(*ui);

@@ -31,6 +31,8 @@ class AwayPause : public engine::Component {
   private:
     InGameUI* Screen();
     void ComeBack();
+    void Subscribe();
+    bool subscribed_ = false;
 
     std::shared_ptr<sdk::ads::MediationSdk> sdk_;
     int tokens_[5] = {};

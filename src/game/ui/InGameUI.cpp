@@ -65,7 +65,33 @@ void InGameUI::Start() {
     Init_Listener();
     Init_SoundOption();
     Set_LoadedData();
+    WantMusic(Music::Title);
     started_ = true;
+}
+
+// ---- music ----
+
+void InGameUI::WantMusic(Music music) {
+    const bool changed = music != music_;
+    music_ = music;
+    musicRetryAt_ = 0;
+    common::SoundManager* sound = common::SoundManager::instance();
+    if (changed && sound->_audioBGM->isPlaying()) sound->_audioBGM->Stop();
+    FollowMusic();
+}
+
+void InGameUI::FollowMusic() {
+    constexpr double kRetrySeconds = 3;
+    common::SoundManager* sound = common::SoundManager::instance();
+    if (music_ == Music::None || sound->_audioBGM->isPlaying()) return;
+    if (AwayPause* away = GetComponent<AwayPause>(); away && away->Away()) return;
+    const double now = world().time().unscaledTime();
+    if (now < musicRetryAt_) return;
+    musicRetryAt_ = now + kRetrySeconds;
+    if (music_ == Music::Title)
+        sound->InTitleBGM();
+    else
+        sound->InGameBGM();
 }
 
 // ---- faces ----
@@ -129,6 +155,7 @@ void InGameUI::Set_LoadedData() {
 // ---- timer ----
 
 void InGameUI::Update() {
+    FollowMusic();
     if (nowState != GameState::PLAY) return;
     StatusManager* status = StatusManager::instance();
     if (!(status->playTime > 0)) {
@@ -171,6 +198,7 @@ void InGameUI::EnterState(GameState state) {
         case GameState::READY:
             Initialize();
             Set_LoadedData();
+            WantMusic(Music::Title);
             stage_access::ReArmClear();
             break;
         case GameState::PLAY:
@@ -182,6 +210,7 @@ void InGameUI::EnterState(GameState state) {
             world().time().SetTimeScale(0);
             break;
         case GameState::TUTORIAL:
+            WantMusic(Music::Game);
             if (auto* fade = fadeEfx.get()) fade->ReadyFade(1);
             Set_PlayUI();
             Set_LoadedData();
@@ -195,6 +224,7 @@ void InGameUI::EnterState(GameState state) {
             }
             break;
         case GameState::RETRY:
+            WantMusic(Music::Game);
             status->playTime = stage_access::ClearTime();
             if (auto* p = progressUI.get()) p->ResetColor();
             Set_PlayUI();
@@ -210,15 +240,17 @@ void InGameUI::EnterState(GameState state) {
             StartCoroutine(CountDown(), "CountDown");
             break;
         case GameState::FAILED:
+            // The popup carries the result; its banner would show through around it.
             Show(touchBlock, false);
             common::AnalysticAssistant::it().LogEvent(
                 common::AnalyticsEvents::StageFail(status->curShowStageNum), {}, false);
             SetText(gameFinishText, "Time Over!");
-            Show(gameFinishPanel, true);
+            Show(gameFinishPanel, false);
             prefs.SetInt(common::PrefKeys::PLAY_COUNT, prefs.GetInt(common::PrefKeys::PLAY_COUNT, 0) + 1);
             break;
         case GameState::CLEAR:
             Show(touchBlock, false);
+            Show(gameFinishPanel, false);
             if (auto* p = progressUI.get()) p->ResetColor();
             common::AnalysticAssistant::it().LogEvent(
                 common::AnalyticsEvents::LevelAchived(status->curShowStageNum),
@@ -315,6 +347,7 @@ void InGameUI::Click_GameStart() {
 void InGameUI::Click_Setting(bool on) {
     Show(settingBtn, !on);
     Show(titlePausePanel, on);
+    Show(titleName, !on);  // the panel is taller than the space under the logo
 }
 
 void InGameUI::Click_Home() {

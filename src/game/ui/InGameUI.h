@@ -94,7 +94,17 @@ class InGameUI : public engine::Component {
     // Texts the screen shows.
     static std::string StageInfoText(int curShowStageNum, float playTime);
 
+    // The music the screen wants: the title loop on the title face, the game loop in a
+    // stage. Started again if it is not playing (a clip that arrives late, as on the web)
+    // unless the player is away.
+    enum class Music { None, Title, Game };
+    void WantMusic(Music music);
+    Music wantedMusic() const { return music_; }
+
   private:
+    void FollowMusic();
+    Music music_ = Music::None;
+    double musicRetryAt_ = 0;
     void EnterState(common::GameState state);
     bool PlayHeldOff();
     void LogTimeScale();

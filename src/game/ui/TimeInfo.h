@@ -13,4 +13,10 @@ class TimeInfo : public engine::Component {
     void Awake() override;
     void Set_Timer(float value);
     void DoEffect();
+    void Update() override;
+
+    static constexpr float kFlashSeconds = 0.6f;
+
+  private:
+    float flashLeft_ = 0;
 };

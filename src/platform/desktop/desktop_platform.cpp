@@ -111,6 +111,9 @@ bool DesktopApp::Start(std::string& error) {
     world_->SetSaveFiles(std::make_unique<engine::storage::FileSaveFileStore>(data + "/saves"));
     world_->SetHttp(std::make_unique<engine::net::CurlHttpClient>());
     if (auto out = OpenAlOutput::Open()) world_->audio().SetOutput(std::move(out));
+    // No haptics port: the reorder tick and the vibration option have nothing to drive.
+    world_->log().Write(engine::LogType::Log,
+                        "Haptics: none on this desktop; the vibration option does nothing here");
 
     renderer_ = std::make_unique<engine::render::Renderer>();
     if (!renderer_->Init(FontFolder(options_), error)) return false;

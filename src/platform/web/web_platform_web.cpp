@@ -8,6 +8,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/file_bytes.h"
+#include "engine/core/haptics.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
@@ -60,6 +61,21 @@ EM_JS(double, tidyshelf_safe_inset, (int side), {
     const style = window.getComputedStyle(probe);
     const names = ["paddingTop", "paddingRight", "paddingBottom", "paddingLeft"];
     return parseFloat(style[names[side]]) || 0;
+});
+// clang-format on
+
+// One log line at its own console level: info lines as info, not as warnings.
+// clang-format off
+EM_JS(void, tidyshelf_console, (int level, const char* line), {
+    const text = UTF8ToString(line);
+    if (level === 2) console.error(text); else if (level === 1) console.warn(text); else console.info(text);
+});
+// clang-format on
+
+// A short tick where the browser can vibrate; nothing where it cannot.
+// clang-format off
+EM_JS(void, tidyshelf_vibrate, (int ms), {
+    if (typeof navigator.vibrate === "function") { try { navigator.vibrate(ms); } catch (e) {} }
 });
 // clang-format on
 
@@ -227,6 +243,14 @@ void LoopStep() {
 
 }  // namespace
 
+class VibrateHaptics : public engine::HapticsPort {
+  public:
+    void PlaySelection() override { tidyshelf_vibrate(kTickMs); }
+
+  private:
+    static constexpr int kTickMs = 10;
+};
+
 std::unique_ptr<engine::World> MakeWorld() {
     engine::WorldOptions options;
     options.realBackgroundThreads = false;  // no threads in this build: delays run on the frame clock
@@ -246,6 +270,11 @@ std::unique_ptr<engine::World> MakeWorld() {
     world->SetPrefs(std::make_unique<engine::storage::LocalStoragePrefStore>());
     world->SetSaveFiles(std::make_unique<SyncedSaveFiles>(std::string(kDataFolder) + "/saves"));
     world->SetHttp(std::make_unique<engine::net::FetchHttpClient>());
+    world->haptics().SetPort(std::make_unique<VibrateHaptics>());
+    world->log().SetEchoSink([](engine::LogType type, const std::string& message) {
+        const int level = type == engine::LogType::Log ? 0 : type == engine::LogType::Warning ? 1 : 2;
+        tidyshelf_console(level, message.c_str());
+    });
     gWorld = world.get();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);

@@ -111,8 +111,8 @@ TEST(CheckGroupOrder, TheHighlightFrameSpansTheRun) {
     EXPECT_EQ(b->isGroup, 4);
     EXPECT_TRUE(b->fxObj->activeSelf());
     EXPECT_EQ(b->fxObj->localScale(), (engine::Vec3{4, 1, 1}));
-    EXPECT_EQ(b->planeSelectSprite->object().localPosition(), (engine::Vec3{1.5f, 0.51f, -0.012f}));
-    EXPECT_EQ(b->planeSelectSprite->size, (engine::Vec2{4, 4.4f}));
+    EXPECT_EQ(b->planeSelectSprite->object().localPosition(), (engine::Vec3{1.5f, -1.75f, -0.2f}));
+    EXPECT_EQ(b->planeSelectSprite->size, (engine::Vec2{4, 0.2f}));
     EXPECT_EQ(board.manager->BookInRow(0, 1100)->isGroup, 0) << "lone books keep their count";
 }
 

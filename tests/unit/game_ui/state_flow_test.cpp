@@ -8,6 +8,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ui/AwayPause.h"
 #include "game/ui/PopupNotice.h"
+#include "game/ui/SoundManager.h"
 #include "screen_fixture.h"
 #include "sdk/ads/mediation_sdk.h"
 
@@ -203,4 +204,37 @@ TEST(StateFlow, EscapeTogglesThePausePanel) {
     AwayPause::PressBack(s.world);
     s.world.Tick(kDt);
     EXPECT_EQ(s.state(), GameState::PLAY);
+}
+
+// The title loop on the title face, the game loop in a stage, silent under the music
+// toggle, stopped while the player is away (an ad, a hidden page) and playing again after.
+TEST(Music, FollowsTheFaceTheToggleAndThePlayer) {
+    Screen s;
+    common::SoundManager* sound = common::SoundManager::instance();
+    auto playing = [&] {
+        const auto& bgm = *sound->_audioBGM;
+        return bgm.isPlaying() && bgm.clip ? bgm.clip->name : std::string("(none)");
+    };
+    EXPECT_EQ(playing(), "sound/bgm/bgm_title");
+    s.StartPlaying();
+    EXPECT_EQ(playing(), "Sound/BGM_Ingame");
+    s.ui->Click_BGM(true);
+    EXPECT_EQ(sound->_audioBGM->volume, 0.0f);
+    s.ui->Click_BGM(false);
+    EXPECT_GT(sound->_audioBGM->volume, 0.0f);
+    auto& ads = sdk::ads::Sdk(s.world).events;
+    ads.rewardedShown.Invoke("unit");
+    s.world.Tick(kDt);
+    EXPECT_EQ(playing(), "(none)");
+    ads.rewardedClosed.Invoke("unit");
+    s.world.Tick(kDt);
+    EXPECT_EQ(playing(), "Sound/BGM_Ingame");
+    s.world.NotifyPause(true);
+    s.Seconds(4);
+    EXPECT_EQ(playing(), "(none)");
+    s.world.NotifyPause(false);
+    s.world.Tick(kDt);
+    EXPECT_EQ(playing(), "Sound/BGM_Ingame");
+    s.ui->Click_Home();
+    EXPECT_EQ(playing(), "sound/bgm/bgm_title");
 }
