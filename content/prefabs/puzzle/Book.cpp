@@ -94,7 +94,7 @@ void BuildShading(engine::World& w, engine::Object* root) {
 void BuildFront(engine::World& w, book& b, engine::Object* root) {
     const float z = kFrontZ - 0.03f;
     // Sized to stay readable on a three-row board fitted to a 9:16 phone.
-    b.textMesh = Label(w, "TextNum", root, {0.5f, -1.15f, z}, 0.1f);
+    b.textMesh = Label(w, "TextNum", root, {0.5f, -1.15f, z}, 0.105f);
     b.tmpTextColumn = Label(w, "TextColumn", root, {0.5f, 1.25f, z}, 0.05f);
     b.tmpTextwidth = Label(w, "TextWidth", root, {0.5f, 1.9f, z}, 0.035f);
     b.tmpTextwidth->maxWidth = 0.9f;

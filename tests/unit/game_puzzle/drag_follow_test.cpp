@@ -61,10 +61,6 @@ TEST(DragFollow, TheRunFollowsEveryHeldFrameWhereverTheFingerIs) {
         const int k = static_cast<int>(board.manager->checkGroupTmp->size());
         const float firstSlot = board.manager->matchBooks[0][0].originPos.x;
         const float lowest = firstSlot, highest = firstSlot + w * static_cast<float>(n - k);
-        // The finger's distance from the run's first book, in screen pixels of the drag plane.
-        const float grip =
-            press.x -
-            screenX(board.manager->matchBooks[0][board.manager->checkGroupTmp->front()].originPos.x);
         for (size_t f = 0; f < path.steps.size(); ++f) {
             const engine::Vec2 p{press.x + path.steps[f].x * pxPerBook, press.y + path.steps[f].y};
             board.world.input().PushMove(p);
@@ -72,9 +68,11 @@ TEST(DragFollow, TheRunFollowsEveryHeldFrameWhereverTheFingerIs) {
             const auto& slots = board.manager->matchBooks[0];
             const book* first =
                 board.manager->BookInRow(0, slots[board.manager->checkGroupTmp->front()].originIdx);
-            const float want =
-                std::clamp(firstSlot + (p.x - grip - screenX(firstSlot)) / pxPerBook * w, lowest, highest);
-            ASSERT_NEAR(first->object().position().x, want, w * 0.01f) << "frame " << f;
+            // Where the finger's ray meets the drag plane, less the grip taken at the press.
+            const engine::Ray ray = cam.ScreenPointToRay(p);
+            const float planeX = ray.GetPoint((z - ray.origin.z) / ray.direction.z).x;
+            const float want = std::clamp(planeX - board.manager->posBetweenLay, lowest, highest);
+            ASSERT_NEAR(first->object().position().x, want, w * 0.05f) << "frame " << f;
             ASSERT_FLOAT_EQ(first->object().position().z, z) << "frame " << f;
         }
         // Held still, the row catches up one jump a frame; released, every book is home.

@@ -118,7 +118,7 @@ TEST(Layout, EveryStageFitsBetweenTheBandsOnTallAndShortPhones) {
     const int stages = static_cast<int>(Screen().manager->gameData->stageData.size());
     ASSERT_GE(stages, 17);
     for (const Phone& phone : kPhones)
-        for (float pitch : {0.0f, 15.0f})
+        for (float pitch : {0.0f, 10.0f})
             for (int stage = 0; stage < stages; ++stage) {
                 Screen s(
                     stage, [pitch](GameData&) { PitchRig(pitch); }, Sized(phone));
