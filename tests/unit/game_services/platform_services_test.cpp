@@ -2,8 +2,10 @@
 // native bridge; the screen is kept on during play only.
 #include <gtest/gtest.h>
 
+#include "content/prefabs/scenes/SceneNames.h"
 #include "engine/core/application.h"
 #include "engine/core/events.h"
+#include "game/common/Common.h"
 #include "game/flow/PrefKeys.h"
 #include "game/flow/StatusManager.h"
 #include "game/native/HalvornNativeExtension.h"
@@ -62,6 +64,18 @@ TEST_F(PlatformServicesTest, TheScreenStaysOnDuringPlayOnly) {
         world.Tick(0.1);
         EXPECT_EQ(world.app().sleepTimeout, c.sleepTimeout) << common::ToString(c.state);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlatformServicesStartUp, TheGameStartsThemAndTheTitleFaceLetsTheScreenSleep) {
+    engine::test::HeadlessWorld world;
+    world.LoadScene(scenes::GAME);
+    world.Run(30, 0.1);
+    EXPECT_NE(common::Common::Existing<common::PlatformServices>(), nullptr);
+    EXPECT_EQ(world.app().sleepTimeout, 0);
 }
 
 }  // namespace
