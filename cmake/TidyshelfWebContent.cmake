@@ -63,9 +63,11 @@ add_custom_command(
   COMMENT "Building the sound generator for this machine"
   VERBATIM)
 # Content the first download leaves out, relative to the content folder: the music, which
-# nothing plays at start. It is served beside the page (TIDYSHELF_WEB_LATE_DIR, copied by
+# nothing plays at start, and the two clear sounds, which nothing plays before a stage is
+# won (seconds of play after the title face). It is served beside the page (TIDYSHELF_WEB_LATE_DIR, copied by
 # scripts/web_dist.sh) and fetched once the title face is up.
-set(TIDYSHELF_WEB_LATE_CONTENT sounds/bgm/bgm_title.ogg sounds/BGM_Ingame.ogg)
+set(TIDYSHELF_WEB_LATE_CONTENT sounds/bgm/bgm_title.ogg sounds/BGM_Ingame.ogg sounds/Win.ogg
+  sounds/Goodjob3sec.ogg)
 set(TIDYSHELF_WEB_LATE_DIR ${CMAKE_BINARY_DIR}/web-content/late)
 set(_late_moves "")
 foreach(file ${TIDYSHELF_WEB_LATE_CONTENT})
