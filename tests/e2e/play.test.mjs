@@ -36,6 +36,14 @@ test('a phone plays a stage with touch, keeps its progress and starts offline', 
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('dialog', (d) => d.accept().catch(() => {}));
 
+  // A spy in place of the phone's vibrator: the reorder tick reaches navigator.vibrate.
+  await page.addInitScript(() => {
+    window.vibrations = [];
+    Object.defineProperty(Navigator.prototype, 'vibrate', {
+      configurable: true,
+      value: (pattern) => { window.vibrations.push(pattern); return true; },
+    });
+  });
   await page.goto(server.url);
   await splashGone(page);
   await waitForHook(page);
@@ -76,6 +84,9 @@ test('a phone plays a stage with touch, keeps its progress and starts offline', 
     if (drags === 0 && next.gameState !== 'PLAY') await tapButton(page, 'GameStart');
   }
   assert.ok(drags > 0, 'a stage was played to its win with drags');
+  const ticks = await page.evaluate(() => window.vibrations);
+  assert.ok(ticks.length > 0, 'the drags that reordered a row gave a haptic tick');
+  assert.ok(ticks.every((p) => p === 10), `short ticks only: ${JSON.stringify(ticks.slice(0, 5))}`);
   await shot(page, 'next-stage.png');
 
   await page.reload();
