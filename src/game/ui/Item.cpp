@@ -21,7 +21,8 @@ std::string Item::NameText() const {
 }
 
 bool Item::Check_AlreadyBuy() const {
-    return item_ownership::IsOwned(world().prefs().GetString(common::PrefKeys::ITEM_BUY, ""), id);
+    return ownedFromStart ||
+           item_ownership::IsOwned(world().prefs().GetString(common::PrefKeys::ITEM_BUY, ""), id);
 }
 
 bool Item::Check_AlreadyEquip() const {

@@ -10,6 +10,8 @@
 class Item : public engine::Component {
   public:
     int id = 0;
+    // A free item (the Basic Hand) is the player's from the start: nothing to buy.
+    bool ownedFromStart = false;
     engine::Ref<engine::ui::Text> itemName;
     engine::Ref<engine::ui::Text> price;
     engine::Ref<engine::ui::Image> itemImage;

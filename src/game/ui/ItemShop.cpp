@@ -15,6 +15,7 @@ void ItemShop::Awake() {
         if (!item) continue;
         row->SetLocalScale({1, 1, 1});
         item->id = record.id;
+        item->ownedFromStart = record.price == 0;
         if (auto* t = item->itemName.get()) t->text = record.itemName;
         if (auto* t = item->price.get()) t->text = std::to_string(record.price);
         if (auto* img = item->itemImage.get()) img->sprite = kPictureFolder + record.imageName;

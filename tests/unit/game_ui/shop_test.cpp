@@ -100,6 +100,18 @@ TEST(ItemShop, TooFewCoinsChangesNothing) {
     EXPECT_EQ(shop.coinLabel(), "50");
 }
 
+TEST(ItemShop, AFreshInstallOwnsTheFreeHandAndEquipsItWithOneTap) {
+    Shop shop(0);
+    Item* basic = shop.Row(1);  // price 0
+    EXPECT_TRUE(Owned(basic));
+    EXPECT_FALSE(Owned(shop.Row(2)));
+    basic->Click_Button();
+    EXPECT_EQ(shop.s.world.prefs().GetString("item_equip"), "Basic Hand");
+    EXPECT_TRUE(Marked(basic));
+    EXPECT_EQ(shop.s.world.prefs().GetString("item_buy"), "") << "nothing was bought";
+    EXPECT_EQ(shop.s.status->coin, 0);
+}
+
 TEST(ItemShop, ExactPriceBuysWithoutEquipping) {
     Shop shop(100);
     Item* item = shop.Row(2);
