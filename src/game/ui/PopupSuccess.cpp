@@ -20,8 +20,11 @@ void PopupSuccess::init() {
     status->Set_State(GameState::CLEAR);
     if (PopupManager* pm = PopupManager::Instance()) pm->CurrentPopupState = "PopupSuccess";
     if (auto* t = timeInfo.get()) t->Set_Timer(status->playTime);
-    if (auto* a = arrowAnim.get()) a->Play("Arrow");
     int stars = stage_access::StarsFor(status->playTime);
+    // The multiplier strip prices its figure from this clear's reward (none without a
+    // star), so it is known before the strip starts, not only once the stars are in.
+    common::DataManager::instance()->stageData.coin = stars > 0 ? ClearReward() : 0;
+    if (auto* a = arrowAnim.get()) a->Play("Arrow");
     if (stars == 0) return;
     common::AnalysticAssistant::it().LogEvent(
         common::AnalyticsEvents::StageStar(status->curShowStageNum, stars), {}, false);
@@ -39,9 +42,13 @@ engine::Task PopupSuccess::StarEffect(std::function<void(bool)> callback, int ma
     callback(true);
 }
 
-void PopupSuccess::FinishEvent() {
+int PopupSuccess::ClearReward() {
     const StageData* stage = stage_access::CurrentStage();
-    int reward = stage ? progress::StageClear::Reward(*stage) : 100;
+    return stage ? progress::StageClear::Reward(*stage) : 100;
+}
+
+void PopupSuccess::FinishEvent() {
+    const int reward = ClearReward();
     common::DataManager::instance()->stageData.coin = reward;
     const std::string text = std::to_string(reward);
     for (auto* label : {getCoinText.get(), bonusValueText.get(), bonusCoinText.get(), coinText.get()})

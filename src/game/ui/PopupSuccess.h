@@ -32,4 +32,7 @@ class PopupSuccess : public Popup {
     void FinishEvent();
     void ChangeNextStage();
     void NextStage();
+
+  private:
+    static int ClearReward();
 };

@@ -3,6 +3,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/flow/DataManager.h"
+#include "game/ui/ArrowAnimaionController.h"
 #include "game/ui/PopupFail.h"
 #include "game/ui/PopupNotice.h"
 #include "game/ui/PopupSuccess.h"
@@ -69,6 +70,16 @@ TEST(PopupSuccess, RevealsEarnedStarsEveryThirdOfASecondAndShowsTheReward) {
     p->ChangeNextStage();
     EXPECT_EQ(s.status->coin, 220);
     EXPECT_EQ(s.world.prefs().GetInt("coin"), 220);
+}
+
+TEST(PopupSuccess, TheMultiplierStripPricesThisClearsRewardFromTheStart) {
+    Screen s(0, Level4);
+    common::DataManager::instance()->stageData.coin = 130;  // the clear before paid 130
+    PopupSuccess* p = OpenSuccess(s, 95);
+    auto* strip = p->object().GetComponentInChildren<ArrowAnimaionController>(true);
+    ASSERT_NE(strip, nullptr);
+    strip->OnTriggerAnimation(3);
+    EXPECT_EQ(strip->resultValueText->text, "660") << "3 x this stage's 220, not 3 x the last 130";
 }
 
 TEST(PopupSuccess, OneStarLightsOneSlotWithTheSameReward) {
