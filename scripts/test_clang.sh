@@ -16,5 +16,6 @@ fi
 mapfile -t targets < <(ninja -C "$BUILD" -t targets all | grep -oE '^test_(unit|integration)_[a-z0-9_]+' | sort -u)
 echo "== clang build of ${#targets[@]} test programs"
 cmake --build "$BUILD" -j"$JOBS" --target "${targets[@]}"
-# The desktop front end is not built here; its window tests run in the native-debug build.
-ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" -E '^DesktopScreenshots\.'
+# The desktop front end is not built here; its window tests (all named Desktop*) run in the
+# native-debug build.
+ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" -E '^Desktop'
