@@ -1,6 +1,47 @@
 // Playing the browser build as a person on a phone would, through the page: taps with
 // the touchscreen, drags with the devtools protocol's touch events, paced by the game's
 // own frames (read from the test hook), never by wall-clock sleeps alone.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { serve } from './static_server.mjs';
+import { launchPhone } from './browser.mjs';
+
+// The build with the test hook (scripts/web_dist.sh --test), the release build, and where
+// the screenshots go.
+export const HOOKED = path.resolve(process.env.TIDYSHELF_WEB_DIST || 'build/web/dist-test');
+export const RELEASE = path.resolve(process.env.TIDYSHELF_WEB_RELEASE || 'build/web/dist');
+export const SHOTS = path.resolve(process.env.TIDYSHELF_E2E_OUT || 'build/web/e2e');
+
+// A fresh phone's page, not yet pointed anywhere: its uncaught errors are collected in
+// `errors`, its dialogs accepted and their texts kept in `dialogs`. `close` ends it.
+export async function phonePage(options = {}) {
+  const { context, close } = await launchPhone(options);
+  const page = context.pages()[0] || (await context.newPage());
+  const errors = [];
+  const dialogs = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('dialog', (d) => { dialogs.push(d.message()); d.accept().catch(() => {}); });
+  return { context, page, errors, dialogs, close };
+}
+
+// A server on 127.0.0.1 for the build at `root` and a phone to open it with, both closed
+// after the test `t`; `phone` overrides the phone's viewport and the like.
+export async function openPhone(t, { root = HOOKED, phone = {} } = {}) {
+  const hint = root === HOOKED ? ' --test' : '';
+  assert.ok(fs.existsSync(path.join(root, 'app.js')), `no build in ${root}: run scripts/web_dist.sh${hint}`);
+  fs.mkdirSync(SHOTS, { recursive: true });
+  const server = await serve({ root });
+  const opened = await phonePage(phone);
+  t.after(async () => { await opened.close(); await server.close(); });
+  return { ...opened, server };
+}
+
+// Until the splash has gone and the game's hook answers: after a load or a reload.
+export async function waitForGame(page) {
+  await page.waitForFunction(() => !document.getElementById('splash'), null, { timeout: 90000, polling: 100 });
+  await waitForHook(page);
+}
 
 // Canvas-relative CSS pixels (the hook's unit) to page pixels.
 export async function canvasOrigin(page) {

@@ -3,17 +3,8 @@
 // Serves build/web/dist-test (the build with the test hook; scripts/web_dist.sh --test).
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
-import { serve } from './static_server.mjs';
-import { launchPhone } from './browser.mjs';
-import { button, solveBoard, summary, tapButton, waitForHook, waitForState } from './game.mjs';
-
-const ROOT = path.resolve(process.env.TIDYSHELF_WEB_DIST || 'build/web/dist-test');
-const SHOTS = path.resolve(process.env.TIDYSHELF_E2E_OUT || 'build/web/e2e');
-
-const splashGone = (page) =>
-  page.waitForFunction(() => !document.getElementById('splash'), null, { timeout: 90000, polling: 100 });
+import { button, openPhone, SHOTS, solveBoard, summary, tapButton, waitForGame, waitForState } from './game.mjs';
 
 // A drawn face has many colours; a blank or single-colour canvas compresses to almost nothing.
 function assertDrawn(png, what) {
@@ -26,15 +17,7 @@ async function shot(page, name) {
 }
 
 test('a phone plays a stage with touch, keeps its progress and starts offline', { timeout: 600000 }, async (t) => {
-  assert.ok(fs.existsSync(path.join(ROOT, 'app.js')), `no test build in ${ROOT}: run scripts/web_dist.sh --test`);
-  fs.mkdirSync(SHOTS, { recursive: true });
-  const server = await serve({ root: ROOT });
-  const { context, close } = await launchPhone();
-  t.after(async () => { await close(); await server.close(); });
-  const page = context.pages()[0] || (await context.newPage());
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.on('dialog', (d) => d.accept().catch(() => {}));
+  const { server, context, page, errors } = await openPhone(t);
 
   // A spy in place of the phone's vibrator: the reorder tick reaches navigator.vibrate.
   await page.addInitScript(() => {
@@ -45,8 +28,7 @@ test('a phone plays a stage with touch, keeps its progress and starts offline', 
     });
   });
   await page.goto(server.url);
-  await splashGone(page);
-  await waitForHook(page);
+  await waitForGame(page);
   const title = await waitForState(page, (s) => button(s, 'GameStart'), 'the title face with its start button');
   assertDrawn(await shot(page, 'title.png'), 'the title face');
   // The music is left out of the first download and follows the title face.
@@ -90,8 +72,7 @@ test('a phone plays a stage with touch, keeps its progress and starts offline', 
   await shot(page, 'next-stage.png');
 
   await page.reload();
-  await splashGone(page);
-  await waitForHook(page);
+  await waitForGame(page);
   const reloaded = await waitForState(page, (s) => button(s, 'GameStart'), 'the title face after a reload');
   assert.equal(reloaded.showStage, next.showStage, 'the advanced stage is kept across a reload');
   assert.equal(reloaded.stage, next.stage);
@@ -101,8 +82,7 @@ test('a phone plays a stage with touch, keeps its progress and starts offline', 
   await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 30000 });
   await context.setOffline(true);
   await page.reload();
-  await splashGone(page);
-  await waitForHook(page);
+  await waitForGame(page);
   const offline = await waitForState(page, (s) => button(s, 'GameStart'), 'the title face offline');
   assert.equal(offline.showStage, next.showStage);
   assertDrawn(await shot(page, 'offline.png'), 'the offline start');

@@ -5,12 +5,9 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { serve } from './static_server.mjs';
-import { launchPhone } from './browser.mjs';
-import { canvasOrigin, drag, state, waitFrames, waitForHook, waitForState } from './game.mjs';
+import { canvasOrigin, drag, HOOKED as ROOT, openPhone, SHOTS, state, waitFrames, waitForHook, waitForState }
+  from './game.mjs';
 
-const ROOT = path.resolve(process.env.TIDYSHELF_WEB_DIST || 'build/web/dist-test');
-const SHOTS = path.resolve(process.env.TIDYSHELF_E2E_OUT || 'build/web/e2e');
 const LIST = 'PluginTest/Canvas/List';
 
 const panelOf = (s, op) => ((s.texts || []).find((t) => t.path === `${LIST}/${op}/Answer/Text`) || {}).text;
@@ -57,16 +54,7 @@ async function press(page, cdp, group, op) {
 }
 
 test('the plugin test scene answers from the browser device plugin', { timeout: 300000 }, async (t) => {
-  assert.ok(fs.existsSync(path.join(ROOT, 'app.js')), `no test build in ${ROOT}: run scripts/web_dist.sh --test`);
-  fs.mkdirSync(SHOTS, { recursive: true });
-  const server = await serve({ root: ROOT });
-  const { context, close } = await launchPhone();
-  t.after(async () => { await close(); await server.close(); });
-  const page = context.pages()[0] || (await context.newPage());
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  const dialogs = [];
-  page.on('dialog', (d) => { dialogs.push(d.message()); d.accept().catch(() => {}); });
+  const { server, context, page, errors, dialogs } = await openPhone(t);
 
   const cdp = await context.newCDPSession(page);
   await page.goto(`${server.url}?scene=plugin-test`);

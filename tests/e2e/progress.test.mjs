@@ -3,31 +3,18 @@
 // the stage map with the stars earned. Screenshots go to build/web/e2e.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
-import { serve } from './static_server.mjs';
-import { launchPhone } from './browser.mjs';
-import { button, drag, solveBoard, state, tapButton, waitForHook, waitForState, waitFrames } from './game.mjs';
-
-const ROOT = path.resolve(process.env.TIDYSHELF_WEB_DIST || 'build/web/dist-test');
-const SHOTS = path.resolve(process.env.TIDYSHELF_E2E_OUT || 'build/web/e2e');
+import { button, drag, openPhone, SHOTS, solveBoard, state, tapButton, waitForGame, waitForState, waitFrames }
+  from './game.mjs';
 
 // The identities slot by slot: what a move changes and an undo must put back.
 const text = (s, end) => ((s.texts || []).find((x) => x.path.endsWith(end)) || {}).text;
 const rows = (s) => JSON.stringify(((s.board && s.board.books) || []).map((b) => [b.line, b.slot, b.id]));
 
 test('tutorial, claimed multiplier, hint, undo and the stage map', { timeout: 600000 }, async (t) => {
-  assert.ok(fs.existsSync(path.join(ROOT, 'app.js')), `no test build in ${ROOT}: run scripts/web_dist.sh --test`);
-  fs.mkdirSync(SHOTS, { recursive: true });
-  const server = await serve({ root: ROOT });
-  const { context, close } = await launchPhone();
-  t.after(async () => { await close(); await server.close(); });
-  const page = context.pages()[0] || (await context.newPage());
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
+  const { server, context, page, errors } = await openPhone(t);
   await page.goto(server.url);
-  await page.waitForFunction(() => !document.getElementById('splash'), null, { timeout: 90000, polling: 100 });
-  await waitForHook(page);
+  await waitForGame(page);
   const cdp = await context.newCDPSession(page);
 
   // A fresh install's first stage: the hand shows a move with one line until the first drag.

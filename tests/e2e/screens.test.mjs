@@ -7,11 +7,10 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { serve } from './static_server.mjs';
-import { launchPhone } from './browser.mjs';
-import { button, canvasOrigin, solveBoard, state, tapButton, waitForHook, waitForState, waitFrames } from './game.mjs';
+import { button, canvasOrigin, HOOKED as ROOT, phonePage, SHOTS as E2E_OUT, solveBoard, state, tapButton, waitForHook,
+  waitForState, waitFrames } from './game.mjs';
 
-const ROOT = path.resolve(process.env.TIDYSHELF_WEB_DIST || 'build/web/dist-test');
-const SHOTS = path.resolve(process.env.TIDYSHELF_E2E_OUT || 'build/web/e2e', 'screens');
+const SHOTS = path.join(E2E_OUT, 'screens');
 const PHONE_390 = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
 async function shot(page, name) {
@@ -21,8 +20,8 @@ async function shot(page, name) {
 
 // A fresh phone whose stored progress puts it on stage `index` (0-based), at its title face.
 async function openAtStage(server, index) {
-  const phone = await launchPhone(PHONE_390);
-  const page = phone.context.pages()[0] || (await phone.context.newPage());
+  const phone = await phonePage(PHONE_390);
+  const { page } = phone;
   await page.addInitScript((i) => {
     if (localStorage.getItem('tidyshelf.pref.curStageNum') !== null) return;
     localStorage.setItem('tidyshelf.pref.curStageNum', `i:${i}`);
@@ -31,7 +30,7 @@ async function openAtStage(server, index) {
   await page.goto(server.url);
   await waitForHook(page);
   await waitForState(page, (s) => button(s, 'GameStart'), 'the title face');
-  return { ...phone, page };
+  return phone;
 }
 
 async function play(page) {

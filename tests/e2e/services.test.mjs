@@ -7,12 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { serve } from './static_server.mjs';
-import { launchPhone } from './browser.mjs';
-import { button, state, tapButton, waitForHook, waitForState } from './game.mjs';
-
-const RELEASE = path.resolve(process.env.TIDYSHELF_WEB_RELEASE || 'build/web/dist');
-const HOOKED = path.resolve(process.env.TIDYSHELF_WEB_DIST || 'build/web/dist-test');
+import { button, HOOKED, openPhone, RELEASE, state, tapButton, waitForHook, waitForState } from './game.mjs';
 const POLICY = 'https://operator.test/privacy';
 const NOTIFICATION = 'android.permission.POST_NOTIFICATIONS';
 
@@ -61,15 +56,12 @@ const notify = (page, alarmId, seconds, title) => page.evaluate((r) => {
 }, { action: 'LOCAL_NOTIFICATION_ADD', alarm_id: alarmId, time: seconds, title, message: 'back to the shelves',
   counter: 0, type: 4 });
 
-async function openPage(root, { grant } = {}) {
-  const server = await serve({ root });
-  const { context, close } = await launchPhone();
+async function openPage(t, root, { grant } = {}) {
+  const { server, context, page } = await openPhone(t, { root });
   if (grant) await context.grantPermissions(['notifications'], { origin: server.url });
   await context.addInitScript(installSpies);
-  const page = context.pages()[0] || (await context.newPage());
-  page.on('dialog', (d) => d.accept().catch(() => {}));
   await page.goto(server.url);
-  return { page, done: async () => { await close(); await server.close(); } };
+  return page;
 }
 
 test('an operator settings.json names the privacy page, and it opens in a new tab',
@@ -77,8 +69,8 @@ test('an operator settings.json names the privacy page, and it opens in a new ta
     const root = fs.mkdtempSync(path.join(os.tmpdir(), 'tidyshelf-deploy-'));
     fs.cpSync(HOOKED, root, { recursive: true });
     fs.writeFileSync(path.join(root, 'settings.json'), JSON.stringify({ ui: { privacyPolicyUrl: POLICY } }));
-    const { page, done } = await openPage(root);
-    t.after(async () => { await done(); fs.rmSync(root, { recursive: true, force: true }); });
+    const page = await openPage(t, root);
+    t.after(() => fs.rmSync(root, { recursive: true, force: true }));
     await waitForHook(page);
     // The first touch may go to opening the audio: tap again until the panel is open.
     for (let i = 0; i < 4 && !button(await state(page), 'Policy'); i++) {
@@ -93,8 +85,7 @@ test('an operator settings.json names the privacy page, and it opens in a new ta
 
 test('granted: the permission reads GRANTED and reminders show through the service worker, also after a reload',
   async (t) => {
-    const { page, done } = await openPage(RELEASE, { grant: true });
-    t.after(done);
+    const page = await openPage(t, RELEASE, { grant: true });
     await page.evaluate(() => navigator.serviceWorker.ready);
     const asked = await ask(page, { action: 'REQUEST_PERMISSIONS', permissions: [NOTIFICATION] });
     assert.deepEqual(asked.data, { result: [{ status: 0 }] });
@@ -116,8 +107,7 @@ test('granted: the permission reads GRANTED and reminders show through the servi
   });
 
 test('denied: the permission reads DENIED and no reminder shows', async (t) => {
-  const { page, done } = await openPage(RELEASE);
-  t.after(done);
+  const page = await openPage(t, RELEASE);
   const asked = await ask(page, { action: 'REQUEST_PERMISSIONS', permissions: [NOTIFICATION] });
   assert.deepEqual(asked.data, { result: [{ status: -1 }] });
   assert.deepEqual((await ask(page, { action: 'GET_ALL_UNGRANTED_PERMISSIONS' })).data, { permissions: [NOTIFICATION] });

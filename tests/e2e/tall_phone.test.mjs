@@ -2,35 +2,20 @@
 // and a three-row stage is played to its win with touch drags.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
-import { serve } from './static_server.mjs';
-import { launchPhone } from './browser.mjs';
-import { solveBoard, state, summary, tapButton, waitForHook, waitForState } from './game.mjs';
-
-const ROOT = path.resolve(process.env.TIDYSHELF_WEB_DIST || 'build/web/dist-test');
-const SHOTS = path.resolve(process.env.TIDYSHELF_E2E_OUT || 'build/web/e2e');
+import { openPhone, SHOTS, solveBoard, state, summary, tapButton, waitForGame, waitForState } from './game.mjs';
 const THREE_ROWS = 16;  // stage 17, the first of three rows
 
 test('a tall phone plays a three-row stage edge to edge', { timeout: 300000 }, async (t) => {
-  assert.ok(fs.existsSync(path.join(ROOT, 'app.js')), `no test build in ${ROOT}: run scripts/web_dist.sh --test`);
-  fs.mkdirSync(SHOTS, { recursive: true });
-  const server = await serve({ root: ROOT });
-  const { context, close } = await launchPhone({ viewport: { width: 390, height: 844 } });
-  t.after(async () => { await close(); await server.close(); });
+  const { server, context, page, errors } = await openPhone(t, { phone: { viewport: { width: 390, height: 844 } } });
   // A returning player at stage 17.
   await context.addInitScript((stage) => {
     if (localStorage.getItem('tidyshelf.pref.curStageNum') !== null) return;
     localStorage.setItem('tidyshelf.pref.curStageNum', `i:${stage}`);
     localStorage.setItem('tidyshelf.pref.curShowStageNum', `i:${stage}`);
   }, THREE_ROWS);
-  const page = context.pages()[0] || (await context.newPage());
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.on('dialog', (d) => d.accept().catch(() => {}));
   await page.goto(server.url);
-  await page.waitForFunction(() => !document.getElementById('splash'), null, { timeout: 90000, polling: 100 });
-  await waitForHook(page);
+  await waitForGame(page);
 
   const canvas = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
