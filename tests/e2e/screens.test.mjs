@@ -38,9 +38,7 @@ async function play(page) {
   return waitForState(page, (s) => s.gameState === 'PLAY', 'PLAY');
 }
 
-// Skipped: since the last layout landings a tap on START from stage 11's title face no longer
-// reaches PLAY in this test (GameStart stays; state NONE); to be looked at before it runs again.
-test('the screens a player meets are drawn on a tall phone', { timeout: 600000, skip: 'START from stage 11 does not reach PLAY here; under investigation' }, async (t) => {
+test('the screens a player meets are drawn on a tall phone', { timeout: 600000 }, async (t) => {
   assert.ok(fs.existsSync(path.join(ROOT, 'app.js')), `no test build in ${ROOT}: run scripts/web_dist.sh --test`);
   fs.mkdirSync(SHOTS, { recursive: true });
   const server = await serve({ root: ROOT });
