@@ -130,6 +130,7 @@ std::string State() {
 EM_JS(void, tidyshelf_install_test_hook, (), {
     Module["testState"] = function() { return JSON.parse(UTF8ToString(Module["_tidyshelf_test_state"]())); };
     Module["testFrame"] = function() { return Module["_tidyshelf_test_frame"](); };
+    Module["testTime"] = function() { return Module["_tidyshelf_test_time"](); };
     Module["testFrameTimes"] = function() { return JSON.parse(UTF8ToString(Module["_tidyshelf_test_frame_times"]())); };
     // The optimized glue renames its globals: the test reaches the audio contexts here.
     if (typeof AL !== "undefined") globalThis["AL"] = AL;
@@ -161,6 +162,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tidyshelf_test_state() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE int tidyshelf_test_frame() {
     return webtest::gWorld ? static_cast<int>(webtest::gWorld->time().frameCount()) : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double tidyshelf_test_time() {
+    return webtest::gWorld ? webtest::gWorld->time().unscaledTime() : 0.0;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tidyshelf_test_frame_times() {

@@ -3,7 +3,8 @@
 // play without reading pixels — scene, game state, stage numbers, the visible buttons
 // and books with their centres, and the next drag a solver would make. Positions are
 // CSS pixels relative to the canvas's top-left corner.
-// Module.testFrame() is the frame count alone, cheap enough to poll every frame.
+// Module.testFrame() is the frame count alone, cheap enough to poll every frame;
+// Module.testTime() the game's unscaled clock in seconds, as cheap.
 #pragma once
 
 namespace engine {

@@ -37,9 +37,10 @@ export async function openPhone(t, { root = HOOKED, phone = {} } = {}) {
   return { ...opened, server };
 }
 
-// Until the splash has gone and the game's hook answers: after a load or a reload.
+// Until the splash has gone and the game's hook answers: after a load or a reload (before
+// the game's first frame, so within a fixed generous limit).
 export async function waitForGame(page) {
-  await page.waitForFunction(() => !document.getElementById('splash'), null, { timeout: 90000, polling: 100 });
+  await page.waitForFunction(() => !document.getElementById('splash'), null, { timeout: 120000, polling: 100 });
   await waitForHook(page);
 }
 
@@ -53,28 +54,59 @@ export async function canvasOrigin(page) {
 
 export const state = (page) => page.evaluate(() => Module.testState());
 export const frame = (page) => page.evaluate(() => Module.testFrame());
+export const gameTime = (page) => page.evaluate(() => Module.testTime());
 
-export async function waitForHook(page, timeout = 60000) {
+// Waits are counted in the game's frames. Where a wall-clock limit must stay (something
+// outside the game: a service worker, a page timer, a stalled game), it is that many frames
+// at the frame rate measured on this page, times a wide margin: a machine can grow several
+// times busier after the measurement (a run at load average 48 drew frames that slowly).
+const SLACK = 10;
+const MIN_WAIT_MS = 30000;
+const frameRates = new WeakMap();
+
+// Frames per second the page draws now (its animation frames, which pace the game).
+export async function measureFrameRate(page, frames = 20) {
+  const fps = await page.evaluate((n) => new Promise((resolve) => {
+    let left = n;
+    const t0 = performance.now();
+    const step = () => (--left === 0 ? resolve((n * 1000) / (performance.now() - t0)) : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), frames);
+  frameRates.set(page, fps);
+  return fps;
+}
+
+// The wall-clock limit for `frames` frames of this page, measured on first use.
+export async function frameBudgetMs(page, frames) {
+  const fps = frameRates.get(page) || (await measureFrameRate(page));
+  return Math.max(MIN_WAIT_MS, Math.ceil((frames / fps) * 1000 * SLACK));
+}
+
+// The download and compile before the first frame have no frames to count: a generous
+// fixed limit, then the frame rate is measured anew (a reload may find the machine busier).
+export async function waitForHook(page, timeout = 120000) {
   await page.waitForFunction(() => window.Module && typeof Module.testState === 'function' && Module.testFrame() > 0,
     null, { timeout, polling: 100 });
+  await measureFrameRate(page);
 }
 
 // Until `count` more frames have been drawn.
-export async function waitFrames(page, count = 1, timeout = 30000) {
+export async function waitFrames(page, count = 1) {
   const target = (await frame(page)) + count;
-  await page.waitForFunction((f) => Module.testFrame() >= f, target, { timeout, polling: 'raf' });
+  await page.waitForFunction((f) => Module.testFrame() >= f, target,
+    { timeout: await frameBudgetMs(page, count), polling: 'raf' });
 }
 
-// Until the hook's state passes `test`; returns that state.
-export async function waitForState(page, test, what, timeout = 60000) {
-  const start = Date.now();
-  let last = null;
-  while (Date.now() - start < timeout) {
-    last = await state(page);
-    if (test(last)) return last;
+// Until the hook's state passes `test`, within `frames` frames of the game; returns that state.
+export async function waitForState(page, test, what, frames = 3600) {
+  let last = await state(page);
+  const limit = last.frame + frames;
+  while (!test(last)) {
+    if (last.frame > limit) throw new Error(`no ${what} in ${frames} frames; last state: ${JSON.stringify(summary(last))}`);
     await waitFrames(page, 2);
+    last = await state(page);
   }
-  throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(summary(last))}`);
+  return last;
 }
 
 export function summary(s) {
@@ -85,8 +117,8 @@ export function summary(s) {
 
 export const button = (s, name) => (s.buttons || []).find((b) => b.name === name && b.interactable);
 
-export async function tapButton(page, name, timeout = 60000) {
-  const s = await waitForState(page, (x) => button(x, name), `the ${name} button`, timeout);
+export async function tapButton(page, name, frames = 3600) {
+  const s = await waitForState(page, (x) => button(x, name), `the ${name} button`, frames);
   const b = button(s, name);
   const o = await canvasOrigin(page);
   await page.touchscreen.tap(o.x + b.x, o.y + b.y);

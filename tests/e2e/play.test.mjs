@@ -4,7 +4,8 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { button, openPhone, SHOTS, solveBoard, summary, tapButton, waitForGame, waitForState } from './game.mjs';
+import { button, frameBudgetMs, gameTime, openPhone, SHOTS, solveBoard, summary, tapButton, waitForGame, waitForState }
+  from './game.mjs';
 
 // A drawn face has many colours; a blank or single-colour canvas compresses to almost nothing.
 function assertDrawn(png, what) {
@@ -41,12 +42,16 @@ test('a phone plays a stage with touch, keeps its progress and starts offline', 
   assert.equal(await audio(), '', 'no audio is opened before a touch');
   await tapButton(page, 'GameStart');
   await page.waitForFunction(() => Object.values(AL.contexts).some((c) => c.audioCtx.state === 'running'), null,
-    { timeout: 10000 });
+    { timeout: await frameBudgetMs(page, 600) });
   assert.equal(await audio(), 'running', 'the first touch opens the audio');
-  // The stage's intro ("Start!") is the first sound after the tap, 2.5 s of game time
-  // on, which a busy machine's slow frames stretch.
-  await page.waitForFunction(() => Object.values(AL.contexts).some((c) => Object.keys(c.sources).length > 0), null,
-    { timeout: 30000, polling: 20 });
+  // The stage's intro ("Start!") is the first sound after the tap, 2.5 s of game time on:
+  // waited for on the game's clock, which a busy machine's slow frames stretch.
+  const soundBy = (await gameTime(page)) + 10;
+  const heard = await page.waitForFunction((end) => {
+    if (Object.values(AL.contexts).some((c) => Object.keys(c.sources).length > 0)) return 'a sound';
+    return Module.testTime() >= end && 'silence';
+  }, soundBy, { timeout: await frameBudgetMs(page, 660), polling: 20 });
+  assert.equal(await heard.jsonValue(), 'a sound', 'a sound within 10 s of game time after the tap');
   const cdp = await context.newCDPSession(page);
   // A short shelf can come out of its shuffle already in order and is won at once; play
   // on until a stage has needed drags.
@@ -79,7 +84,8 @@ test('a phone plays a stage with touch, keeps its progress and starts offline', 
 
   // The service worker has the whole build: the page starts with the network off.
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-  await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 30000 });
+  await page.waitForFunction(() => !!navigator.serviceWorker.controller, null,
+    { timeout: await frameBudgetMs(page, 1800) });
   await context.setOffline(true);
   await page.reload();
   await waitForGame(page);

@@ -53,7 +53,7 @@ test('tutorial, claimed multiplier, hint, undo and the stage map', { timeout: 60
   await tapButton(page, 'NextBtn');
 
   // Stage 2: a hint (paid from the first reward), one drag, and its undo.
-  await waitForState(page, (s) => s.gameState === 'PLAY' && button(s, 'HintBtn'), 'play on stage 2', 60000);
+  await waitForState(page, (s) => s.gameState === 'PLAY' && button(s, 'HintBtn'), 'play on stage 2');
   await tapButton(page, 'HintBtn');
   await waitFrames(page, 30);
   await page.screenshot({ path: path.join(SHOTS, 'progress_hint.png') });

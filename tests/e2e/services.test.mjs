@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { button, HOOKED, openPhone, RELEASE, state, tapButton, waitForHook, waitForState } from './game.mjs';
+import { button, frameBudgetMs, HOOKED, openPhone, RELEASE, state, tapButton, waitForHook, waitForState } from './game.mjs';
 const POLICY = 'https://operator.test/privacy';
 const NOTIFICATION = 'android.permission.POST_NOTIFICATIONS';
 
@@ -75,10 +75,11 @@ test('an operator settings.json names the privacy page, and it opens in a new ta
     // The first touch may go to opening the audio: tap again until the panel is open.
     for (let i = 0; i < 4 && !button(await state(page), 'Policy'); i++) {
       await tapButton(page, 'SettingBtn');
-      await waitForState(page, (s) => button(s, 'Policy'), 'the settings panel', 5000).catch(() => {});
+      await waitForState(page, (s) => button(s, 'Policy'), 'the settings panel', 300).catch(() => {});
     }
     await tapButton(page, 'Policy');
-    await page.waitForFunction(() => window.__opened.length > 0, null, { timeout: 10000 });
+    await page.waitForFunction(() => window.__opened.length > 0, null,
+      { timeout: await frameBudgetMs(page, 600) });
     assert.deepEqual(await page.evaluate(() => window.__opened), [[POLICY, '_blank', 'noopener']]);
 
   });
@@ -93,7 +94,8 @@ test('granted: the permission reads GRANTED and reminders show through the servi
       { status: 0 });
 
     await notify(page, 7, 1, 'It\'s time to organize the books!');
-    await page.waitForFunction(() => window.__shown.length > 0, null, { timeout: 10000 });
+    await page.waitForFunction(() => window.__shown.length > 0, null,
+      { timeout: await frameBudgetMs(page, 600) });
     assert.deepEqual(await page.evaluate(() => window.__shown),
       [{ title: 'It\'s time to organize the books!', body: 'back to the shelves' }]);
 
@@ -102,7 +104,8 @@ test('granted: the permission reads GRANTED and reminders show through the servi
     await notify(page, 8, 3, 'Your book needs to be organized!');
     await page.reload();
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(() => window.__shown.length > 0, null, { timeout: 15000 });
+    await page.waitForFunction(() => window.__shown.length > 0, null,
+      { timeout: await frameBudgetMs(page, 900) });
     assert.equal((await page.evaluate(() => window.__shown))[0].title, 'Your book needs to be organized!');
   });
 
@@ -116,6 +119,6 @@ test('denied: the permission reads DENIED and no reminder shows', async (t) => {
   await page.waitForFunction(() => {
     const list = JSON.parse(localStorage.getItem('tidyshelf.notifications') || '[]');
     return list.every((e) => e.fire_at < Date.now() - 500);
-  }, null, { timeout: 10000 });
+  }, null, { timeout: await frameBudgetMs(page, 600) });
   assert.deepEqual(await page.evaluate(() => window.__shown), []);
 });
