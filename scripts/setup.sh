@@ -10,7 +10,7 @@ DEBIAN_PACKAGES=(
   nlohmann-json3-dev libcpp-httplib-dev libstb-dev
   libcurl4-openssl-dev libssl-dev libsqlite3-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-quicksand fonts-nanum
   emscripten node-acorn libvorbis-dev libogg-dev pngquant openjdk-17-jre-headless zopfli
   xvfb xdotool x11-utils mesa-utils libgl1-mesa-dri
   chromium chromium-driver

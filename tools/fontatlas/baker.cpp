@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json.h"
 #include "engine/render/image_io.h"
 
 // The packer first: stb_truetype brings a stand-in of its own unless it is already there.
@@ -72,36 +73,68 @@ void ScanFolder(const std::string& dir, std::set<char32_t>& out) {
     }
 }
 
+namespace {
+struct OpenSource {
+    stbtt_fontinfo info{};
+    const std::u32string* only = nullptr;
+    float scale = 1;
+    bool Gives(char32_t c) const {
+        const bool allowed = only->empty() || only->find(c) != std::u32string::npos;
+        return allowed && stbtt_FindGlyphIndex(&info, static_cast<int>(c)) != 0;
+    }
+};
+
+Bitmap Render(const OpenSource& src, char32_t c) {
+    Bitmap b;
+    b.c = c;
+    const int cp = static_cast<int>(c);
+    int adv = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(&src.info, cp, &adv, &lsb);
+    b.advance = static_cast<float>(adv) * src.scale;
+    unsigned char* sdf = stbtt_GetCodepointSDF(&src.info, src.scale, cp, kPadding, kOnEdge, kPixelDistScale, &b.w,
+                                               &b.h, &b.xoff, &b.yoff);
+    if (sdf) {
+        b.sdf.assign(sdf, sdf + static_cast<size_t>(b.w) * static_cast<size_t>(b.h));
+        stbtt_FreeSDF(sdf, nullptr);
+    } else {
+        b.w = b.h = 0;
+    }
+    return b;
+}
+}  // namespace
+
 bool Bake(const std::string& fontBytes, const std::set<char32_t>& glyphs, float bakeSize, BakeResult& out,
           std::string& error) {
-    const auto* data = reinterpret_cast<const unsigned char*>(fontBytes.data());
-    stbtt_fontinfo font;
-    if (!stbtt_InitFont(&font, data, stbtt_GetFontOffsetForIndex(data, 0))) {
-        error = "not a TrueType font";
+    return Bake(std::vector<Source>{{fontBytes, {}}}, glyphs, bakeSize, out, error);
+}
+
+bool Bake(const std::vector<Source>& sources, const std::set<char32_t>& glyphs, float bakeSize, BakeResult& out,
+          std::string& error) {
+    std::vector<OpenSource> open(sources.size());
+    const OpenSource* lineFrom = nullptr;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const auto* data = reinterpret_cast<const unsigned char*>(sources[i].fontBytes.data());
+        if (sources[i].fontBytes.empty() ||
+            !stbtt_InitFont(&open[i].info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+            error = "source " + std::to_string(i + 1) + " is not a TrueType font";
+            return false;
+        }
+        open[i].only = &sources[i].only;
+        open[i].scale = stbtt_ScaleForMappingEmToPixels(&open[i].info, bakeSize);
+        if (!lineFrom && sources[i].only.empty()) lineFrom = &open[i];
+    }
+    if (open.empty()) {
+        error = "no font to bake";
         return false;
     }
-    float scale = stbtt_ScaleForMappingEmToPixels(&font, bakeSize);
+    if (!lineFrom) lineFrom = &open.front();
     std::vector<Bitmap> bitmaps;
     for (char32_t c : glyphs) {
-        int cp = static_cast<int>(c);
-        if (stbtt_FindGlyphIndex(&font, cp) == 0) {
+        auto src = std::find_if(open.begin(), open.end(), [c](const OpenSource& o) { return o.Gives(c); });
+        if (src == open.end())
             out.missing.push_back(c);
-            continue;
-        }
-        Bitmap b;
-        b.c = c;
-        int adv = 0, lsb = 0;
-        stbtt_GetCodepointHMetrics(&font, cp, &adv, &lsb);
-        b.advance = adv * scale;
-        unsigned char* sdf = stbtt_GetCodepointSDF(&font, scale, cp, kPadding, kOnEdge, kPixelDistScale, &b.w,
-                                                   &b.h, &b.xoff, &b.yoff);
-        if (sdf) {
-            b.sdf.assign(sdf, sdf + static_cast<size_t>(b.w) * static_cast<size_t>(b.h));
-            stbtt_FreeSDF(sdf, nullptr);
-        } else {
-            b.w = b.h = 0;
-        }
-        bitmaps.push_back(std::move(b));
+        else
+            bitmaps.push_back(Render(*src, c));
     }
     std::vector<stbrp_rect> rects;
     int height = 0;
@@ -111,11 +144,11 @@ bool Bake(const std::string& fontBytes, const std::set<char32_t>& glyphs, float 
     }
     auto& m = out.metrics;
     int ascent = 0, descent = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(&font, &ascent, &descent, &lineGap);
+    stbtt_GetFontVMetrics(&lineFrom->info, &ascent, &descent, &lineGap);
     m.bakeSize = bakeSize;
-    m.ascent = ascent * scale;
-    m.descent = descent * scale;
-    m.lineGap = lineGap * scale;
+    m.ascent = static_cast<float>(ascent) * lineFrom->scale;
+    m.descent = static_cast<float>(descent) * lineFrom->scale;
+    m.lineGap = static_cast<float>(lineGap) * lineFrom->scale;
     m.padding = kPadding;
     m.onEdge = kOnEdge;
     m.pixelDistScale = kPixelDistScale;
@@ -132,6 +165,34 @@ bool Bake(const std::string& fontBytes, const std::set<char32_t>& glyphs, float 
         }
         m.glyphs[b.c] = {b.c,      r.x, r.y, b.w, b.h, static_cast<float>(b.xoff), static_cast<float>(b.yoff),
                          b.advance};
+    }
+    return true;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool LoadSources(const std::string& listJson, std::vector<Source>& sources, std::set<char32_t>& glyphs,
+                 std::string& error) {
+    auto list = engine::Json::parse(listJson, nullptr, false);
+    if (!list.is_array() || list.empty()) return error = "the font list is not a JSON array of sources", false;
+    for (const auto& entry : list) {
+        if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string())
+            return error = "a font source without its \"file\"", false;
+        Source src;
+        const std::string file = entry["file"].get<std::string>();
+        src.fontBytes = ReadBytes(file);
+        if (src.fontBytes.empty()) return error = "cannot read font " + file, false;
+        if (entry.contains("only")) {
+            if (!entry["only"].is_string()) return error = "\"only\" of " + file + " is not a string", false;
+            src.only = engine::render::DecodeUtf8(entry["only"].get<std::string>());
+            glyphs.insert(src.only.begin(), src.only.end());
+        }
+        sources.push_back(std::move(src));
     }
     return true;
 }

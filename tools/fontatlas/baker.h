@@ -21,12 +21,27 @@ struct BakeResult {
     std::vector<char32_t> missing;     // wanted but not in the font
 };
 
+// One font the atlas draws from. `only` limits it to those characters (empty: any it has).
+struct Source {
+    std::string fontBytes;
+    std::u32string only;
+};
+
+// Each wanted glyph comes from the first source that may give it and has it; the line
+// (ascent, descent, gap) is the first unlimited source's, so the sources share one face.
+bool Bake(const std::vector<Source>& sources, const std::set<char32_t>& glyphs, float bakeSize, BakeResult& out,
+          std::string& error);
 bool Bake(const std::string& fontBytes, const std::set<char32_t>& glyphs, float bakeSize, BakeResult& out,
           std::string& error);
+// Reads the sources from a JSON list such as [{"file": "/usr/share/fonts/.../A.ttf"},
+// {"file": ".../B.ttf", "only": "0123456789"}]; their `only` characters join `glyphs`.
+bool LoadSources(const std::string& listJson, std::vector<Source>& sources, std::set<char32_t>& glyphs,
+                 std::string& error);
 // Lossy, for a download-sized atlas: distances are rounded to the nearest multiple of `step`,
 // and those below `floor` (farther out than any outline, thickening and smoothing reach)
 // become 0, so the atlas compresses better. Step 1 and floor 0 keep it as baked.
 void Coarsen(BakeResult& baked, int step, int floor);
+std::string ReadBytes(const std::string& path);  // empty when it cannot be read
 bool Write(const BakeResult& baked, const std::string& outDir, std::string& error);
 
 }  // namespace fontatlas

@@ -1,8 +1,11 @@
 // Bakes the glyphs the game shows into a small signed-distance-field atlas, so the
 // bundle carries one picture and a glyph table rather than the whole font.
-//   tidyshelf-fontatlas --font FILE.ttf --out DIR [--scan DIR]... [--size PX] [--step N] [--floor V]
+//   tidyshelf-fontatlas (--font FILE.ttf | --sources LIST.json) --out DIR [--scan DIR]... [--size PX]
+//                       [--step N] [--floor V]
 // Glyphs: printable ASCII, a few symbols, and every non-ASCII character found in the
-// scanned folders' sources and data (characters the font lacks are counted and skipped).
+// scanned folders' sources and data (characters no font has are counted and skipped).
+// LIST.json names several fonts drawn into one face, in order of preference (see
+// tools/fontatlas/fonts.json and Bake).
 // --step and --floor trade exactness of the distances for a smaller file (see Coarsen).
 // Writes DIR/font_atlas.png and DIR/font_atlas.json (engine/render/font_metrics.h).
 #include <cstdio>
@@ -20,6 +23,7 @@ namespace {
 
 struct Options {
     std::string font;
+    std::string sources;
     std::string out;
     std::vector<std::string> scan;
     float size = 56;
@@ -32,6 +36,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         std::string key = argv[i], value = argv[i + 1];
         if (key == "--font")
             o.font = value;
+        else if (key == "--sources")
+            o.sources = value;
         else if (key == "--out")
             o.out = value;
         else if (key == "--scan")
@@ -45,15 +51,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         else
             return false;
     }
-    return argc % 2 == 1 && !o.font.empty() && !o.out.empty() && o.size >= 8 && o.step >= 1 && o.step <= 16 &&
+    return argc % 2 == 1 && o.font.empty() != o.sources.empty() && !o.out.empty() && o.size >= 8 && o.step >= 1 && o.step <= 16 &&
            o.floor >= 0 && o.floor < 128;
-}
-
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 }  // namespace
@@ -63,21 +62,31 @@ int main(int argc, char** argv) {
     if (!ParseArgs(argc, argv, opt)) {
         std::fprintf(
             stderr,
-            "usage: tidyshelf-fontatlas --font FILE.ttf --out DIR [--scan DIR]... [--size PX] [--step N] "
-            "[--floor V]\n");
+            "usage: tidyshelf-fontatlas (--font FILE.ttf | --sources LIST.json) --out DIR [--scan DIR]... "
+            "[--size PX] [--step N] [--floor V]\n");
         return 2;
     }
-    std::string fontBytes = ReadFile(opt.font);
-    if (fontBytes.empty()) {
-        std::fprintf(stderr, "fontatlas: cannot read font %s\n", opt.font.c_str());
+    std::set<char32_t> wanted = fontatlas::BaseGlyphs();
+    std::vector<fontatlas::Source> sources;
+    std::string error;
+    if (!opt.font.empty()) {
+        sources.push_back({fontatlas::ReadBytes(opt.font), {}});
+        if (sources.back().fontBytes.empty()) error = "cannot read font " + opt.font;
+    } else {
+        const std::string list = fontatlas::ReadBytes(opt.sources);
+        if (list.empty())
+            error = "cannot read " + opt.sources;
+        else
+            fontatlas::LoadSources(list, sources, wanted, error);
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "fontatlas: %s\n", error.c_str());
         return 1;
     }
-    std::set<char32_t> wanted = fontatlas::BaseGlyphs();
     for (const auto& dir : opt.scan) fontatlas::ScanFolder(dir, wanted);
 
     fontatlas::BakeResult baked;
-    std::string error;
-    if (!fontatlas::Bake(fontBytes, wanted, opt.size, baked, error)) {
+    if (!fontatlas::Bake(sources, wanted, opt.size, baked, error)) {
         std::fprintf(stderr, "fontatlas: %s\n", error.c_str());
         return 1;
     }

@@ -3,7 +3,7 @@
 namespace engine::ui {
 
 namespace {
-// DejaVu Sans averages a little over half an em per character.
+// The baked face averages about half an em per character; the estimate errs a little wide.
 constexpr float kAverageAdvance = 0.56f;
 
 size_t Utf8Length(const std::string& s) {

@@ -65,6 +65,43 @@ TEST(FontAtlasBake, BakesScannedGlyphsAndSkipsWhatTheFontLacks) {
     std::filesystem::remove_all(dir);
 }
 
+// The game's face draws from several fonts: each glyph from the first that may give it,
+// the line from the first unlimited one, and a limited font only its own characters.
+TEST(FontAtlasBake, SeveralFontsMakeOneFaceInTheirOrder) {
+    const std::string display = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+    const std::string korean = "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf";
+    const std::string list = "[{\"file\": \"" + std::string(kFont) + "\", \"only\": \"7\"}, {\"file\": \"" +
+                             display + "\"}, {\"file\": \"" + kFont + "\"}, {\"file\": \"" + korean +
+                             "\", \"only\": \"\xed\x99\x95\"}]";  // 확
+    std::vector<fontatlas::Source> sources;
+    std::set<char32_t> wanted = {U'7', U'8', U'A', U'\u2605', U'\uac00'};
+    std::string error;
+    ASSERT_TRUE(fontatlas::LoadSources(list, sources, wanted, error)) << error;
+    EXPECT_TRUE(wanted.count(U'\ud655'));  // a limited font's characters are wanted
+
+    fontatlas::BakeResult mixed, plain, rounded;
+    ASSERT_TRUE(fontatlas::Bake(sources, wanted, 40, mixed, error)) << error;
+    ASSERT_TRUE(fontatlas::Bake(fontatlas::ReadBytes(kFont), wanted, 40, plain, error)) << error;
+    ASSERT_TRUE(fontatlas::Bake(fontatlas::ReadBytes(display), wanted, 40, rounded, error)) << error;
+    const auto& m = mixed.metrics;
+    auto advance = [](const fontatlas::BakeResult& r, char32_t c) { return r.metrics.Find(c)->advance; };
+    EXPECT_FLOAT_EQ(advance(mixed, U'7'), advance(plain, U'7'));
+    EXPECT_FLOAT_EQ(advance(mixed, U'8'), advance(rounded, U'8'));
+    EXPECT_FLOAT_EQ(advance(mixed, U'A'), advance(rounded, U'A'));
+    EXPECT_FLOAT_EQ(advance(mixed, U'\u2605'), advance(plain, U'\u2605'));  // the display font has no star
+    EXPECT_NE(m.Find(U'\ud655'), nullptr);
+    EXPECT_EQ(m.Find(U'\uac00'), nullptr);  // Hangul outside the limited list is not baked
+    EXPECT_EQ(mixed.missing, std::vector<char32_t>{U'\uac00'});
+    EXPECT_FLOAT_EQ(m.lineHeight(), rounded.metrics.lineHeight());
+
+    for (const char* bad : {"{}", "[]", "[{\"only\": \"1\"}]", "[{\"file\": \"/nonexistent.ttf\"}]"}) {
+        std::vector<fontatlas::Source> none;
+        error.clear();
+        EXPECT_FALSE(fontatlas::LoadSources(bad, none, wanted, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}
+
 // The web's coarsened atlas: distances go to the nearest step without wrapping past
 // full, and the far field below the floor is cleared; step 1 / floor 0 is a no-op.
 TEST(FontAtlasBake, CoarsenRoundsToStepsAndClearsTheFarField) {
