@@ -91,8 +91,8 @@ Bitmap Render(const OpenSource& src, char32_t c) {
     int adv = 0, lsb = 0;
     stbtt_GetCodepointHMetrics(&src.info, cp, &adv, &lsb);
     b.advance = static_cast<float>(adv) * src.scale;
-    unsigned char* sdf = stbtt_GetCodepointSDF(&src.info, src.scale, cp, kPadding, kOnEdge, kPixelDistScale, &b.w,
-                                               &b.h, &b.xoff, &b.yoff);
+    unsigned char* sdf = stbtt_GetCodepointSDF(&src.info, src.scale, cp, kPadding, kOnEdge, kPixelDistScale,
+                                               &b.w, &b.h, &b.xoff, &b.yoff);
     if (sdf) {
         b.sdf.assign(sdf, sdf + static_cast<size_t>(b.w) * static_cast<size_t>(b.h));
         stbtt_FreeSDF(sdf, nullptr);
@@ -108,8 +108,8 @@ bool Bake(const std::string& fontBytes, const std::set<char32_t>& glyphs, float 
     return Bake(std::vector<Source>{{fontBytes, {}}}, glyphs, bakeSize, out, error);
 }
 
-bool Bake(const std::vector<Source>& sources, const std::set<char32_t>& glyphs, float bakeSize, BakeResult& out,
-          std::string& error) {
+bool Bake(const std::vector<Source>& sources, const std::set<char32_t>& glyphs, float bakeSize,
+          BakeResult& out, std::string& error) {
     std::vector<OpenSource> open(sources.size());
     const OpenSource* lineFrom = nullptr;
     for (size_t i = 0; i < sources.size(); ++i) {
@@ -179,7 +179,8 @@ std::string ReadBytes(const std::string& path) {
 bool LoadSources(const std::string& listJson, std::vector<Source>& sources, std::set<char32_t>& glyphs,
                  std::string& error) {
     auto list = engine::Json::parse(listJson, nullptr, false);
-    if (!list.is_array() || list.empty()) return error = "the font list is not a JSON array of sources", false;
+    if (!list.is_array() || list.empty())
+        return error = "the font list is not a JSON array of sources", false;
     for (const auto& entry : list) {
         if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string())
             return error = "a font source without its \"file\"", false;

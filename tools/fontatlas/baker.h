@@ -29,8 +29,8 @@ struct Source {
 
 // Each wanted glyph comes from the first source that may give it and has it; the line
 // (ascent, descent, gap) is the first unlimited source's, so the sources share one face.
-bool Bake(const std::vector<Source>& sources, const std::set<char32_t>& glyphs, float bakeSize, BakeResult& out,
-          std::string& error);
+bool Bake(const std::vector<Source>& sources, const std::set<char32_t>& glyphs, float bakeSize,
+          BakeResult& out, std::string& error);
 bool Bake(const std::string& fontBytes, const std::set<char32_t>& glyphs, float bakeSize, BakeResult& out,
           std::string& error);
 // Reads the sources from a JSON list such as [{"file": "/usr/share/fonts/.../A.ttf"},

@@ -51,8 +51,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         else
             return false;
     }
-    return argc % 2 == 1 && o.font.empty() != o.sources.empty() && !o.out.empty() && o.size >= 8 && o.step >= 1 && o.step <= 16 &&
-           o.floor >= 0 && o.floor < 128;
+    return argc % 2 == 1 && o.font.empty() != o.sources.empty() && !o.out.empty() && o.size >= 8 &&
+           o.step >= 1 && o.step <= 16 && o.floor >= 0 && o.floor < 128;
 }
 
 }  // namespace
