@@ -143,15 +143,21 @@ void SoundManager::SetVolumeBGM(float volume) {
 }
 
 void SoundManager::InTitleBGM() {
-    if (_audioBGM->isPlaying()) _audioBGM->Stop();
-    _audioBGM->clip = world().audio().LoadClip(kTitleMusic);
-    _audioBGM->loop = true;
-    _audioBGM->Play();
+    PlayBGM(kTitleMusic);
 }
 
 void SoundManager::InGameBGM() {
-    Clip clip = world().audio().LoadClip(kGameMusic);
-    if (clip && _audioBGM->clip == clip) return;
+    PlayBGM(kGameMusic);
+}
+
+// A loop asked for again while it is only paused (an ad, a hidden page) goes on where it
+// was: players hear a restart from the top as the game having started over.
+void SoundManager::PlayBGM(const char* path) {
+    Clip clip = world().audio().LoadClip(path);
+    if (clip && _audioBGM->clip == clip) {
+        ResumeBGM();
+        return;
+    }
     if (_audioBGM->isPlaying()) _audioBGM->Stop();
     _audioBGM->clip = clip;
     _audioBGM->loop = true;
@@ -169,7 +175,10 @@ void SoundManager::PauseBGM() {
 }
 
 void SoundManager::ResumeBGM() {
-    if (!_audioBGM->isPlaying() && _audioBGM->clip) _audioBGM->Play();
+    if (_audioBGM->isPlaying() || !_audioBGM->clip) return;
+    _audioBGM->UnPause();
+    // Stopped rather than paused: from the top.
+    if (!_audioBGM->isPlaying()) _audioBGM->Play();
 }
 
 namespace {

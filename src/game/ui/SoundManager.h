@@ -66,6 +66,7 @@ class SoundManager : public engine::Component {
 
   private:
     void AddChannels();
+    void PlayBGM(const char* path);
     static Clip Find(const std::vector<Clip>& clips, const std::string& name);
     static float WholeClipVolume(const std::string& name);
     bool MutedByOption(const char* key) const;

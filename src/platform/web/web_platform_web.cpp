@@ -227,6 +227,8 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     gWorld->NotifyFocus(!hidden);
     gWorld->NotifyPause(hidden);
     if (hidden) gWorld->prefs().Save();
+    // A phone's browser may suspend audio with the hidden page: the next touch resumes it.
+    if (!hidden) gAudioRunning = tidyshelf_resume_audio() != 0;
     return EM_FALSE;
 }
 
