@@ -29,6 +29,7 @@
 #include "content/prefabs/scenes/SceneNames.h"
 #include "engine/core/application.h"
 #include "engine/core/world.h"
+#include "engine/ui/alert_dialog.h"
 #include "game/flow/PrefKeys.h"
 #include "game/ui/AwayPause.h"
 #include "platform/desktop/desktop_platform.h"
@@ -151,7 +152,8 @@ int main(int argc, char** argv) {
             captureNow = true;
             app.renderer().Invalidate();  // the capture is taken after a drawn frame
         }
-        if (key == GLFW_KEY_ESCAPE) AwayPause::PressBack(app.world());
+        if (key == GLFW_KEY_ESCAPE && !engine::ui::AlertDialog::PressBack(app.world()))
+            AwayPause::PressBack(app.world());
         if (key == GLFW_KEY_F11 && args.probe) {
             const auto& vp = app.viewport();
             ++probes;

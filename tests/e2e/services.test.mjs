@@ -1,13 +1,17 @@
 // The page's platform services in Chromium as a phone: an operator's settings.json, the
-// privacy page in a new tab, reminders shown through the service worker (permission
-// granted) or not at all (denied), and the real permission answers. Spies stand in for
-// window.open and showNotification; the service worker is real.
+// privacy page in a new tab, the screen kept on in play only, reminders shown through the
+// service worker (permission granted) or not at all (denied), and the real permission
+// answers. Spies stand in for window.open, the wake lock and showNotification; the service
+// worker is real.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { button, frameBudgetMs, HOOKED, openPhone, RELEASE, state, tapButton, waitForHook, waitForState } from './game.mjs';
+import {
+  button, frameBudgetMs, HOOKED, openPhone, RELEASE, tapButton, waitForGame, waitForState, waitFrames,
+} from './game.mjs';
+
 const POLICY = 'https://operator.test/privacy';
 const NOTIFICATION = 'android.permission.POST_NOTIFICATIONS';
 
@@ -64,6 +68,28 @@ async function openPage(t, root, { grant } = {}) {
   return page;
 }
 
+// Until the page's `predicate` holds, judged on the game's frames; `what` names it in the failure.
+async function untilPage(page, predicate, what, frames = 600) {
+  for (let i = 0; i < frames; i += 2) {
+    if (await page.evaluate(predicate)) return;
+    await waitFrames(page, 2);
+  }
+  throw new Error(`no ${what} within ${frames} frames`);
+}
+
+// Wake locks held now: requested and not yet released (functions run in the page).
+const locksHeld = () => window.__locks.filter((l) => l === 'screen').length -
+  window.__locks.filter((l) => l === 'released').length;
+const noLockHeld = () => window.__locks.filter((l) => l === 'screen').length ===
+  window.__locks.filter((l) => l === 'released').length;
+
+// What a browser shows the page when the phone locks or another tab comes to the front.
+const setHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
 test('an operator settings.json names the privacy page, and it opens in a new tab',
   async (t) => {
     const root = fs.mkdtempSync(path.join(os.tmpdir(), 'tidyshelf-deploy-'));
@@ -71,18 +97,47 @@ test('an operator settings.json names the privacy page, and it opens in a new ta
     fs.writeFileSync(path.join(root, 'settings.json'), JSON.stringify({ ui: { privacyPolicyUrl: POLICY } }));
     const page = await openPage(t, root);
     t.after(() => fs.rmSync(root, { recursive: true, force: true }));
-    await waitForHook(page);
-    // The first touch may go to opening the audio: tap again until the panel is open.
-    for (let i = 0; i < 4 && !button(await state(page), 'Policy'); i++) {
-      await tapButton(page, 'SettingBtn');
-      await waitForState(page, (s) => button(s, 'Policy'), 'the settings panel', 300).catch(() => {});
-    }
+    // The splash over the title face takes taps until it has gone.
+    await waitForGame(page);
+    await tapButton(page, 'SettingBtn');
+    await waitForState(page, (s) => button(s, 'Policy'), 'the settings panel');
     await tapButton(page, 'Policy');
-    await page.waitForFunction(() => window.__opened.length > 0, null,
-      { timeout: await frameBudgetMs(page, 600) });
+    await untilPage(page, () => window.__opened.length > 0, 'page opened');
     assert.deepEqual(await page.evaluate(() => window.__opened), [[POLICY, '_blank', 'noopener']]);
-
   });
+
+test('the screen stays on in play only: released on pause and while the page is hidden', async (t) => {
+  const page = await openPage(t, HOOKED);
+  await waitForGame(page);
+  await waitForState(page, (s) => button(s, 'GameStart'), 'the title face');
+  await waitFrames(page, 10);
+  assert.equal(await page.evaluate(locksHeld), 0, 'the title face lets the screen sleep');
+
+  const inPlay = async (how) => {
+    await waitForState(page, (s) => s.gameState === 'PLAY', `play ${how}`);
+    await untilPage(page, locksHeld, `wake lock in play ${how}`);
+    await waitFrames(page, 10);
+    assert.equal(await page.evaluate(locksHeld), 1, `one lock, held in play ${how}`);
+  };
+  const released = async (how) => {
+    await waitForState(page, (s) => s.gameState !== 'PLAY', how);
+    await untilPage(page, noLockHeld, `release ${how}`);
+  };
+  await tapButton(page, 'GameStart');
+  await inPlay('after START');
+  await tapButton(page, 'PauseBtn');
+  await released('on pause');
+  await tapButton(page, 'Resume');
+  await inPlay('after RESUME');
+
+  await setHidden(page, true);
+  await released('on a hidden page');
+  const asked = await page.evaluate(() => window.__locks.length);
+  await waitFrames(page, 20);
+  assert.equal(await page.evaluate(() => window.__locks.length), asked, 'nothing asked for while hidden');
+  await setHidden(page, false);
+  await inPlay('back on the page');
+});
 
 test('granted: the permission reads GRANTED and reminders show through the service worker, also after a reload',
   async (t) => {

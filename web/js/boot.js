@@ -28,6 +28,8 @@ window.Module = {
     window.tidyshelfFirstFrameMs = performance.now();
     progress(1);
     registerWorker();
+    // Fading, it lets taps through: the title face under it is already live.
+    splash.style.pointerEvents = 'none';
     splash.style.opacity = '0';
     setTimeout(() => splash.remove(), 300);
   },

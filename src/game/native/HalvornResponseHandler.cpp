@@ -114,6 +114,9 @@ void HalvornResponseHandler::OnResponseCallback(const std::string& jsonToken) {
 
 void HalvornResponseHandler::WatchForTimeout(const std::string& action) {
     const int generation = ++requestGeneration_;
+    // An alert waits on the player, who may read it as long as they like; its dialog always
+    // answers once they press, so no time-out may end the request under them.
+    if (action == HVN_Common::ToString(EHvnNativeAction::SHOW_ALERT)) return;
     const double seconds =
         common::Settings::Double("native.requestTimeoutSeconds", kDefaultRequestTimeoutSeconds, 0.1, 3600);
     engine::Ref<HalvornResponseHandler> self(this);

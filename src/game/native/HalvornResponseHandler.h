@@ -11,7 +11,8 @@
 // One request may wait for an answer at a time; a second one is refused (its callback gets
 // no record at once). A request still unanswered after "native.requestTimeoutSeconds"
 // (10 s) completes with no record and an error line, so a silent native side cannot
-// block every later request; its late answer, should one come, is dropped.
+// block every later request; its late answer, should one come, is dropped. An alert is
+// not timed: it waits on the player, and its dialog answers when they press.
 // Answers are matched by arrival: whatever a listener does not take completes the waiting
 // request. Refusals and error answers are written to the error log; nothing throws.
 #pragma once

@@ -10,6 +10,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "sdk/device/DeviceAlert.h"
 #include "sdk/device/DeviceClipboard.h"
 
 extern char** environ;
@@ -42,6 +43,7 @@ bool OpenWithSystem(const std::string& url, const std::string& opener) {
 void InstallDesktopServices(engine::World& world, GLFWwindow* window) {
     world.app().openUrlHandler = [](const std::string& url) { OpenWithSystem(url); };
     sdk::device::UseWindowClipboard(world, window);
+    sdk::device::ShowAlertsInGame(world);
 }
 
 }  // namespace platform::desktop
