@@ -151,7 +151,7 @@ void World::Tick(double dt) {
     audio_->Advance();
     FlushDestroyed();
     AdvanceSceneLoad();
-    for (auto& [id, fn] : std::vector(frameObservers_)) fn();
+    RunFrameObservers();
     tlCurrent = saved;
 }
 
@@ -543,13 +543,29 @@ void World::NotifyQuit() {
         if (!c->destroyPending_) c->OnApplicationQuit();
 }
 
+void World::RunFrameObservers() {
+    observersRunning_ = true;
+    for (auto& [id, fn] : frameObservers_)
+        if (id != 0) fn();
+    observersRunning_ = false;
+    std::erase_if(frameObservers_, [](const auto& p) { return p.first == 0; });
+    for (auto& added : addedDuringPass_) frameObservers_.push_back(std::move(added));
+    addedDuringPass_.clear();
+}
+
 int World::AddFrameObserver(std::function<void()> fn) {
-    frameObservers_.emplace_back(nextObserverId_, std::move(fn));
+    (observersRunning_ ? addedDuringPass_ : frameObservers_).emplace_back(nextObserverId_, std::move(fn));
     return nextObserverId_++;
 }
 
 void World::RemoveFrameObserver(int id) {
-    std::erase_if(frameObservers_, [id](auto& p) { return p.first == id; });
+    std::erase_if(addedDuringPass_, [id](const auto& p) { return p.first == id; });
+    if (!observersRunning_) {
+        std::erase_if(frameObservers_, [id](const auto& p) { return p.first == id; });
+        return;
+    }
+    for (auto& entry : frameObservers_)
+        if (entry.first == id) entry.first = 0;
 }
 
 }  // namespace engine

@@ -148,7 +148,9 @@ class World {
     void NotifyFocus(bool focused);
     void NotifyQuit();
 
-    // Frame observers run at the end of every Tick (renderers, test probes).
+    // Frame observers run at the end of every Tick (renderers, test probes), each the same
+    // object every frame, so one may keep its own state. One added during a pass first runs
+    // on the next frame; one removed during a pass is not called again.
     int AddFrameObserver(std::function<void()> fn);
     void RemoveFrameObserver(int id);
 
@@ -263,7 +265,12 @@ class World {
     std::unique_ptr<PendingScene> pendingScene_;
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
+    void RunFrameObservers();
+    // Id 0 marks an observer removed during the pass that is calling it: it is erased
+    // after the pass, never while it may be running.
     std::vector<std::pair<int, std::function<void()>>> frameObservers_;
+    std::vector<std::pair<int, std::function<void()>>> addedDuringPass_;
+    bool observersRunning_ = false;
     int nextObserverId_ = 1;
     std::unordered_map<TypeKey, Handle> singletons_;
     ServiceTable services_;

@@ -3,8 +3,6 @@
 // through the page's device plugin (web/js/device_plugin.js).
 #include <emscripten.h>
 
-#include <memory>
-
 #include "engine/core/application.h"
 #include "engine/core/world.h"
 #include "platform/web/web_platform.h"
@@ -29,12 +27,10 @@ namespace platform::web {
 void InstallPlatformServices(engine::World& world) {
     world.app().openUrlHandler = [](const std::string& url) { tidyshelf_open_url(url.c_str()); };
     engine::World* w = &world;
-    // Held outside the observer: the world calls a copy of it each frame.
-    auto awake = std::make_shared<bool>(false);
-    world.AddFrameObserver([w, awake] {
+    world.AddFrameObserver([w, awake = false]() mutable {
         const bool wanted = w->app().sleepTimeout == engine::Application::kNeverSleep;
-        if (wanted == *awake) return;
-        *awake = wanted;
+        if (wanted == awake) return;
+        awake = wanted;
         tidyshelf_keep_awake(wanted ? 1 : 0);
     });
 }

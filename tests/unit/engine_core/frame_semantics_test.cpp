@@ -245,3 +245,27 @@ TEST(FrameSemantics, TweenCompletesOnTheFrameItsDurationIsReachedAndKillSkipsCal
     EXPECT_EQ(a->position(), (Vec3{1, 0, 0}));
     EXPECT_EQ(doneB, 0);
 }
+
+// The wake lock kept its "held" flag in its observer and lost it every frame while the world
+// called copies; removing and adding from inside a pass must neither skip nor free the caller.
+TEST(FrameSemantics, FrameObserversKeepTheirStateAndMayAddOrRemoveDuringAPass) {
+    World world;
+    std::vector<std::string> calls;
+    world.AddFrameObserver([&calls, n = 0]() mutable { calls.push_back("count " + std::to_string(++n)); });
+    int self = 0;
+    self = world.AddFrameObserver([&, once = std::string("once")] {
+        world.RemoveFrameObserver(self);
+        world.AddFrameObserver([&calls] { calls.push_back("added"); });
+        calls.push_back(once);  // still alive: a removed observer is freed after the pass
+    });
+    world.Run(3, 0.1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"count 1", "once", "count 2", "added", "count 3", "added"}));
+
+    calls.clear();
+    int later = 0;
+    world.AddFrameObserver([&] { world.RemoveFrameObserver(later); });
+    later = world.AddFrameObserver([&calls] { calls.push_back("later"); });
+    world.Tick(0.1);
+    world.Tick(0.1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"count 4", "added", "count 5", "added"}));
+}
