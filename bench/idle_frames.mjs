@@ -1,7 +1,8 @@
 // Frames drawn per second while nothing moves, in headless Chromium as a phone: the title
-// face at rest, a still board in play (its timer label still changes once a second) and
-// the paused game. Unchanged frames are not drawn, so these should be near 0; the page
-// still runs its frame loop (ticks per second are printed beside them).
+// face at rest, its settings panel open, a still board in play (its timer and time bar step
+// once a second) and the paused game. Unchanged frames are not drawn, so these should be
+// near 0; the page still runs its frame loop (ticks per second are printed beside them).
+// The board is the second stage's: the first one's tutorial hand moves on its own.
 // Uses the test build (build/web/dist-test).
 //   node bench/idle_frames.mjs [DIST] [SECONDS]
 import path from 'node:path';
@@ -27,10 +28,17 @@ const server = await serve({ root: DIST });
 const { context, close } = await launchPhone();
 try {
   const page = context.pages()[0] || (await context.newPage());
+  await page.addInitScript(() => {
+    localStorage.setItem('tidyshelf.pref.curStageNum', 'i:1');
+    localStorage.setItem('tidyshelf.pref.curShowStageNum', 'i:1');
+  });
   await page.goto(server.url);
   await waitForHook(page, 120000);
   await waitForState(page, (s) => (s.buttons || []).some((b) => b.name === 'GameStart'), 'the title face');
   await measure(page, 'title face at rest');
+  await tapButton(page, 'SettingBtn');
+  await measure(page, 'title face, settings open');
+  await tapButton(page, 'Close');
   await tapButton(page, 'GameStart', 120000);
   await waitForState(page, (s) => s.gameState === 'PLAY', 'PLAY');
   await measure(page, 'still board in play');

@@ -1,5 +1,7 @@
 #include "game/ui/ScoreProgress.h"
 
+#include <cmath>
+
 #include "engine/core/events.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -86,7 +88,14 @@ void ScoreProgress::Set_ProgressImages() {
             SetIcons(false, false, false);
             break;
     }
-    Set_Progress(maxTime > 0 ? t / maxTime : 0);
+    Set_Progress(maxTime > 0 ? ShownSeconds(t) / maxTime : 0);
+}
+
+// The bar moves with the timer label, a whole second at a time: a bar that crept between
+// the label's ticks would redraw the still board some ten times a second on a phone for a
+// change of a few pixels, and would show a time the label does not.
+float ScoreProgress::ShownSeconds(float remaining) {
+    return std::round(remaining);
 }
 
 void ScoreProgress::ProgressColorEffect() {

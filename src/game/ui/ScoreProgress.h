@@ -54,6 +54,9 @@ class ScoreProgress : public engine::Component {
     void Click_AddTime(int value);
     void RefreshData(const std::string& data);
 
+    // The remaining time as the bar shows it: the whole seconds of the timer label.
+    static float ShownSeconds(float remaining);
+
   private:
     void SetIcons(bool lit0, bool lit1, bool lit2);
     void ShowHint(bool on);

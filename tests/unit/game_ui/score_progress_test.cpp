@@ -53,6 +53,27 @@ TEST(ScoreProgress, BandsLightTheStarsAndFillTheBar) {
     EXPECT_FLOAT_EQ(p.progressBar->value(), 1.0f);
 }
 
+// Between two ticks of the timer label the bar holds still, so a still board has
+// nothing to redraw; at each tick both show the same second.
+TEST(ScoreProgress, BarStepsWithTheTimerLabel) {
+    Screen s(0, Thresholds);
+    s.StartPlaying();
+    ScoreProgress& p = *s.ui->progressUI;
+    struct Case {
+        float t;
+        float shown;
+        const char* label;
+    };
+    for (Case c : {Case{89.51f, 90, "Time : 90"}, Case{90.49f, 90, "Time : 90"},
+                   Case{89.49f, 89, "Time : 89"}, Case{0.4f, 0, "Time : 0"}}) {
+        s.status->playTime = c.t;
+        s.ui->timeInfo->Set_Timer(c.t);
+        p.Set_ProgressImages();
+        EXPECT_FLOAT_EQ(p.progressBar->value(), c.shown / 120.0f) << c.t;
+        EXPECT_EQ(s.ui->timeInfo->timeText->text, c.label) << c.t;
+    }
+}
+
 TEST(ScoreProgress, MarkersStandAtTheirThresholdsShareOfTheBar) {
     Screen s(0, Thresholds);
     s.StartPlaying();
