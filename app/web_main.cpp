@@ -37,6 +37,7 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kFontFolder = "/font";
 constexpr const char* kDevicePluginObject = "tidyshelfDevice";
+constexpr double kDenseScreenPixelRatio = 1.5;
 
 // clang-format off
 EM_JS(void, tidyshelf_first_frame, (), {
@@ -98,8 +99,10 @@ bool CreateGlContext(std::string& error) {
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
     attrs.stencil = EM_FALSE;
-    // Multisampling a dense phone screen's backing store costs more than it shows.
-    attrs.antialias = emscripten_get_device_pixel_ratio() < 2 ? EM_TRUE : EM_FALSE;
+    // Multisampling a dense phone screen's backing store costs more than it shows: four
+    // samples a pixel to fill and resolve on every drawn frame, for edges a screen of 1.5
+    // device pixels per CSS pixel or more already draws finer than the eye sees.
+    attrs.antialias = emscripten_get_device_pixel_ratio() < kDenseScreenPixelRatio ? EM_TRUE : EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
     // The renderer is plain WebGL 1; turning every extension on costs start-up time.
