@@ -22,7 +22,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/viewport.h"
 #include "game/common/DeploySettings.h"
-#include "platform/desktop/openal_output.h"
+#include "platform/shared/openal_output.h"
 #include "platform/web/deploy_settings.h"
 #include "platform/web/js_native_class.h"
 #include "platform/web/web_platform.h"

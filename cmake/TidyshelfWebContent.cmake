@@ -5,7 +5,8 @@ set(TIDYSHELF_WEB_FONT_DIR ${CMAKE_BINARY_DIR}/generated/font)
 set(TIDYSHELF_HOST_FONTATLAS ${CMAKE_BINARY_DIR}/host/tidyshelf-fontatlas)
 set(_fontatlas_sources
   ${TIDYSHELF_ROOT}/tools/fontatlas/main.cpp ${TIDYSHELF_ROOT}/tools/fontatlas/baker.cpp
-  ${TIDYSHELF_ROOT}/src/engine/render/font_metrics.cpp ${TIDYSHELF_ROOT}/src/engine/render/image_io.cpp)
+  ${TIDYSHELF_ROOT}/src/engine/render/font_metrics.cpp ${TIDYSHELF_ROOT}/src/engine/render/image_io.cpp
+  ${TIDYSHELF_ROOT}/src/engine/text/utf8.cpp)
 add_custom_command(
   OUTPUT ${TIDYSHELF_HOST_FONTATLAS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
@@ -93,13 +94,12 @@ set(TIDYSHELF_WEB_CONTENT data)
 # tidyshelf_web_game(TARGET OUTPUT_NAME): app/web_main.cpp linked with the game, the
 # renderer and the web platform into OUTPUT_NAME.js/.wasm/.data.
 function(tidyshelf_web_game target output)
-  add_executable(${target} ${TIDYSHELF_ROOT}/app/web_main.cpp ${TIDYSHELF_ROOT}/app/ad_overlay.cpp
-    ${TIDYSHELF_ROOT}/src/platform/desktop/openal_output.cpp)
+  add_executable(${target} ${TIDYSHELF_ROOT}/app/web_main.cpp ${TIDYSHELF_ROOT}/app/ad_overlay.cpp)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output} SUFFIX ".js")
   string(JOIN "," _late_list ${TIDYSHELF_WEB_LATE_CONTENT})
   target_compile_definitions(${target} PRIVATE TIDYSHELF_WEB_LATE_CONTENT="${_late_list}")
   target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,tidyshelf_game>"
-    tidyshelf_platform_web tidyshelf_render)
+    tidyshelf_platform_web tidyshelf_platform_shared tidyshelf_render)
   add_dependencies(${target} tidyshelf_web_font tidyshelf_web_pictures tidyshelf_web_sounds)
   set(preload "")
   foreach(folder ${TIDYSHELF_WEB_CONTENT})

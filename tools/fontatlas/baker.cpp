@@ -7,6 +7,7 @@
 
 #include "engine/core/json.h"
 #include "engine/render/image_io.h"
+#include "engine/text/utf8.h"
 
 // The packer first: stb_truetype brings a stand-in of its own unless it is already there.
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -68,7 +69,7 @@ void ScanFolder(const std::string& dir, std::set<char32_t>& out) {
         std::ifstream in(it->path(), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        for (char32_t c : engine::render::DecodeUtf8(text.str()))
+        for (char32_t c : engine::text::DecodeUtf8(text.str()))
             if (c >= 0x80 && c != 0xFFFD) out.insert(c);
     }
 }
@@ -190,7 +191,7 @@ bool LoadSources(const std::string& listJson, std::vector<Source>& sources, std:
         if (src.fontBytes.empty()) return error = "cannot read font " + file, false;
         if (entry.contains("only")) {
             if (!entry["only"].is_string()) return error = "\"only\" of " + file + " is not a string", false;
-            src.only = engine::render::DecodeUtf8(entry["only"].get<std::string>());
+            src.only = engine::text::DecodeUtf8(entry["only"].get<std::string>());
             glyphs.insert(src.only.begin(), src.only.end());
         }
         sources.push_back(std::move(src));

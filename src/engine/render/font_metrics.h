@@ -49,8 +49,4 @@ struct FontMetrics {
 std::optional<FontMetrics> ParseFontMetrics(const std::string& json);
 std::string SerializeFontMetrics(const FontMetrics& metrics);
 
-// Decodes UTF-8; malformed bytes become U+FFFD, one per byte.
-std::u32string DecodeUtf8(const std::string& text);
-std::string EncodeUtf8(char32_t c);
-
 }  // namespace engine::render

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/text/utf8.h"
+
 namespace engine::render {
 
 namespace {
@@ -210,13 +212,13 @@ std::vector<StyledChar> ParseRichText(const std::string& text, Color color, bool
     StyleStack st;
     st.colors.push_back(color);
     st.sizes.push_back(size);
-    std::u32string cps = DecodeUtf8(text);
+    std::u32string cps = engine::text::DecodeUtf8(text);
     for (size_t i = 0; i < cps.size(); ++i) {
         if (richText && cps[i] == U'<') {
             size_t close = cps.find(U'>', i + 1);
             if (close != std::u32string::npos) {
                 std::string tag;
-                for (size_t k = i + 1; k < close; ++k) tag += EncodeUtf8(cps[k]);
+                for (size_t k = i + 1; k < close; ++k) engine::text::AppendUtf8(tag, cps[k]);
                 if (ApplyTag(tag, st)) {
                     i = close;
                     continue;

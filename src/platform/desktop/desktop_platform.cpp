@@ -17,7 +17,7 @@
 #include "engine/storage/pref_store.h"
 #include "engine/storage/save_file_store.h"
 #include "platform/desktop/desktop_services.h"
-#include "platform/desktop/openal_output.h"
+#include "platform/shared/openal_output.h"
 
 namespace platform::desktop {
 

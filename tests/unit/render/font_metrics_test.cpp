@@ -8,7 +8,6 @@
 
 namespace {
 
-using engine::render::DecodeUtf8;
 using engine::render::ParseFontMetrics;
 using engine::render::SerializeFontMetrics;
 
@@ -49,22 +48,6 @@ TEST(FontMetrics, RejectsMalformedFiles) {
         withGlyph({"A", 0, 0, 1, 1, 0, 0, 1}),      // not a number
     };
     for (const auto& c : cases) EXPECT_FALSE(ParseFontMetrics(c)) << c.substr(0, 60);
-}
-
-TEST(Utf8, DecodesValidTextAndReplacesBadBytes) {
-    struct Case {
-        std::string in;
-        std::u32string out;
-    } cases[] = {
-        {"A\xc3\xa9\xe2\x98\x85\xf0\x9f\x98\x80", U"A\u00e9\u2605\U0001F600"},
-        {"\xea\xb0", U"\uFFFD\uFFFD"},            // truncated three-byte sequence
-        {"\xc0\xaf", U"\uFFFD\uFFFD"},            // overlong '/'
-        {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate half
-        {"a\x80z", U"a\uFFFDz"},                  // stray continuation byte
-    };
-    for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.in), c.out);
-    for (char32_t c : {U'A', U'\u00e9', U'\u2605', U'\U0001F600'})
-        EXPECT_EQ(DecodeUtf8(engine::render::EncodeUtf8(c)), std::u32string(1, c));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/desktop/openal_output.h"
+#include "platform/shared/openal_output.h"
 
 #include <gtest/gtest.h>
 
