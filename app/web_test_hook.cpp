@@ -96,7 +96,9 @@ Json Board(InGameManager& m) {
             books.push_back(std::move(j));
         }
     }
-    Json board = {{"books", books}, {"won", m.nextWait}};
+    int groupsDone = 0;  // the most complete groups each row has had since the deal
+    for (int n : m.checkLineGrop) groupsDone += n;
+    Json board = {{"books", books}, {"won", m.nextWait}, {"groupsDone", groupsDone}};
     if (auto plan = PuzzleSolver::PlanNextDrag(m)) {
         board["plan"] = {
             {"press", ToCss(plan->press)}, {"release", ToCss(plan->release)}, {"tap", plan->tap},

@@ -1,6 +1,6 @@
 # The game's scenario for screenshots.sh (sourced): the title face, START into play, a
 # first drag (captured while held), then drags that put every row in order until the
-# success popup shows.
+# success popup shows; the first drop that completes a group is captured as it flashes.
 # Books are the ray-test boxes named by their id (position in group + 100 x group), so
 # ordering a row by id completes every group in it.
 
@@ -32,6 +32,29 @@ next_drag() {
 
 popup_success_shown() { probe_target 'PopupSuccess' >/dev/null; }
 
+# The game's log line for every complete group each time the board is judged.
+groups_judged() { grep -c '단의 그룹이 다 맞춰짐' "$GAME_LOG" || true; }
+
+# drop : releases the held book. The first drop that completes a group is captured at once,
+# while the group flashes and sparkles.
+GROUP_SHOT=0
+drop() {
+  local before
+  before=$(groups_judged)
+  xdotool mouseup 1
+  if [ "$GROUP_SHOT" -eq 0 ] && [ "$before" -eq 0 ]; then
+    for _ in $(seq 20); do
+      if [ "$(groups_judged)" -gt 0 ]; then
+        capture group
+        GROUP_SHOT=1
+        break
+      fi
+      sleep 0.02
+    done
+  fi
+  sleep 0.3
+}
+
 # The test worlds' seed: a first board that needs drags, the same every run.
 start_game --seed 20261223
 sleep 1.5
@@ -52,7 +75,7 @@ half=$(((tx - bx) / 2))
 drag_begin "$bx" "$by" "$half"
 capture drag
 drag_more $((bx + half)) "$by" $((tx - bx - half))
-drag_end
+drop
 
 for _ in $(seq 12); do
   sleep 0.6
@@ -61,10 +84,11 @@ for _ in $(seq 12); do
   [ -n "$move" ] || break
   read -r bx by tx <<<"$move"
   drag_begin "$bx" "$by" $((tx - bx))
-  drag_end
+  drop
 done
 for _ in $(seq 40); do popup_success_shown && break; sleep 0.25; done
 popup_success_shown || fail "the success popup did not open"
+[ "$GROUP_SHOT" -eq 1 ] || fail "no drop was seen completing a group"
 sleep 1.5   # the stars appear one by one
 capture success
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays the desktop game under a virtual display with real X input and saves screenshots:
-# the title face, a drag in progress and the success popup, at 540 x 960.
+# the title face, a drag in progress, a completed group and the success popup, at 540 x 960.
 #   tests/desktop/screenshots.sh [--demo]      (BUILD_DIR=build/native-release by default)
 # Needs a built `tidyshelf` (preset native-release). Prints the screenshot paths
 # ($BUILD_DIR/screenshots/game or .../demo).

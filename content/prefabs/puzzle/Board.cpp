@@ -9,6 +9,7 @@
 #include "game/puzzle/CreateMap.h"
 #include "game/puzzle/GameData.h"
 #include "game/puzzle/InGameManager.h"
+#include "game/puzzle/WinConfetti.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ engine::Object* BuildBoard(engine::World& w, engine::Object* parent) {
     manager->mainCamera = cam;
     manager->gameData = data;
     manager->createMap = map;
+    w.CreateObject("WinConfetti", root)->AddComponent<WinConfetti>()->camera = cam;
     mapObject->SetActive(true);
     return root;
 }

@@ -1,12 +1,14 @@
 // The book template "Prefabs/Book": a book one unit wide (scaled to the book width by
 // the board builder) and 4.2 tall, its pivot at the left edge on the shelf; the spine
-// faces the camera (-z). A box collider on the layer "Book" covers the whole book.
+// faces the camera (-z). A box collider on the layer "Book" covers the whole book. What is
+// drawn on the book hangs from its "Lift" pivot (see BookMotion).
 #include "game/puzzle/book.h"
 #include "content/prefabs/puzzle/PuzzlePrefabs.h"
 #include "engine/core/drawables.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
+#include "game/puzzle/BookMotion.h"
 
 namespace {
 
@@ -71,13 +73,17 @@ void BuildModel(engine::World& w, book& b, engine::Object* model) {
     b.bookCoverImg = img;
 }
 
-// The spine's rounding and the soft shadows the book casts on the shelf's back and floor.
-// Children of the book, so they travel with it.
-void BuildShading(engine::World& w, engine::Object* root) {
-    engine::Object* spine = Empty(w, "SpineShade", root, {0.5f, kCentreY, kFrontZ - 0.022f});
+// The spine's rounding, drawn on the book.
+void BuildSpineShade(engine::World& w, engine::Object* lift) {
+    engine::Object* spine = Empty(w, "SpineShade", lift, {0.5f, kCentreY, kFrontZ - 0.022f});
     auto* shade = spine->AddComponent<engine::SpriteRenderer>();
     shade->sprite = "Scene/spine";
     shade->size = {kBookFaceWidth, kHeight};
+}
+
+// The soft shadows the book casts on the shelf's back and floor. Children of the book, so
+// they follow it along the row; the book's motion keeps them on the shelf when it is lifted.
+void BuildShadows(engine::World& w, BookMotion& motion, engine::Object* root) {
     engine::Object* back = Empty(w, "ShadowBack", root, {0.55f, kCentreY + 0.1f, kDepth / 2 + 0.12f});
     auto* backShadow = back->AddComponent<engine::SpriteRenderer>();
     backShadow->sprite = "Scene/shadow";
@@ -89,6 +95,8 @@ void BuildShading(engine::World& w, engine::Object* root) {
     floorShadow->sprite = "Scene/shadow";
     floorShadow->color = {1, 1, 1, 0.55f};
     floorShadow->size = {1.25f, kDepth + 0.3f};
+    motion.shadowBack = backShadow;
+    motion.shadowFloor = floorShadow;
 }
 
 void BuildFront(engine::World& w, book& b, engine::Object* root) {
@@ -101,6 +109,41 @@ void BuildFront(engine::World& w, book& b, engine::Object* root) {
     engine::Object* pic = Empty(w, "Picture", root, {0.5f, 0.35f, z + 0.005f});
     b.sprites = pic->AddComponent<engine::SpriteRenderer>();
     b.sprites->size = {0.8f, 0.8f};
+}
+
+// A completed group's glints: a few per book, thrown up over the spines and falling back.
+void SetSparkle(engine::ParticleSystem& ps) {
+    using Look = engine::ParticleLook;
+    ps.duration = 0.8f;
+    ps.maxParticles = 7;
+    ps.startColor = {1, 0.93f, 0.6f, 1};
+    Look& l = ps.look;
+    l.shape = Look::Shape::Sparkle;
+    l.emitBox = {kBookFaceWidth, 1.2f, 0};
+    l.directionDeg = 90;
+    l.spreadDeg = 110;
+    l.speedMin = 0.8f;
+    l.speedMax = 2.0f;
+    l.flattenY = 1.0f;
+    l.push = {0, 0, -0.3f};
+    l.gravity = -3.0f;
+    l.sizeMin = 0.35f;
+    l.sizeMax = 0.6f;
+    l.shrink = 0.6f;
+    l.fadeFrom = 0.5f;
+    l.spinMax = 0.6f;
+    l.twinkleHz = 6;
+    l.birthSpread = 0.25f;
+}
+
+// A pale sheet over the spine that flashes when the book's group is completed.
+void BuildFlash(engine::World& w, book& b, BookMotion& motion, engine::Object* lift) {
+    engine::Object* outline = Empty(w, "OutLineLight", lift, {0.5f, kCentreY, kFrontZ - 0.035f});
+    b.outLineLight = outline->AddComponent<engine::SpriteRenderer>();
+    b.outLineLight->size = {kBookFaceWidth, kHeight};
+    b.outLineLight->color = {1, 1, 0.92f, 0};
+    outline->SetActive(false);
+    motion.flash = b.outLineLight;
 }
 
 void BuildEffects(engine::World& w, book& b, engine::Object* root) {
@@ -121,11 +164,9 @@ void BuildEffects(engine::World& w, book& b, engine::Object* root) {
     glow->mesh = engine::MeshRenderer::Mesh::Quad;
     fx->SetActive(false);
 
-    engine::Object* outline = Empty(w, "OutLineLight", root, {0.5f, kCentreY, kFrontZ - 0.02f});
-    b.outLineLight = outline->AddComponent<engine::SpriteRenderer>();
-    outline->SetActive(false);
     engine::Object* star = Empty(w, "FxStar", root, {0.5f, kCentreY + kHeight / 2, kFrontZ});
     b.fxStar = star->AddComponent<engine::ParticleSystem>();
+    SetSparkle(*b.fxStar);
     b.fxLight_LT = Empty(w, "FxLight_LT", root, {0, kCentreY + kHeight / 2, kFrontZ});
     b.fxLight_RT = Empty(w, "FxLight_RT", root, {1, kCentreY + kHeight / 2, kFrontZ});
     b.fxLight_LD = Empty(w, "FxLight_LD", root, {0, kCentreY - kHeight / 2, kFrontZ});
@@ -139,12 +180,21 @@ engine::Object* BuildBookTemplate(engine::World& w, engine::Object* parent) {
     collider->center = {0.5f, kCentreY, 0};
     collider->size = {1, kHeight, kDepth};
     auto* b = root->AddComponent<book>();
-    engine::Object* model = Empty(w, "BookModel", root, {0.5f, kCentreY, 0});
+    auto* motion = root->AddComponent<BookMotion>();
+    // Everything drawn on the book hangs from one pivot, which its motion eases while the
+    // book itself stands where the puzzle puts it.
+    engine::Object* lift = Empty(w, "Lift", root, {0, 0, 0});
+    motion->liftPivot = lift;
+    motion->footing = {0.5f, kCentreY - kHeight / 2, 0};
+    engine::Object* model = Empty(w, "BookModel", lift, {0.5f, kCentreY, 0});
     b->bookModel = model;
     BuildModel(w, *b, model);
-    BuildShading(w, root);
-    BuildFront(w, *b, root);
+    BuildSpineShade(w, lift);
+    BuildShadows(w, *motion, root);
+    BuildFront(w, *b, lift);
+    BuildFlash(w, *b, *motion, lift);
     BuildEffects(w, *b, root);
+    motion->sparkle = b->fxStar;
     return root;
 }
 

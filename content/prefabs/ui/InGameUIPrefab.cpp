@@ -6,6 +6,7 @@
 #include "content/prefabs/ui/UiBuild.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/pop_in.h"
 #include "game/common/Settings.h"
 #include "game/ui/AwayPause.h"
 #include "game/ui/CountDownEfx.h"
@@ -22,6 +23,8 @@ namespace {
 using engine::Object;
 using engine::World;
 using namespace ui_build;
+
+constexpr float kFinishBannerDelay = 0.3f;  // seconds of a win's confetti before "Good Job!!"
 
 void BuildFade(World& w, Object* root, InGameUI* ui) {
     Object* o = Full(w, root, "FadeOverlay");
@@ -154,6 +157,10 @@ void BuildBanners(World& w, Object* root, InGameUI* ui) {
     AddImage(finish, kPanel, engine::Color{1, 1, 1, 0.95f}, false);
     ui->gameFinishText = Label(w, finish, "GameFinishText", "", 120, {0, 0}, {960, 280});
     ui->gameFinishPanel = finish;
+    // A won stage's confetti starts first; the banner pops in over it.
+    auto* pop = finish->AddComponent<engine::ui::PopIn>();
+    pop->startScale = 0;
+    pop->delay = kFinishBannerDelay;
 }
 
 void BuildPanels(World& w, Object* root, InGameUI* ui) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/particle_look.h"
 
 namespace engine {
 
@@ -57,6 +58,7 @@ class ParticleSystem : public Component {
     bool loop = false;
     Color startColor = Color::White();
     int maxParticles = 30;
+    ParticleLook look;
     void Play();
     void Stop() { playing_ = false; }
     void Clear() { elapsed_ = 0; }

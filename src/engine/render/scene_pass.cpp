@@ -9,6 +9,7 @@
 #include "engine/core/drawables.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/render/particle_sprites.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer_impl.h"
 
@@ -157,13 +158,11 @@ void Renderer::Impl::CollectSprite(const SpriteRenderer& sr) {
 void Renderer::Impl::CollectParticles(const ParticleSystem& ps) {
     if (!ps.isPlaying()) return;
     const Object& o = ps.object();
-    blendedItems.push_back({SceneItem::Kind::Particles,
-                            DepthOf(o),
-                            &ps,
-                            Mat4::WorldOf(o),
-                            ps.startColor,
-                            textures.White().id,
-                            {}});
+    GLuint texture = textures.White().id;
+    if (ps.look.shape == ParticleLook::Shape::Sparkle)
+        if (GLuint t = textures.Drawn("#sparkle", [] { return SparkleImage(); }).id) texture = t;
+    blendedItems.push_back(
+        {SceneItem::Kind::Particles, DepthOf(o), &ps, Mat4::WorldOf(o), ps.startColor, texture, {}});
 }
 
 // Near to far, and only the faces turned to the camera: the software rasteriser's cost
@@ -261,19 +260,30 @@ void Renderer::Impl::DrawSprite(const SceneItem& item) {
     batch.Quad(corners, {}, item.color, QuadShade::Image());
 }
 
-// Particles face the camera.
+// Particles face the camera; glints and strips turn in the screen plane, and a strip
+// narrows as it tumbles, darker when edge-on.
 void Renderer::Impl::DrawParticles(const SceneItem& item) {
     const auto& ps = *static_cast<const ParticleSystem*>(item.source);
     const Object& o = ps.object();
-    Vec3 origin = o.position();
-    float scale = std::fabs(o.lossyScale().x);
-    ParticlesAt(ps.maxParticles, ps.duration, ps.elapsed(), ps.loop, scale, particles);
+    const Vec3 origin = o.position();
+    const Burst burst{ps.maxParticles, ps.duration, ps.loop, std::fabs(o.lossyScale().x), item.color};
+    ParticlesAt(ps.look, burst, ps.elapsed(), particles);
+    const bool strips = ps.look.shape == ParticleLook::Shape::Confetti;
     batch.SetTexture(item.texture);
     for (const Particle& p : particles) {
-        Vec3 c0 = origin + p.offset;
-        Vec3 r = view.right * (p.size * 0.5f), u = view.up * (p.size * 0.5f);
-        const Vec3 corners[4] = {c0 - r + u, c0 + r + u, c0 + r - u, c0 - r - u};
-        Color col = item.color;
+        const Vec3 c0 = origin + p.offset;
+        const float c = std::cos(p.angle), s = std::sin(p.angle);
+        const float halfW = p.size * 0.5f * (strips ? std::max(std::fabs(p.tumble), 0.15f) : 1.0f);
+        const float halfH = p.size * 0.5f * (strips ? 0.45f : 1.0f);
+        const Vec3 across = (view.right * c + view.up * s) * halfW;
+        const Vec3 along = (view.up * c - view.right * s) * halfH;
+        const Vec3 corners[4] = {c0 - across + along, c0 + across + along, c0 + across - along,
+                                 c0 - across - along};
+        Color col = p.color;
+        if (strips) {
+            const float shade = 0.7f + 0.3f * std::fabs(p.tumble);
+            col = {col.r * shade, col.g * shade, col.b * shade, col.a};
+        }
         col.a *= p.alpha;
         batch.Quad(corners, {}, col, QuadShade::Image());
     }

@@ -43,6 +43,11 @@ const Texture& TextureCache::Get(const std::string& path) {
     return textures_[path] = t;
 }
 
+const Texture& TextureCache::Drawn(const std::string& key, Image (*draw)()) {
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    return textures_[key] = UploadTexture(draw());
+}
+
 const Texture& TextureCache::White() {
     if (!white_.id) white_ = UploadTexture(Image{1, 1, {255, 255, 255, 255}});
     return white_;

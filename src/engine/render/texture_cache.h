@@ -34,6 +34,9 @@ class TextureCache {
     // The texture of a resource path; id 0 when it cannot be loaded.
     const Texture& Get(const std::string& path);
     const Texture& White();
+    // A picture drawn by code rather than read from content, made on first use under `key`
+    // (which must not be a content path).
+    const Texture& Drawn(const std::string& key, Image (*draw)());
 
   private:
     std::unordered_map<std::string, Texture> textures_;

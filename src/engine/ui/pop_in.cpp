@@ -14,7 +14,7 @@ void PopIn::OnEnable() {
     }
     world().tweens().Kill(&o);
     o.SetLocalScale(restScale_ * startScale);
-    world().tweens().Scale(&o, restScale_, duration).SetEase(Ease::OutBack);
+    world().tweens().Scale(&o, restScale_, duration).SetEase(Ease::OutBack).SetDelay(delay);
 }
 
 }  // namespace engine::ui

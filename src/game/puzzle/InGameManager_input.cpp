@@ -11,11 +11,16 @@
 #include "engine/ui/ui_system.h"
 #include "game/flow/StatusManager.h"
 #include "game/progress/BoardHooks.h"
+#include "game/puzzle/BookMotion.h"
 #include "game/puzzle/CreateMap.h"
 #include "game/puzzle/InGameManager.h"
 #include "game/ui/SoundManager.h"
 
 namespace {
+
+BookMotion* MotionOf(book* b) {
+    return b ? b->GetComponent<BookMotion>() : nullptr;
+}
 
 bool Contains(const std::vector<int>& v, int x) {
     for (int e : v)
@@ -117,6 +122,8 @@ void InGameManager::MouseInput() {
         common::SoundManager::instance()->PlaySFX("BookDrop", 0.2f, 0.5f);
         CheckGroupOrder();
         PlaceDropped();
+        for (book* b : DraggedBooks())
+            if (BookMotion* m = MotionOf(b)) m->Settle();
         progress::board_hooks::Dropped(*this);
     }
     selectBook.reset();
@@ -126,7 +133,11 @@ void InGameManager::MouseInput() {
 // slots at once, so that it does not hang lifted over the row when play resumes.
 void InGameManager::DropHeldRun() {
     if (!HeldBook()) return;
-    if (checkGroupTmp) PlaceDropped();
+    if (checkGroupTmp) {
+        PlaceDropped();
+        for (book* b : DraggedBooks())
+            if (BookMotion* m = MotionOf(b)) m->Rest();
+    }
     selectBook.reset();
 }
 
@@ -164,7 +175,10 @@ void InGameManager::SelectBookMoveFirst() {
     CastOnHeldPlane();
     posBetweenLay = hit.point.x - slots[static_cast<size_t>(checkGroupTmp->front())].originPos.x;
     // A book still gliding to its slot would otherwise be pulled back by its move.
-    for (book* b : DraggedBooks()) world().tweens().Kill(&b->object());
+    for (book* b : DraggedBooks()) {
+        world().tweens().Kill(&b->object());
+        if (BookMotion* m = MotionOf(b)) m->Lift(b->originPos.z, bookTakeOffZ);
+    }
 }
 
 void InGameManager::SelectBookMove() {
@@ -206,8 +220,12 @@ void InGameManager::MoveBookDraw(bool /*lastSet*/) {
         if (!b) continue;
         b->originPos = target;
         if (i < g0 || i > g1) {
-            world().tweens().Kill(&b->object());
-            world().tweens().Move(&b->object(), target, moveSpeed);
+            if (BookMotion* m = MotionOf(b)) {
+                m->GlideTo(target, moveSpeed);
+            } else {
+                world().tweens().Kill(&b->object());
+                world().tweens().Move(&b->object(), target, moveSpeed);
+            }
         }
     }
 }

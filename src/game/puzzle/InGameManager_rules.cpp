@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "game/flow/PrefKeys.h"
 #include "game/flow/StatusManager.h"
+#include "game/puzzle/BookMotion.h"
 #include "game/puzzle/GameData.h"
 #include "game/puzzle/InGameManager.h"
 #include "game/ui/PopupManager.h"
@@ -69,6 +70,9 @@ bool InGameManager::CheckGroupOrder() {
                     ++completeGroups[static_cast<size_t>(i)];
                     if (checkLineGrop[static_cast<size_t>(i)] < completeGroups[static_cast<size_t>(i)]) {
                         sound->PlaySFX("GroupComplete", false);
+                        for (int t = 0; t < m; ++t)
+                            if (book* b = BookInRow(i, id + t))
+                                if (auto* motion = b->GetComponent<BookMotion>()) motion->Flash();
                         checkLineGrop[static_cast<size_t>(i)] = completeGroups[static_cast<size_t>(i)];
                     }
                 }

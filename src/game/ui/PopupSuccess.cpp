@@ -8,11 +8,18 @@
 #include "game/services/AnalysticAssistant.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ResultAds.h"
+#include "game/ui/SoundManager.h"
 #include "game/ui/StageAccess.h"
 #include "game/ui/TimeInfo.h"
 #include "game/ui/ToggleEfx.h"
 
 using common::GameState;
+
+namespace {
+constexpr const char* kStarChime = "common_bt";
+constexpr float kStarPitches[] = {1.0f, 1.26f, 1.5f};  // root, major third, fifth
+}  // namespace
+
 using common::StatusManager;
 
 void PopupSuccess::init() {
@@ -37,6 +44,10 @@ engine::Task PopupSuccess::StarEffect(std::function<void(bool)> callback, int ma
         if (auto* slot = scoreImages[static_cast<size_t>(coinValue)].get()) {
             if (auto* lit = slot->onImage.get()) lit->SetActive(coinValue < activeIdx);
         }
+        // Each star earned chimes a step higher than the one before.
+        if (coinValue < activeIdx)
+            common::SoundManager::instance()->PlaySFXPitched(
+                kStarChime, kStarPitches[static_cast<size_t>(coinValue % 3)]);
         ++coinValue;
     }
     callback(true);

@@ -1,5 +1,6 @@
 #include "game/ui/SoundManager.h"
 
+#include "engine/audio/pitched_clip.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/common/Common.h"
@@ -98,6 +99,21 @@ void SoundManager::PlaySFX(const std::string& name, float fromSecond, float toSe
     _audioSFX->SetTime(fromSecond);
     _audioSFX->Play();
     _audioSFX->SetScheduledEndTime(world().audio().dspTime() + (double{toSecond} - double{fromSecond}));
+}
+
+void SoundManager::PlaySFXPitched(const std::string& name, float pitch) {
+    Clip source = Find(SFXS, name);
+    if (!source) return;
+    Clip clip;
+    for (const PitchedClip& p : pitched_)
+        if (p.source == source && p.pitch == pitch) clip = p.clip;
+    if (!clip) {
+        clip = engine::PitchedCopy(*source, pitch);
+        if (!clip) return;
+        pitched_.push_back({source, pitch, clip});
+    }
+    if (_audioSFX->volume > 0) _audioSFX->volume = WholeClipVolume(name);
+    _audioSFX->PlayOneShot(clip);
 }
 
 void SoundManager::PlayVoice(const std::string& name, bool loop) {

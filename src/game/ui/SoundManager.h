@@ -44,6 +44,9 @@ class SoundManager : public engine::Component {
 
     void PlaySFX(const std::string& name, bool loop);
     void PlaySFX(const std::string& name, float fromSecond, float toSecond);
+    // A one-shot of an effect clip `pitch` times higher (and shorter); each pitch of a clip
+    // is made once.
+    void PlaySFXPitched(const std::string& name, float pitch);
     void PlayVoice(const std::string& name, bool loop);
     void PlayMove(const std::string& name, bool loop);
 
@@ -68,6 +71,12 @@ class SoundManager : public engine::Component {
     void AddChannels();
     void PlayBGM(const char* path);
     static Clip Find(const std::vector<Clip>& clips, const std::string& name);
+    struct PitchedClip {
+        Clip source;
+        float pitch;
+        Clip clip;
+    };
+    std::vector<PitchedClip> pitched_;
     static float WholeClipVolume(const std::string& name);
     bool MutedByOption(const char* key) const;
 };

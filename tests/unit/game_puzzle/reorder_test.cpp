@@ -99,13 +99,19 @@ TEST(GameLogic, EachJumpIsOneInsertionAtARunBoundary) {
         EXPECT_EQ(held.Ticks(), ticks + 1);
         EXPECT_EQ(board.sounds.Count("BookNext"), nexts + 1);
         EXPECT_EQ(board.world.log().Count(c.log), 1u);
-        // Everything outside the run glides to its new slot; the run stays under the pointer.
+        // Everything outside the run that the jump moved glides to its new slot (a book
+        // already there needs no glide); the run stays under the pointer.
+        int gliding = 0;
         for (int s = 0; s < 12; ++s) {
             book* b = board.manager->BookInRow(0, board.Ids(0)[static_cast<size_t>(s)]);
-            EXPECT_EQ(b->originPos, board.manager->matchBooks[0][static_cast<size_t>(s)].originPos);
+            const engine::Vec3 slot = board.manager->matchBooks[0][static_cast<size_t>(s)].originPos;
+            EXPECT_EQ(b->originPos, slot);
             const bool dragged = s >= c.expectedRun.front() && s <= c.expectedRun.back();
-            EXPECT_EQ(board.world.tweens().ActiveCount(&b->object()), dragged ? 0u : 1u) << s;
+            const bool moved = !(b->object().position() == slot);
+            EXPECT_EQ(board.world.tweens().ActiveCount(&b->object()), !dragged && moved ? 1u : 0u) << s;
+            gliding += !dragged && moved ? 1 : 0;
         }
+        EXPECT_GT(gliding, 0);
     }
 }
 

@@ -1,6 +1,12 @@
 // Result and notice popups: star reveal and reward, next stage, retry and continue.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/audio/audio.h"
+
 #include "game/ads/AdsManager.h"
 #include "game/flow/DataManager.h"
 #include "game/ui/ArrowAnimaionController.h"
@@ -70,6 +76,24 @@ TEST(PopupSuccess, RevealsEarnedStarsEveryThirdOfASecondAndShowsTheReward) {
     p->ChangeNextStage();
     EXPECT_EQ(s.status->coin, 220);
     EXPECT_EQ(s.world.prefs().GetInt("coin"), 220);
+}
+
+// Each earned star chimes a step higher than the one before; an unearned one is silent.
+TEST(PopupSuccess, EachEarnedStarChimesHigherThanTheLast) {
+    Screen s(0, Level4);
+    std::map<std::uint64_t, int> chimes;  // voice -> sample rate
+    const int observer = s.world.AddFrameObserver([&] {
+        for (const engine::Voice& v : s.world.audio().voices())
+            if (v.clip && v.clip->name == "Sound/common_bt") chimes.emplace(v.id, v.clip->sampleRate);
+    });
+    OpenSuccess(s, 75);  // two stars
+    chimes.clear();
+    s.world.Run(12, kDt);
+    s.world.RemoveFrameObserver(observer);
+    std::vector<int> rates;
+    for (const auto& [id, rate] : chimes) rates.push_back(rate);
+    ASSERT_EQ(rates.size(), 2u);
+    EXPECT_NEAR(static_cast<float>(rates[1]) / static_cast<float>(rates[0]), 1.26f, 0.01f);
 }
 
 TEST(PopupSuccess, TheMultiplierStripPricesThisClearsRewardFromTheStart) {

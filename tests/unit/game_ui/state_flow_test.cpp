@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/ads/AdsManager.h"
+#include "game/puzzle/WinConfetti.h"
 #include "game/ui/AwayPause.h"
 #include "game/ui/PopupNotice.h"
 #include "game/ui/SoundManager.h"
@@ -102,6 +103,25 @@ TEST(StateFlow, TheFinishBannerBlocksInputAndPlayNeverReturnsUnderAResult) {
     EXPECT_EQ(s.world.prefs().GetInt("PlayCount", 0), playCount + 1);
     s.status->Set_State(GameState::PLAY);
     EXPECT_EQ(s.state(), GameState::CLEAR) << "play under the result popup";
+}
+
+// The win's confetti starts with the winning drop; "Good Job!!" pops in over it a moment later.
+TEST(StateFlow, AWinRainsConfettiBeforeItsBannerPopsIn) {
+    Screen s;
+    s.StartPlaying();
+    SolveBoard(s);
+    ASSERT_EQ(s.state(), GameState::EVENT);
+    const WinConfetti* confetti = s.world.FindObjectOfType<WinConfetti>();
+    ASSERT_TRUE(confetti && confetti->burst() && confetti->burst()->isPlaying());
+    const engine::Object& banner = *s.ui->gameFinishPanel.get();
+    EXPECT_TRUE(banner.activeInHierarchy());
+    s.world.Run(2, kDt);
+    EXPECT_FLOAT_EQ(banner.localScale().x, 0) << "the banner came before the confetti";
+    s.world.Run(5, kDt);
+    EXPECT_FLOAT_EQ(banner.localScale().x, 1);
+    EXPECT_TRUE(confetti->burst()->isPlaying());
+    s.Seconds(1.5);
+    EXPECT_FALSE(confetti->burst()->isPlaying()) << "a burst, not a shower";
 }
 
 // A run in the hand when play stops goes back into its slots; after resuming, nothing

@@ -76,8 +76,8 @@ TEST(Projection, WorldMatrixFollowsTheHierarchy) {
 }
 
 TEST(Particles, BurstIsRepeatableAndFadesOut) {
-    auto a = engine::render::ParticlesAt(20, 1.0f, 0.3f, false, 1);
-    auto b = engine::render::ParticlesAt(20, 1.0f, 0.3f, false, 1);
+    auto a = engine::render::ParticlesAt({}, {20, 1.0f, false, 1}, 0.3f);
+    auto b = engine::render::ParticlesAt({}, {20, 1.0f, false, 1}, 0.3f);
     ASSERT_EQ(a.size(), 20u);
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) {
@@ -85,9 +85,36 @@ TEST(Particles, BurstIsRepeatableAndFadesOut) {
         EXPECT_GT(a[i].alpha, 0);
         EXPECT_LE(a[i].alpha, 1);
     }
-    EXPECT_TRUE(engine::render::ParticlesAt(20, 1.0f, 1.0f, false, 1).empty());
-    EXPECT_FALSE(engine::render::ParticlesAt(20, 1.0f, 7.3f, true, 1).empty());  // a loop keeps going
-    EXPECT_TRUE(engine::render::ParticlesAt(0, 1.0f, 0.3f, false, 1).empty());
+    EXPECT_TRUE(engine::render::ParticlesAt({}, {20, 1.0f, false, 1}, 1.0f).empty());
+    EXPECT_FALSE(engine::render::ParticlesAt({}, {20, 1.0f, true, 1}, 7.3f).empty());  // a loop keeps going
+    EXPECT_TRUE(engine::render::ParticlesAt({}, {0, 1.0f, false, 1}, 0.3f).empty());
+}
+
+// A burst born over half its duration, falling through air in the colours of its palette.
+TEST(Particles, ALookSetsBirthFallAndColours) {
+    engine::ParticleLook look;
+    look.birthSpread = 0.5f;
+    look.life = 1;
+    look.lifeJitter = 0;
+    look.speedMin = look.speedMax = 0;
+    look.push = {0, 0, 0};
+    look.gravity = -9;
+    look.drag = 2;
+    const engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    look.palette = {red, blue};
+    look.paletteSize = 2;
+    const engine::render::Burst burst{40, 2.0f, false, 1};
+    const size_t early = engine::render::ParticlesAt(look, burst, 0.1f).size();
+    ASSERT_EQ(engine::render::ParticlesAt(look, burst, 1.0f).size(), 40u);
+    EXPECT_LT(early, 10u) << "born all at once";
+    const auto a = engine::render::ParticlesAt(look, burst, 1.5f),
+               b = engine::render::ParticlesAt(look, burst, 1.6f);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_LT(b[i].offset.y, a[i].offset.y);
+        EXPECT_LE((a[i].offset.y - b[i].offset.y) / 0.1f, 4.5f + 1e-3f) << "faster than the air lets it fall";
+        EXPECT_TRUE(a[i].color == red || a[i].color == blue);
+    }
 }
 
 }  // namespace
