@@ -32,26 +32,30 @@ next_drag() {
 
 popup_success_shown() { probe_target 'PopupSuccess' >/dev/null; }
 
-# The game's log line for every complete group each time the board is judged.
+# The game logs one line for every complete group each time it judges the board.
 groups_judged() { grep -c '단의 그룹이 다 맞춰짐' "$GAME_LOG" || true; }
 
-# drop : releases the held book. The first drop that completes a group is captured at once,
-# while the group flashes and sparkles.
+# drop : releases the held book. The first drop after which more groups are complete than
+# after the judging before it is captured at once, while the new group flashes and sparkles.
 GROUP_SHOT=0
+LAST_GROUPS=-1
 drop() {
-  local before
+  local before now=0 complete=0
   before=$(groups_judged)
+  [ "$LAST_GROUPS" -ge 0 ] || LAST_GROUPS=$before  # the deal's own judging
   xdotool mouseup 1
-  if [ "$GROUP_SHOT" -eq 0 ] && [ "$before" -eq 0 ]; then
-    for _ in $(seq 20); do
-      if [ "$(groups_judged)" -gt 0 ]; then
-        capture group
-        GROUP_SHOT=1
-        break
-      fi
-      sleep 0.02
-    done
-  fi
+  for _ in $(seq 15); do
+    now=$(groups_judged)
+    complete=$((now - before))
+    if [ "$GROUP_SHOT" -eq 0 ] && [ "$complete" -gt "$LAST_GROUPS" ]; then
+      capture group
+      GROUP_SHOT=1
+      complete=$(($(groups_judged) - before))
+      break
+    fi
+    sleep 0.02
+  done
+  LAST_GROUPS=$complete
   sleep 0.3
 }
 

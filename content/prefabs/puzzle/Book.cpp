@@ -115,7 +115,7 @@ void BuildFront(engine::World& w, book& b, engine::Object* root) {
 void SetSparkle(engine::ParticleSystem& ps) {
     using Look = engine::ParticleLook;
     ps.duration = 0.8f;
-    ps.maxParticles = 7;
+    ps.maxParticles = 6;
     ps.startColor = {1, 0.93f, 0.6f, 1};
     Look& l = ps.look;
     l.shape = Look::Shape::Sparkle;
@@ -127,8 +127,8 @@ void SetSparkle(engine::ParticleSystem& ps) {
     l.flattenY = 1.0f;
     l.push = {0, 0, -0.3f};
     l.gravity = -3.0f;
-    l.sizeMin = 0.35f;
-    l.sizeMax = 0.6f;
+    l.sizeMin = 0.6f;
+    l.sizeMax = 1.0f;
     l.shrink = 0.6f;
     l.fadeFrom = 0.5f;
     l.spinMax = 0.6f;

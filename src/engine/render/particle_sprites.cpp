@@ -14,7 +14,7 @@ Image SparkleImage(int size) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2 - 1;
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2 - 1;
             const float r2 = u * u + v * v;
-            const float core = std::exp(-r2 * 22.0f);
+            const float core = std::exp(-r2 * 12.0f);
             const float rays = std::exp(-std::fabs(u) * 16.0f) * std::exp(-std::fabs(v) * 2.6f) +
                                std::exp(-std::fabs(v) * 16.0f) * std::exp(-std::fabs(u) * 2.6f);
             const float edge = std::clamp(1.0f - std::sqrt(r2), 0.0f, 1.0f);
