@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/ui/alert_dialog.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/HouseAdSettings.h"
 #include "sdk/ads/house_ad_sdk.h"
@@ -93,7 +94,12 @@ void DrawAds(engine::World& world, engine::render::UiPainter& painter) {
     auto* ads = HouseAds(world);
     if (!ads) return;
     const auto& banner = ads->banner();
-    if (banner.created && banner.loaded && banner.visible) DrawBanner(world, painter, banner);
+    if (banner.created && banner.loaded && banner.visible) {
+        DrawBanner(world, painter, banner);
+        // A question to the player covers the banner as it covers the game.
+        if (engine::ui::AlertDialog::Top(world))
+            painter.FillRect(BannerRect(world, banner), engine::ui::AlertDialog::kVeil);
+    }
     if (auto o = ads->overlay(); o.showing) DrawOverlay(world, painter, o);
 }
 
@@ -112,6 +118,7 @@ bool AdsTakePointer(engine::World& world, const engine::PointerEvent& e) {
         return true;
     }
     const auto& banner = ads->banner();
+    if (engine::ui::AlertDialog::Top(world)) return false;  // the dialog's veil takes the press
     if (e.type == T::Down && banner.created && banner.loaded && banner.visible &&
         BannerRect(world, banner).Contains(p)) {
         ads->PressBanner();

@@ -17,5 +17,6 @@ void InstallPlayerAds(engine::World& world);
 void DrawAds(engine::World& world, engine::render::UiPainter& painter);
 
 // A pointer event the ads take: presses on a showing full-screen ad (its close control, or
-// the ad itself) and on the visible banner. Taken events must not reach the game.
+// the ad itself) and on the visible banner, unless a dialog covers it. Taken events must
+// not reach the game.
 bool AdsTakePointer(engine::World& world, const engine::PointerEvent& event);

@@ -30,7 +30,6 @@ constexpr int kButtonTextSize = 48;
 constexpr float kLineHeight = kMessageSize * 1.35f;
 constexpr float kMostOfTheScreen = 0.85f;
 
-constexpr Color kVeil{0, 0, 0, 0.6f};
 constexpr Color kPanel{1, 0.98f, 0.94f, 1};
 constexpr Color kInk{0.16f, 0.12f, 0.10f, 1};
 constexpr Color kOkayFace{0.12f, 0.38f, 0.70f, 1};

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class World;
@@ -33,6 +34,8 @@ class AlertDialog : public Component {
     static constexpr int kOkay = 0;
     static constexpr int kCancel = 1;
     static constexpr int kSortingOrder = 30000;  // above every canvas the game makes
+    // Over everything the dialog covers; front ends lay it over what they draw themselves.
+    static constexpr Color kVeil{0, 0, 0, 0.6f};
 
     static AlertDialog* Show(World& world, AlertContent content, std::function<void(int button)> onAnswer);
     // The open dialog shown last, or null.

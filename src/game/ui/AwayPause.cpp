@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/alert_dialog.h"
 #include "game/flow/StatusManager.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/SoundManager.h"
@@ -42,7 +43,10 @@ void AwayPause::OnDestroy() {
 
 bool AwayPause::Away() const {
     const engine::Application& app = world().app();
-    return adShowing_ || app.isPaused || !app.isFocused || app.sideways;
+    // A question over the game takes the player's attention as a phone's own dialog takes
+    // the app's focus.
+    return adShowing_ || app.isPaused || !app.isFocused || app.sideways ||
+           engine::ui::AlertDialog::Top(world()) != nullptr;
 }
 
 InGameUI* AwayPause::Screen() {

@@ -1,8 +1,8 @@
 // AwayPause: the stage clock stops whenever the player cannot be playing: a full-screen ad
 // is up (as a phone suspends the app under one), the page or window is hidden or has lost
-// focus, or the phone is held sideways. A stage in play is paused when that begins and
-// resumes through the "Ready" / "Start!" count-down when it ends; a count-down that would
-// reach play meanwhile pauses instead.
+// focus, a question is put to the player over the game, or the phone is held sideways. A stage in play is
+// paused when that begins and resumes through the "Ready" / "Start!" count-down when it ends; a count-down
+// that would reach play meanwhile pauses instead.
 #pragma once
 
 #include <memory>

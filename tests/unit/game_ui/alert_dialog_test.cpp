@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "engine/ui/alert_dialog.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 #include "game/native/HalvornNativeExtension.h"
 #include "game/native/HalvornResponseHandler.h"
@@ -18,6 +20,20 @@ using screen_test::kDt;
 using screen_test::Screen;
 
 namespace {
+
+// A live control in a corner of the screen, beside the dialog's panel, on a canvas of its own.
+void ControlBeside(engine::World& w, std::function<void()> onClick) {
+    engine::Object* canvas = w.CreateObject("BesideCanvas");
+    canvas->AddComponent<engine::ui::Canvas>();
+    canvas->AddComponent<engine::ui::RectTransform>()->Stretch();
+    engine::Object* o = w.CreateObject("Beside", canvas);
+    auto* rt = o->AddComponent<engine::ui::RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->pivot = {0, 0};
+    rt->sizeDelta = {200, 200};
+    o->AddComponent<engine::ui::Image>();
+    o->AddComponent<engine::ui::Button>()->AddListener(std::move(onClick));
+}
 
 struct InGameAlert : ::testing::Test {
     Screen s;
@@ -96,20 +112,38 @@ TEST_F(InGameAlert, ThePressedButtonIsTheAnswerAndReachesTheCallerInTheNextFrame
     }
 }
 
-TEST_F(InGameAlert, PressesBesideTheButtonsReachNothingUnderTheDialog) {
+// The stage holds still under the question, as under a phone's own dialog: a run in the
+// hand goes back, the clock stops, and play comes back through the count-down.
+TEST_F(InGameAlert, NothingUnderTheDialogReactsAndPlayComesBackAfterIt) {
+    s.world.input().PushDown(ScreenPointOfFirstBook());
+    s.world.Tick(kDt);
+    ASSERT_TRUE(s.manager->selectBook);
     Ask("", "");
     EXPECT_EQ(Label("Okay"), "확인");  // the confirming button always has a label
     EXPECT_FALSE(Control("Cancel"));
+    s.world.Tick(kDt);
+    EXPECT_FALSE(s.manager->selectBook) << "the held run stayed in the hand";
+    s.world.input().PushUp(ScreenPointOfFirstBook());
+    s.world.Tick(kDt);
+    const float left = s.status->playTime;
 
     TapAt(ScreenPointOfFirstBook());
     EXPECT_FALSE(s.manager->selectBook) << "a book was lifted through the dialog";
     TapAt(ScreenPointOf(s.ui->pauseBtn.get()));
-    EXPECT_EQ(s.state(), common::GameState::PLAY) << "the pause control took a press through the dialog";
+    EXPECT_FALSE(s.ui->ingamePausePanel->activeSelf()) << "the pause control took a press through the dialog";
+    int clicks = 0;
+    ControlBeside(s.world, [&] { ++clicks; });
+    TapAt(ScreenPointOf(s.world.Find("Beside")));
+    EXPECT_EQ(clicks, 0) << "a control beside the dialog took a press through its veil";
+    s.Seconds(5);
+    EXPECT_EQ(s.status->playTime, left);
     EXPECT_FALSE(answer);
 
     TapAt(ScreenPointOf(Control("Okay")));
     s.world.Tick(kDt);
     EXPECT_EQ(answer, std::make_pair(true, true));
+    s.Until([&] { return s.state() == common::GameState::PLAY; }, 5);
+    ASSERT_EQ(s.state(), common::GameState::PLAY);
     s.world.input().PushDown(ScreenPointOfFirstBook());
     s.world.Tick(kDt);
     EXPECT_TRUE(s.manager->selectBook) << "the board stays deaf after the dialog closed";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/alert_dialog.h"
 #include "game/ads/AdsManager.h"
 #include "game/puzzle/WinConfetti.h"
 #include "game/ui/AwayPause.h"
@@ -174,6 +175,11 @@ TEST(StateFlow, TheClockStopsWhileThePlayerIsAwayAndResumesThroughTheCountDown) 
          [](Screen& s, bool on) {
              auto& e = sdk::ads::Sdk(s.world).events;
              on ? e.interstitialShown.Invoke("unit") : e.interstitialDismissed.Invoke("unit");
+         }},
+        {"a question over the game",
+         [](Screen& s, bool on) {
+             if (on) engine::ui::AlertDialog::Show(s.world, {"t", "m", "OK", ""}, [](int) {});
+             if (!on) engine::ui::AlertDialog::Top(s.world)->Answer(engine::ui::AlertDialog::kOkay);
          }},
     };
     for (const Reason& r : reasons) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/alert_dialog.h"
 #include "sdk/ads/house_ad_sdk.h"
 #include "tests/support/headless.h"
 
@@ -109,6 +110,22 @@ TEST_F(AdOverlay, BannerTakesOnlyPressesOnItself) {
     EXPECT_EQ(bannerClicks, 1);
     ads->ShowBanner("b", false);
     EXPECT_FALSE(Take(Type::Down, kBanner));
+}
+
+// A question to the player covers the banner too: a press there is the dialog's veil's.
+TEST_F(AdOverlay, ABannerUnderAnOpenDialogIsVeiledAndTakesNoPress) {
+    ads->CreateBanner("b", sdk::ads::BannerPosition::BottomCenter, {}, "", "");
+    ads->ShowBanner("b", true);
+    world.Run(10, 0.1);
+    RecordingPainter bare;
+    DrawAds(world, bare);
+    auto* dialog = engine::ui::AlertDialog::Show(world, {"t", "m", "OK", ""}, [](int) {});
+    EXPECT_FALSE(Take(Type::Down, kBanner));
+    RecordingPainter veiled;
+    DrawAds(world, veiled);
+    EXPECT_EQ(veiled.rects, bare.rects + 1);
+    dialog->Answer(engine::ui::AlertDialog::kOkay);
+    EXPECT_TRUE(Take(Type::Down, kBanner));
 }
 
 }  // namespace
