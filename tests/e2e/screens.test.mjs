@@ -1,14 +1,14 @@
 // Pictures of what a player sees, on a 390 x 844 phone at 3x: the title face, stages 1, 11
-// and 17 (one, two and three shelves), a drag held halfway, the board after a drop that
-// completes a group, and the success popup. Saved to build/web/e2e/screens/ for people to
+// and 17 (one, two and three shelves), a drag held halfway, the board after the first drop,
+// a group on stage 11 just completed (flashing, its glints up), and the success popup. Saved to build/web/e2e/screens/ for people to
 // look at; the test checks only that each picture was drawn.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { serve } from './static_server.mjs';
-import { button, canvasOrigin, HOOKED as ROOT, phonePage, SHOTS as E2E_OUT, solveBoard, state, tapButton, waitForHook,
-  waitForState, waitFrames } from './game.mjs';
+import { button, canvasOrigin, drag, HOOKED as ROOT, phonePage, SHOTS as E2E_OUT, solveBoard, state, tapButton,
+  waitForHook, waitForState, waitFrames } from './game.mjs';
 
 const SHOTS = path.join(E2E_OUT, 'screens');
 const PHONE_390 = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
@@ -31,6 +31,32 @@ async function openAtStage(server, index) {
   await waitForHook(page);
   await waitForState(page, (s) => button(s, 'GameStart'), 'the title face');
   return phone;
+}
+
+// Plays the solver's moves until a drop completes a group. Each drop is pictured as soon as
+// it has been judged, before asking the game anything, so that the picture catches the group
+// while it flashes; the picture of the first drop that completed a group is kept.
+async function shootCompletedGroup(phone, name) {
+  const { page, context } = phone;
+  const cdp = await context.newCDPSession(page);
+  const file = path.join(SHOTS, name);
+  let done = (await state(page)).board.groupsDone;
+  for (let drags = 0; drags < 40; drags++) {
+    const s = await state(page);
+    const plan = s.board && s.board.plan;
+    if (!plan || s.gameState !== 'PLAY' || plan.tap) break;
+    await drag(page, cdp, plan.press, plan.release);
+    const png = await page.screenshot();
+    const after = await state(page);
+    if (after.board.groupsDone > done) {
+      fs.writeFileSync(file, png);
+      assert.ok(png.length > 40000, `${name} looks blank (${png.length} bytes of PNG)`);
+      return;
+    }
+    done = after.board.groupsDone;
+    await waitFrames(page, 8);  // the row's books glide into their slots
+  }
+  assert.fail('no drop completed a group');
 }
 
 async function play(page) {
@@ -81,6 +107,7 @@ test('the screens a player meets are drawn on a tall phone', { timeout: 600000 }
     try {
       await play(phone.page);
       await shot(phone.page, `stage-${index + 1}.png`);
+      if (index === 10) await shootCompletedGroup(phone, 'group.png');
     } finally {
       await phone.close();
     }
