@@ -67,10 +67,6 @@ void BuildModel(engine::World& w, book& b, engine::Object* model) {
     b.bookCoverTop->material->texture = "Scene/pages";
     b.bookCoverBottom = Box(w, "CoverBottom", model, {0, -kHeight / 2 + 0.02f, 0.04f},
                             {kBookFaceWidth - 0.1f, 0.04f, kDepth - 0.12f}, white);
-    engine::MeshRenderer* img =
-        Box(w, "CoverImg", model, {0, 0.3f, kFrontZ - 0.025f}, {0.8f * kBookFaceWidth, 0.8f, 1}, white);
-    img->mesh = engine::MeshRenderer::Mesh::Quad;
-    b.bookCoverImg = img;
 }
 
 // The spine's rounding, drawn on the book.

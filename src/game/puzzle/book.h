@@ -20,7 +20,6 @@ class book : public engine::Component {
     engine::Ref<engine::MeshRenderer> bookCoverFront;
     engine::Ref<engine::MeshRenderer> bookCoverLeft;
     engine::Ref<engine::MeshRenderer> bookCoverRight;
-    engine::Ref<engine::MeshRenderer> bookCoverImg;
     engine::Ref<engine::MeshRenderer> bookCoverTop;
     engine::Ref<engine::MeshRenderer> bookCoverBottom;
     engine::Ref<engine::MeshRenderer> bookCoverCenter;
