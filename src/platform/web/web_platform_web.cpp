@@ -194,12 +194,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
         if (!t.isChanged) continue;
         engine::Vec2 p = ToScreen(t.targetX, t.targetY);
         if (type == EMSCRIPTEN_EVENT_TOUCHEND) OnUserGesture();
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && t.identifier == gTouchId) {
-            // The end of the touch we follow never came (the browser reuses the number):
-            // this is a new press, not that touch's release.
-            Deliver(engine::PointerEvent::Type::Up, p);
-            Deliver(engine::PointerEvent::Type::Down, p);
-        } else if (type == EMSCRIPTEN_EVENT_TOUCHSTART && gTouchId < 0) {
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && gTouchId < 0) {
             gTouchId = t.identifier;
             Deliver(engine::PointerEvent::Type::Down, p);
         } else if (t.identifier == gTouchId) {
