@@ -12,6 +12,9 @@ namespace {
 
 // In front of the board by this much (world units), so the strips pass before the books.
 constexpr float kBeforeBoard = 6.0f;
+// Half the view's height at the burst for which its look is set: a nearer camera (fewer
+// rows) gets a smaller burst, so the strips keep their size and fall on the screen.
+constexpr float kReferenceHalfHeight = 5.0f;
 constexpr float kDeg2Rad = 3.14159265f / 180.0f;
 
 void SetConfetti(engine::ParticleSystem& ps) {
@@ -72,7 +75,9 @@ void WinConfetti::Play() {
     const float d = std::max(1.0f, toBoard - kBeforeBoard);
     const float halfHeight = d * std::tan(cam->fieldOfView * 0.5f * kDeg2Rad);
     const float halfWidth = halfHeight * cam->aspect();
+    const float scale = std::max(halfHeight / kReferenceHalfHeight, 0.05f);
     ps->object().SetLocalPosition({0, halfHeight * 1.05f, d});
-    ps->look.emitBox = {halfWidth * 2.2f, halfHeight * 0.08f, 1.0f};
+    ps->object().SetLocalScale({scale, scale, scale});
+    ps->look.emitBox = engine::Vec3{halfWidth * 2.2f, halfHeight * 0.08f, 1.0f} * (1.0f / scale);
     ps->Play();
 }
