@@ -16,24 +16,40 @@
 
 namespace engine::test {
 
-class HeadlessWorld : public engine::World {
-  public:
-    explicit HeadlessWorld(platform::headless::Options options = Quick()) : World(ToWorldOptions(options)) {
+// The data folder a HeadlessWorld makes for itself, removed with it. A base listed before
+// World, so the folder goes after the World's own teardown, which can still write there (a
+// background check's probe file, waited for as the World goes) and so made it anew.
+class OwnedDataFolder {
+  protected:
+    explicit OwnedDataFolder(platform::headless::Options& options) {
         if (options.dataFolder.empty()) {
             options.dataFolder = platform::headless::MakeTempFolder("tidyshelf-test");
-            ownsFolder_ = true;
+            owns_ = true;
         }
         folder_ = options.dataFolder;
+    }
+    ~OwnedDataFolder() {
+        if (!owns_) return;
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    OwnedDataFolder(const OwnedDataFolder&) = delete;
+    OwnedDataFolder& operator=(const OwnedDataFolder&) = delete;
+
+    std::string folder_;
+
+  private:
+    bool owns_ = false;
+};
+
+class HeadlessWorld : private OwnedDataFolder, public engine::World {
+  public:
+    explicit HeadlessWorld(platform::headless::Options options = Quick())
+        : OwnedDataFolder(options), World(ToWorldOptions(options)) {
         platform::headless::Configure(*this, options);
         // Shuffles repeat run to run: a test never meets a board its last run did not.
         app().fixedRandomSeed = kTestSeed;
         log().SetEcho(false);
-    }
-    ~HeadlessWorld() {
-        if (ownsFolder_) {
-            std::error_code ec;
-            std::filesystem::remove_all(folder_, ec);
-        }
     }
     const std::string& dataFolder() const { return folder_; }
 
@@ -58,8 +74,6 @@ class HeadlessWorld : public engine::World {
         wo.screenHeight = o.screenHeight;
         return wo;
     }
-    std::string folder_;
-    bool ownsFolder_ = false;
 };
 
 }  // namespace engine::test

@@ -17,10 +17,6 @@ namespace {
 
 class AdRecovery : public adstest::AdsTest {
   protected:
-    std::vector<EResult> results;
-    HVNGSP::Ads::HVNMoPubBase::ResultHandler Collect() {
-        return [this](EResult r) { results.push_back(r); };
-    }
     int InterstitialRequests() { return sdk->Count("RequestInterstitial is-unit"); }
     // Frames of 0.1 s until the interstitial unit asks for a load; the seconds it took.
     double SecondsUntilNextRequest(double limit) {

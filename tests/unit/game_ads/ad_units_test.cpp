@@ -16,11 +16,6 @@ namespace {
 
 class AdUnits : public adstest::AdsTest {
   protected:
-    // Results delivered to show requests, in order.
-    std::vector<EResult> results;
-    HVNGSP::Ads::HVNMoPubBase::ResultHandler Collect() {
-        return [this](EResult r) { results.push_back(r); };
-    }
     HVNGSP::Ads::HVNMoPubBase& Unit(EMoPubAdType type) { return *wrapper().GetUnit(type); }
 };
 

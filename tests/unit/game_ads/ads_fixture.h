@@ -10,6 +10,7 @@
 
 #include "game/ads/AdsLogController.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/HVNMoPubBase.h"
 #include "game/ads/HvnMoPubManager.h"
 #include "game/common/Settings.h"
 #include "scripted_sdk.h"
@@ -69,6 +70,12 @@ class AdsTest : public ::testing::Test {
         return all.empty() ? "" : all.back();
     }
     size_t RecordCount() { return Records().size(); }
+
+    // The results delivered to show requests made with Collect(), in order.
+    std::vector<HVNGSP::Ads::EResult> results;
+    HVNGSP::Ads::HVNMoPubBase::ResultHandler Collect() {
+        return [this](HVNGSP::Ads::EResult r) { results.push_back(r); };
+    }
 
     engine::test::HeadlessWorld world;
     ScriptedSdk* sdk = nullptr;

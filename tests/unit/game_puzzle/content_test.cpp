@@ -161,6 +161,7 @@ TEST(Content, PicturesAreLookedUpInTheContentFolderInUse) {
     groups["bookData"][0]["textureId"] = 8;
     auto missing = GameDataLoader::Parse("s", stages.dump(), "g", groups.dump());
     engine::Resources::SetRoot(saved);
+    std::filesystem::remove_all(root);
     EXPECT_TRUE(ok.ok) << ok.error;
     EXPECT_EQ(missing.error, "g: bookData[0] (groupId 1): textureId: no cover picture \"Tex/8\"");
 }

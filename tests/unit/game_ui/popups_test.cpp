@@ -25,12 +25,8 @@ using screen_test::Screen;
 namespace {
 
 void Level4(GameData& d) {
-    StageData& st = d.stageData[0];
-    st.stageLevel = 4;
-    st.clearTime = 120;
-    st.star1Time = 30;
-    st.star2Time = 60;
-    st.star3Time = 90;
+    screen_test::StarThresholds(d);
+    d.stageData[0].stageLevel = 4;
 }
 
 std::vector<bool> SlotsLit(PopupSuccess& p) {

@@ -11,16 +11,9 @@
 using common::GameState;
 using screen_test::kDt;
 using screen_test::Screen;
+using screen_test::StarThresholds;
 
 namespace {
-
-void Thresholds(GameData& d) {
-    StageData& st = d.stageData[0];
-    st.clearTime = 120;
-    st.star1Time = 30;
-    st.star2Time = 60;
-    st.star3Time = 90;
-}
 
 std::vector<bool> Lit(ScoreProgress& p) {
     std::vector<bool> lit;
@@ -31,7 +24,7 @@ std::vector<bool> Lit(ScoreProgress& p) {
 }  // namespace
 
 TEST(ScoreProgress, BandsLightTheStarsAndFillTheBar) {
-    Screen s(0, Thresholds);
+    Screen s(0, StarThresholds);
     s.StartPlaying();
     ScoreProgress& p = *s.ui->progressUI;
     struct Case {
@@ -56,7 +49,7 @@ TEST(ScoreProgress, BandsLightTheStarsAndFillTheBar) {
 // Between two ticks of the timer label the bar holds still, so a still board has
 // nothing to redraw; at each tick both show the same second.
 TEST(ScoreProgress, BarStepsWithTheTimerLabel) {
-    Screen s(0, Thresholds);
+    Screen s(0, StarThresholds);
     s.StartPlaying();
     ScoreProgress& p = *s.ui->progressUI;
     struct Case {
@@ -75,7 +68,7 @@ TEST(ScoreProgress, BarStepsWithTheTimerLabel) {
 }
 
 TEST(ScoreProgress, MarkersStandAtTheirThresholdsShareOfTheBar) {
-    Screen s(0, Thresholds);
+    Screen s(0, StarThresholds);
     s.StartPlaying();
     ScoreProgress& p = *s.ui->progressUI;
     for (int k = 0; k < 3; ++k)
@@ -84,7 +77,7 @@ TEST(ScoreProgress, MarkersStandAtTheirThresholdsShareOfTheBar) {
 }
 
 TEST(ScoreProgress, HighlightPulsesTowardsRedInTheLastBandAndFreezesBelowIt) {
-    Screen s(0, Thresholds);
+    Screen s(0, StarThresholds);
     s.StartPlaying();
     ScoreProgress& p = *s.ui->progressUI;
     p.savedProgressColor = {0.2f, 0.8f, 0.4f, 1};
@@ -119,7 +112,7 @@ TEST(ScoreProgress, HighlightPulsesTowardsRedInTheLastBandAndFreezesBelowIt) {
 }
 
 TEST(ScoreProgress, AddTimeSpendsAUseAndHidesTheHintForGood) {
-    Screen s(0, Thresholds);
+    Screen s(0, StarThresholds);
     s.StartPlaying();
     ScoreProgress& p = *s.ui->progressUI;
     s.status->playTime = 50;

@@ -35,6 +35,15 @@ namespace screen_test {
 
 constexpr double kDt = 0.1;
 
+// The first stage with a 120-second clock and its stars at 30, 60 and 90 seconds left.
+inline void StarThresholds(GameData& d) {
+    StageData& st = d.stageData[0];
+    st.clearTime = 120;
+    st.star1Time = 30;
+    st.star2Time = 60;
+    st.star3Time = 90;
+}
+
 struct Screen {
     engine::test::HeadlessWorld world;
     InGameManager* manager = nullptr;

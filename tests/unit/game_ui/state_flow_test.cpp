@@ -46,6 +46,20 @@ engine::Vec2 ScreenOfSlot(Screen& s, int line, int slot) {
     return {p.x, p.y};
 }
 
+// A full-screen ad opening over the game (on) or gone again (off).
+void FullScreenAd(Screen& s, bool on) {
+    auto& e = sdk::ads::Sdk(s.world).events;
+    on ? e.interstitialShown.Invoke("unit") : e.interstitialDismissed.Invoke("unit");
+}
+
+// Back from being away with `left` seconds on the clock: the count-down ends in play, and
+// the time away gave no time back.
+void ExpectCountDownBackToPlay(Screen& s, float left) {
+    s.Seconds(2.1);
+    EXPECT_EQ(s.state(), GameState::PLAY);
+    EXPECT_LE(s.status->playTime, left);
+}
+
 }  // namespace
 
 // One group of two books in one row: half of all plain deals come out in order.
@@ -171,11 +185,7 @@ TEST(StateFlow, TheClockStopsWhileThePlayerIsAwayAndResumesThroughTheCountDown) 
         {"page hidden", [](Screen& s, bool on) { s.world.NotifyPause(on); }},
         {"focus lost", [](Screen& s, bool on) { s.world.NotifyFocus(!on); }},
         {"sideways", [](Screen& s, bool on) { s.world.app().sideways = on; }},
-        {"full-screen ad",
-         [](Screen& s, bool on) {
-             auto& e = sdk::ads::Sdk(s.world).events;
-             on ? e.interstitialShown.Invoke("unit") : e.interstitialDismissed.Invoke("unit");
-         }},
+        {"full-screen ad", FullScreenAd},
         {"a question over the game",
          [](Screen& s, bool on) {
              if (on) engine::ui::AlertDialog::Show(s.world, {"t", "m", "OK", ""}, [](int) {});
@@ -196,9 +206,8 @@ TEST(StateFlow, TheClockStopsWhileThePlayerIsAwayAndResumesThroughTheCountDown) 
         s.world.Tick(kDt);
         EXPECT_EQ(s.state(), GameState::CONTINUE);
         EXPECT_TRUE(s.ui->timeCountDown->object().activeSelf()) << "no count-down";
-        s.Seconds(2.1);
-        EXPECT_EQ(s.state(), GameState::PLAY);
-        EXPECT_LT(s.status->playTime, left);
+        ExpectCountDownBackToPlay(s, left);
+        EXPECT_LT(s.status->playTime, left) << "the clock runs again";
     }
 }
 
@@ -207,16 +216,13 @@ TEST(StateFlow, TheClockStopsWhileThePlayerIsAwayAndResumesThroughTheCountDown) 
 TEST(StateFlow, ACountDownUnderAFullScreenAdWaitsForIt) {
     Screen s;
     s.StartPlaying();
-    auto& e = sdk::ads::Sdk(s.world).events;
     s.status->Set_State(GameState::CONTINUE);
-    e.interstitialShown.Invoke("unit");
+    FullScreenAd(s, true);
     s.Seconds(3);
     EXPECT_EQ(s.state(), GameState::PAUSE);
     const float left = s.status->playTime;
-    e.interstitialDismissed.Invoke("unit");
-    s.Seconds(2.1);
-    EXPECT_EQ(s.state(), GameState::PLAY);
-    EXPECT_LE(s.status->playTime, left);
+    FullScreenAd(s, false);
+    ExpectCountDownBackToPlay(s, left);
 }
 
 // Escape on the desktop opens the pause panel as the pause control does, and closes it.
