@@ -7,6 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { serve } from './static_server.mjs';
 import { launchPhone } from './browser.mjs';
+import { canvasOrigin, openPhone, waitForState } from './game.mjs';
 
 const RELEASE = path.resolve(process.env.TIDYSHELF_WEB_RELEASE || 'build/web/dist');
 
@@ -52,4 +53,23 @@ test('a phone held sideways sees the rotate prompt, upright it does not', async 
   await page.setViewportSize({ width: 360, height: 640 });
   assert.equal(await shown(), false);
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('canvas')).touchAction), 'none');
+});
+
+// The splash fades over a title face that is already live: a player who taps START the moment
+// it shows through the fade starts the stage.
+test('a tap on START the moment the title face shows starts the stage', { timeout: 300000 }, async (t) => {
+  const { page, server } = await openPhone(t);
+  await page.goto(server.url);
+  const start = await page.waitForFunction(() => {
+    const s = window.Module && typeof Module.testState === 'function' && Module.testFrame() > 0 && Module.testState();
+    const b = s && s.buttons.find((x) => x.name === 'GameStart' && x.interactable);
+    const splash = document.getElementById('splash');
+    if (!b || (splash && splash.style.opacity !== '0')) return null;  // under a splash still shown
+    return { x: b.x, y: b.y, fading: !!splash };
+  }, null, { timeout: 120000, polling: 'raf' });
+  const b = await start.jsonValue();
+  const o = await canvasOrigin(page);
+  await page.touchscreen.tap(o.x + b.x, o.y + b.y);
+  const how = b.fading ? 'through the fading splash' : 'after the splash had gone';
+  await waitForState(page, (x) => x.gameState !== 'NONE', `the stage to start after a tap ${how}`, 600);
 });

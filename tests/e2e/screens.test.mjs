@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { serve } from './static_server.mjs';
 import { button, canvasOrigin, drag, HOOKED as ROOT, phonePage, SHOTS as E2E_OUT, solveBoard, state, tapButton,
-  waitForHook, waitForState, waitFrames } from './game.mjs';
+  waitForGame, waitForState, waitFrames } from './game.mjs';
 
 const SHOTS = path.join(E2E_OUT, 'screens');
 const PHONE_390 = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
@@ -28,7 +28,7 @@ async function openAtStage(server, index) {
     localStorage.setItem('tidyshelf.pref.curShowStageNum', `i:${i}`);
   }, index);
   await page.goto(server.url);
-  await waitForHook(page);
+  await waitForGame(page);
   await waitForState(page, (s) => button(s, 'GameStart'), 'the title face');
   return phone;
 }
