@@ -159,23 +159,12 @@ void MergeDeploySettings() {
     if (fetched.found) common::DeploySettings::Merge(fetched.text, "settings.json");
 }
 
-// Start-up runs as three tasks of the page, each in its own turn of the browser's loop,
-// not one long one: the page stays answerable (the splash's progress is painted) while
-// the world, the GL side and the game's wiring are set up in turn.
-void Play(void*);
-void OpenRenderer(void*);
-
 void Start() {
     static Game game;
     gGame = &game;
     game.world = platform::web::MakeWorld();
     MergeDeploySettings();
     FitScreen(game);
-    emscripten_async_call(&OpenRenderer, nullptr, 0);
-}
-
-void OpenRenderer(void*) {
-    Game& game = *gGame;
     std::string error;
     if (!CreateGlContext(error)) {
         tidyshelf_show_failure(error.c_str());
@@ -189,11 +178,6 @@ void OpenRenderer(void*) {
         tidyshelf_show_failure(error.c_str());
         return;
     }
-    emscripten_async_call(&Play, nullptr, 0);
-}
-
-void Play(void*) {
-    Game& game = *gGame;
     game.renderer->ServeScreenCaptures(*game.world);
     InstallPlayerAds(*game.world);
     game.renderer->SetOverlay(&DrawAds);
