@@ -1,8 +1,9 @@
-// The board against the screen: on every authored stage and on phones from 9:16 to 9:20,
+// The board against the screen: on every shape of authored stage and on phones from 9:16 to 9:20,
 // with the camera level or pitched down, each book lies in the free play area, no control
 // of the play face, overlay or banner ad covers a book, and numbers stay readable.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,12 +115,27 @@ void PitchRig(float degrees) {
     rig->SetLocalRotation(engine::Quat::Euler(degrees, 0, 0));
 }
 
+// The fit depends on a stage's row lengths only (every book has the same size), so one stage of
+// each shape stands for all that share it: 26 shapes among 218 stages.
+std::vector<int> OneStagePerShape() {
+    const Screen screen;
+    const auto& stages = screen.manager->gameData->stageData;
+    std::set<std::vector<int>> seen;
+    std::vector<int> picked;
+    for (size_t i = 0; i < stages.size(); ++i) {
+        std::vector<int> shape;
+        for (const BookShelfStep& row : stages[i].bookShelfStep) shape.push_back(row.stepCount);
+        if (seen.insert(shape).second) picked.push_back(static_cast<int>(i));
+    }
+    return picked;
+}
+
 TEST(Layout, EveryStageFitsBetweenTheBandsOnTallAndShortPhones) {
-    const int stages = static_cast<int>(Screen().manager->gameData->stageData.size());
-    ASSERT_GE(stages, 17);
+    const std::vector<int> stages = OneStagePerShape();
+    ASSERT_GE(stages.size(), 17u);
     for (const Phone& phone : kPhones)
         for (float pitch : {0.0f, 10.0f})
-            for (int stage = 0; stage < stages; ++stage) {
+            for (int stage : stages) {
                 Screen s(
                     stage, [pitch](GameData&) { PitchRig(pitch); }, Sized(phone));
                 s.StartPlaying();
