@@ -79,6 +79,14 @@ wait_shown() {
   return 1
 }
 
+# wait_control REGEX SECONDS : waits until a shown control's path matches (icon buttons
+# have no text to wait for).
+wait_control() {
+  local i
+  for i in $(seq $(($2 * 4))); do probe_target "$1" >/dev/null && return 0; sleep 0.25; done
+  return 1
+}
+
 # wait_gone REGEX SECONDS : waits until no visible text's path matches.
 wait_gone() {
   local i

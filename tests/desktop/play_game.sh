@@ -69,7 +69,7 @@ click_at "$sx" "$sy"
 # (the banner again) before play, which shows the pause button. The count-down is up for
 # a second only, too short to be sure of catching between two probes of a busy machine.
 wait_gone 'InGameUI/GameStart' 15 || fail "START did not take the click"
-wait_shown 'PauseBtn' 20 || fail "no play after START's count-down"
+wait_control 'PauseBtn' 20 || fail "no play after START's count-down"
 wait_gone 'GameInfoPanel' 15 || fail "the start banner did not go"
 sleep 0.3
 
@@ -107,7 +107,7 @@ for stage in 1 11 17; do
   wait_shown 'InGameUI/GameStart' 20 || fail "no title face on stage $stage"
   read -r sx sy < <(probe_target 'InGameUI/GameStart') || fail "no START control on stage $stage"
   click_at "$sx" "$sy"
-  wait_shown 'PauseBtn' 20 || fail "no play on stage $stage"
+  wait_control 'PauseBtn' 20 || fail "no play on stage $stage"
   # The stage banner, "Ready", then "Start!" (the banner again) before play.
   wait_shown 'TimeCountDown' 15 || fail "no count-down on stage $stage"
   wait_gone 'TimeCountDown' 15 || fail "the count-down did not end on stage $stage"

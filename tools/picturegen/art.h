@@ -11,6 +11,8 @@ void DrawCovers(Output& out);
 void DrawHands(Output& out);
 // Interface sprites "UI/*.png" and the app icons "App/icon_<size>.png".
 void DrawInterface(Output& out);
+// The controls' frames, switch and icons: "UI/*.png" (see style.cpp).
+void DrawStyle(Output& out);
 // The room, the shelf's wood, page edges and shadows: "Scene/*.png".
 void DrawScenery(Output& out);
 

@@ -33,14 +33,6 @@ void Panel(Output& out) {
     out.Save("UI/panel_9slice.png", c);
 }
 
-void Button(Output& out, const char* name, Rgba colour) {
-    Canvas c(192, 96);
-    c.Fill(Box(96, 52, 90, 40, 36), Shade(colour, 0.65f));
-    c.Fill(Box(96, 46, 90, 40, 36), VerticalGradient(Shade(colour, 1.25f), colour, 8, 86));
-    c.Fill(Box(96, 26, 74, 12, 12), Hex(0xFFFFFF, 0.22f), 3.0f);
-    out.Save(std::string("UI/") + name + ".png", c);
-}
-
 void Check(Output& out) {
     Canvas c(96, 96);
     const Sdf mark = Union(Capsule(22, 50, 40, 68, 7), Capsule(40, 68, 76, 28, 7));
@@ -111,8 +103,6 @@ void DrawInterface(Output& out) {
     StarIcon(out, true);
     StarIcon(out, false);
     Panel(out);
-    Button(out, "button", Hex(0x43A047));
-    Button(out, "button_alt", Hex(0xF08A24));
     Check(out);
     Coin(out);
     Close(out);

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     picturegen::DrawCovers(out);
     picturegen::DrawHands(out);
     picturegen::DrawInterface(out);
+    picturegen::DrawStyle(out);
     picturegen::DrawScenery(out);
     std::printf("picturegen: %d pictures in %s\n", out.written, out.root.c_str());
     return out.failed ? 1 : 0;

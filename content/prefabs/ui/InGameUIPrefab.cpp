@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pop_in.h"
+#include "engine/ui/pulse.h"
 #include "game/common/Settings.h"
 #include "game/ui/AwayPause.h"
 #include "game/ui/CountDownEfx.h"
@@ -52,21 +53,37 @@ Object* OptionsPanel(World& w, Object* root, const std::string& name, const std:
     return panel;
 }
 
+// The start control breathes inside its hit rectangle, so a finger aims at a still target
+// and the controls hung below it (the stage map, the shop) keep their size.
+void BuildStartControl(World& w, Object* root, InGameUI* ui) {
+    constexpr engine::Vec2 kSize{620, 230};
+    Object* start = Rect(w, root, "GameStart", {0, -380}, kSize);
+    AddImage(start, "", engine::Color{1, 1, 1, 0.01f});
+    start->AddComponent<engine::ui::Button>()->AddListener([ui] { ui->Click_GameStart(); });
+    Object* face = Rect(w, start, "Face", {0, 0}, kSize);
+    AddImage(face, kButton, engine::Color::White(), false);
+    Label(w, face, "Text", "START", 84, {0, 30}, {580, 110}, kPaper);
+    ui->titleStageText =
+        Label(w, face, "Stage", "Stage 1", 50, {0, -52}, {580, 70}, engine::Color{1, 0.95f, 0.8f, 1});
+    ui->gameStart = start;
+    ui->startPulse = face->AddComponent<engine::ui::Pulse>();
+}
+
 void BuildTitleFace(World& w, Object* root, InGameUI* ui) {
-    auto* title = Label(w, root, "TitleName", "Tidy Shelf", 150, {0, 520}, {1000, 240},
-                        engine::Color{1, 0.92f, 0.7f, 1});
+    Object* logo = Rect(w, root, "TitleName", {0, 540}, {1040, 280});
+    // A soft dark copy under the letters lifts the logo off the shelf behind it.
+    Label(w, logo, "Shadow", "Tidy Shelf", 170, {0, -10}, {1040, 260}, engine::Color{0, 0, 0, 0.35f});
+    auto* title =
+        Label(w, logo, "Text", "Tidy Shelf", 170, {0, 0}, {1040, 260}, engine::Color{1, 0.87f, 0.52f, 1});
     title->outline = kInk;
-    ui->titleName = &title->object();
-    ui->gameStart = &MakeButton(w, root, "GameStart", "START", {0, -380}, {620, 190}, [ui] {
-                         ui->Click_GameStart();
-                     })->object();
+    ui->titleName = logo;
+    BuildStartControl(w, root, ui);
     Object* band = TopBand(w, root, "TitleTopBar");
-    ui->settingBtn = &MakeButton(
-                          w, band, "SettingBtn", "SET", {kRightColumnX, kControlsRowY}, {150, 150},
-                          [ui] { ui->Click_Setting(true); }, kButtonAlt)
+    ui->settingBtn = &MakeIconButton(w, band, "SettingBtn", kIconSettings, {kRightColumnX, kControlsRowY},
+                                     {150, 150}, [ui] { ui->Click_Setting(true); })
                           ->object();
     MakeButton(
-        w, &*ui->gameStart, "ShopBtn", "SHOP", {0, -230}, {420, 150}, [ui] { ui->Click_Inventory(); },
+        w, &*ui->gameStart, "ShopBtn", "SHOP", {0, -250}, {420, 150}, [ui] { ui->Click_Inventory(); },
         kButtonAlt);
 }
 
@@ -109,7 +126,7 @@ void BuildPlayFace(World& w, Object* screen, InGameUI* ui) {
             &Picture(w, marker, "Dim", "", {0, 0}, {80, 80}, engine::Color{0, 0, 0, 0.25f})->object();
         progress->progressImages[static_cast<size_t>(k)] = icon;
     }
-    Picture(w, barRoot, "StageBadge", kButtonAlt, {-410, 0}, {110, 110});
+    Picture(w, barRoot, "StageBadge", kBadge, {-410, 0}, {110, 110});
     progress->infoSub = Label(w, barRoot, "InfoSub", "1", 56, {-410, 0}, {110, 110}, kPaper);
     progress->info = Label(w, barRoot, "Info", "", 30, {-410, -80}, {160, 40});
     progress->timeInfo = timeInfo;
@@ -131,10 +148,10 @@ void BuildPlayFace(World& w, Object* screen, InGameUI* ui) {
     progress->addTimeNotice = hint;
     ui->AddTimeBtn = addTime;
 
-    ui->pauseBtn = &MakeButton(
-                        w, root, "PauseBtn", "II", {-kRightColumnX, kControlsRowY}, {150, 150},
-                        [ui] { ui->Click_Pause(true); }, kButtonAlt)
-                        ->object();
+    ui->pauseBtn =
+        &MakeIconButton(w, root, "PauseBtn", kIconPause, {-kRightColumnX, kControlsRowY}, {150, 150}, [ui] {
+             ui->Click_Pause(true);
+         })->object();
     ui->debugPanel = Rect(w, screen, "DebugPanel", {0, -930}, {10, 10});
 }
 

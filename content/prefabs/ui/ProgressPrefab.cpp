@@ -29,7 +29,8 @@ void BuildPlayControls(World& w, Object* root, ProgressControls* c) {
                       w, band, "UndoBtn", "", {-kInnerColumnX, kControlsRowY}, {150, 150},
                       [c] { c->Click_Undo(); }, kButtonAlt)
                       ->object();
-    Label(w, c->undoBtn.get(), "Text", "UNDO", 40, {0, 0}, {140, 150}, kPaper);
+    Picture(w, c->undoBtn.get(), "Icon", kIconUndo, {0, 22}, {80, 80});
+    Label(w, c->undoBtn.get(), "Text", "UNDO", 34, {0, -42}, {140, 50}, kPaper);
     Object* hint = &MakeButton(w, band, "HintBtn", "", {kInnerColumnX, kControlsRowY}, {150, 150}, [c] {
                         c->Click_Hint();
                     })->object();
@@ -115,6 +116,7 @@ void BuildControls(World& w, Object* root, InGameUI* ui) {
     c->tutorialPanel = tutorial;
 
     BuildMap(w, o, c);
+    ui->titleCover = c->mapPanel;
 
     Object* hand = Rect(w, o, "Hand", {0, 0}, {200, 200});
     hand->GetComponent<engine::ui::RectTransform>()->pivot = {0.45f, 0.97f};

@@ -1,5 +1,7 @@
 #include "content/prefabs/ui/UiBuild.h"
 
+#include <algorithm>
+
 #include "game/ui/SafeAreaBand.h"
 
 namespace ui_build {
@@ -35,7 +37,8 @@ engine::ui::Image* AddImage(Object* o, const std::string& sprite, engine::Color 
     img->sprite = sprite;
     img->color = color;
     img->raycastTarget = raycast;
-    if (sprite == kPanel) img->type = engine::ui::Image::Type::Sliced;
+    for (const char* frame : {kPanel, kButton, kButtonAlt, kBadge})
+        if (sprite == frame) img->type = engine::ui::Image::Type::Sliced;
     return img;
 }
 
@@ -65,14 +68,32 @@ engine::ui::Button* MakeButton(engine::World& w, Object* parent, const std::stri
     return b;
 }
 
+engine::ui::Button* MakeIconButton(engine::World& w, Object* parent, const std::string& name,
+                                   const std::string& icon, Vec2 pos, Vec2 size,
+                                   std::function<void()> onClick, const std::string& frame) {
+    engine::ui::Button* b = MakeButton(w, parent, name, "", pos, size, std::move(onClick), frame);
+    const float side = std::min(size.x, size.y) * 0.6f;
+    Picture(w, &b->object(), "Icon", icon, {0, 4}, {side, side});
+    return b;
+}
+
+namespace {
+// One look of the switch: its track, its mark on the side away from the knob, the knob.
+void SwitchFace(engine::World& w, Object* face, engine::Color track, const char* mark, float knobSide) {
+    AddImage(face, kSwitchTrack, track, false);
+    Picture(w, face, "Mark", mark, {-knobSide * 48, 0}, {56, 56});
+    Picture(w, face, "Knob", kSwitchKnob, {knobSide * 48, 0}, {84, 84});
+}
+}  // namespace
+
 engine::ui::Toggle* MakeToggle(engine::World& w, Object* parent, const std::string& name,
                                const std::string& caption, Vec2 pos) {
     Object* o = Rect(w, parent, name, pos, {640, kMinTouch});
     AddImage(o, "", engine::Color{1, 1, 1, 0.01f});  // the whole row takes the tap
-    Object* box = Rect(w, o, "Box", {-250, 0}, {100, 100});
-    AddImage(box, kButtonAlt, engine::Color::White(), false);
-    Picture(w, box, "Check", kCheck, {0, 0}, {80, 80});
-    Label(w, o, "Caption", caption, 52, {70, 0}, {480, 110})->alignment = engine::ui::TextAnchor::MiddleLeft;
+    Object* box = Rect(w, o, "Box", {215, 0}, {190, 96});
+    SwitchFace(w, box, kSwitchOff, kMarkOff, -1);
+    SwitchFace(w, Rect(w, box, "Check", {0, 0}, {190, 96}), kSwitchOn, kMarkOn, 1);
+    Label(w, o, "Caption", caption, 52, {-90, 0}, {460, 110})->alignment = engine::ui::TextAnchor::MiddleLeft;
     auto* t = o->AddComponent<engine::ui::Toggle>();
     t->SetIsOnWithoutNotify(false);
     CheckOf(t)->SetActive(false);

@@ -16,10 +16,19 @@
 
 namespace ui_build {
 
-// Art of the screens (content/pictures/UI).
+// Art of the screens (content/pictures/UI, drawn by tools/picturegen). The frames are
+// nine-slice: cards, buttons and badges of any size share their corners.
 inline constexpr const char* kPanel = "UI/panel_9slice";
 inline constexpr const char* kButton = "UI/button";
 inline constexpr const char* kButtonAlt = "UI/button_alt";
+inline constexpr const char* kBadge = "UI/badge";
+inline constexpr const char* kSwitchTrack = "UI/switch_track";
+inline constexpr const char* kSwitchKnob = "UI/switch_knob";
+inline constexpr const char* kMarkOn = "UI/mark_on";
+inline constexpr const char* kMarkOff = "UI/mark_off";
+inline constexpr const char* kIconSettings = "UI/icon_settings";
+inline constexpr const char* kIconPause = "UI/icon_pause";
+inline constexpr const char* kIconUndo = "UI/icon_undo";
 inline constexpr const char* kCheck = "UI/check";
 inline constexpr const char* kClose = "UI/close";
 inline constexpr const char* kCoin = "UI/coin";
@@ -35,6 +44,9 @@ inline constexpr engine::Vec2 kCloseButtonSize{kMinTouch, kMinTouch};
 inline constexpr engine::Color kInk{0.16f, 0.12f, 0.10f, 1};
 inline constexpr engine::Color kPaper{1, 1, 1, 1};
 inline constexpr engine::Color kDim{0, 0, 0, 0.6f};
+// The switch's track: grey when off, the primary button's green when on.
+inline constexpr engine::Color kSwitchOff{0.62f, 0.64f, 0.68f, 1};
+inline constexpr engine::Color kSwitchOn{0.26f, 0.63f, 0.28f, 1};
 
 engine::Object* Rect(engine::World& w, engine::Object* parent, const std::string& name, engine::Vec2 pos,
                      engine::Vec2 size);
@@ -52,7 +64,13 @@ engine::ui::Text* Label(engine::World& w, engine::Object* parent, const std::str
 engine::ui::Button* MakeButton(engine::World& w, engine::Object* parent, const std::string& name,
                                const std::string& caption, engine::Vec2 pos, engine::Vec2 size,
                                std::function<void()> onClick, const std::string& sprite = kButton);
-// A toggle authored off: a box with a caption and a check mark child named "Check".
+// A button showing an icon (one of the kIcon pictures) on its frame.
+engine::ui::Button* MakeIconButton(engine::World& w, engine::Object* parent, const std::string& name,
+                                   const std::string& icon, engine::Vec2 pos, engine::Vec2 size,
+                                   std::function<void()> onClick, const std::string& frame = kButtonAlt);
+// A toggle authored off, drawn as a switch beside its caption: the child "Box" is the
+// off look (grey track, knob at the left, a ring mark), its child "Check" the on look laid
+// over it (green track, knob at the right, a bar mark), shown while the toggle is on.
 engine::ui::Toggle* MakeToggle(engine::World& w, engine::Object* parent, const std::string& name,
                                const std::string& caption, engine::Vec2 pos);
 engine::Object* CheckOf(engine::ui::Toggle* toggle);

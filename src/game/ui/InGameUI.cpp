@@ -59,6 +59,7 @@ void InGameUI::Awake() {
 }
 
 void InGameUI::Start() {
+    if (auto* pulse = startPulse.get()) pulse->allowed = [this] { return !TitleFaceCovered(); };
     StatusManager* status = StatusManager::instance();
     status->Set_State(status->gameState);
     Initialize();
@@ -131,7 +132,14 @@ void InGameUI::Initialize() {
     ShowOf(progressUI, false);
     Show(AddTimeBtn, false);
     Show(titleName, true);
+    SetText(titleStageText, "Stage " + std::to_string(status->curShowStageNum + 1));
     if (auto* t = timeInfo.get()) t->Set_Timer(status->playTime);
+}
+
+bool InGameUI::TitleFaceCovered() const {
+    const PopupManager* pm = PopupManager::Instance();
+    auto shown = [](const Ref& o) { return o && o->activeSelf(); };
+    return (pm && pm->OpenCount() > 0) || shown(titlePausePanel) || shown(titleCover);
 }
 
 void InGameUI::Set_PlayUI() {

@@ -21,6 +21,7 @@
 #include "engine/core/task.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
+#include "engine/ui/pulse.h"
 #include "game/common/GameState.h"
 
 class TimeInfo;
@@ -34,6 +35,9 @@ class InGameUI : public engine::Component {
 
     Ref titleName;
     Ref gameStart;
+    engine::Ref<engine::ui::Text> titleStageText;  // "Stage 12" on the start control
+    engine::Ref<engine::ui::Pulse> startPulse;     // still while anything covers the title face
+    Ref titleCover;                                // a panel over the title face (the stage map)
     Ref settingBtn;
     Ref titlePausePanel;
     Ref ingamePausePanel;
@@ -64,6 +68,8 @@ class InGameUI : public engine::Component {
 
     void Set_State(common::GameState stateType);
     void Initialize();
+    // A popup, the settings panel or `titleCover` is over the title face.
+    bool TitleFaceCovered() const;
     void Set_PlayUI();
     void Set_LoadedData();
     void FinishGame(const std::string& data);

@@ -1,0 +1,106 @@
+// The controls' shared look: nine-slice frames (a third of each picture keeps its size,
+// the middle stretches), the switch and the icons, all in one palette with one light
+// from above: a raised body, a darker lip below it and a soft highlight along the top.
+// Icons are white shapes with a soft shadow, so they read on every frame colour.
+#include <cmath>
+#include <string>
+
+#include "tools/picturegen/art.h"
+
+namespace picturegen {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+const Rgba kShadow = Hex(0x000000, 0.28f);
+
+// A raised rounded frame, 96 px square: 32 px corners hold its 28 px rounding.
+void Frame(Output& out, const char* name, Rgba colour) {
+    Canvas c(96, 96);
+    const Sdf body = Box(48, 45, 44, 41, 28);
+    c.Fill(Move(body, 0, 4), Hex(0x000000, 0.18f), 3.0f);
+    c.Fill(Move(body, 0, 4), Shade(colour, 0.62f));
+    c.Fill(body, VerticalGradient(Shade(colour, 1.22f), colour, 6, 86));
+    c.Fill(Outline(body, 2.0f), Shade(colour, 0.7f));
+    c.Fill(Box(48, 20, 32, 8, 8), Hex(0xFFFFFF, 0.24f), 3.0f);
+    out.Save(std::string("UI/") + name + ".png", c);
+}
+
+// The badge behind counts and the stage number: dark, with a cream rim, no lip.
+void Badge(Output& out) {
+    Canvas c(96, 96);
+    const Sdf body = Box(48, 48, 44, 44, 30);
+    c.Fill(Move(body, 0, 2), kShadow, 3.0f);
+    c.Fill(body, Hex(0xFFF3D6));
+    c.Fill(Grow(body, -5), VerticalGradient(Hex(0x7A4E3A), Hex(0x5B3A29), 8, 88));
+    out.Save("UI/badge.png", c);
+}
+
+// The switch: a white track (tinted by the control: grey off, green on) and its knob.
+void Switch(Output& out) {
+    Canvas track(192, 96);
+    const Sdf pill = Box(96, 48, 90, 42, 42);
+    track.Fill(Move(pill, 0, 2), kShadow, 3.0f);
+    track.Fill(pill, Hex(0xFFFFFF));
+    track.Fill(Outline(Move(pill, 0, 2), 5), Hex(0x000000, 0.12f), 4.0f);  // the groove
+    out.Save("UI/switch_track.png", track);
+
+    Canvas knob(96, 96);
+    knob.Fill(Circle(48, 51, 40), kShadow, 4.0f);
+    knob.Fill(Circle(48, 48, 38), VerticalGradient(Hex(0xFFFFFF), Hex(0xE5E7EB), 10, 86));
+    knob.Fill(Outline(Circle(48, 48, 38), 2), Hex(0x9CA3AF));
+    out.Save("UI/switch_knob.png", knob);
+}
+
+void Icon(Output& out, const char* name, const Sdf& shape) {
+    Canvas c(72, 72);
+    c.Fill(Move(shape, 0, 3), kShadow, 3.0f);
+    c.Fill(shape, Hex(0xFFFFFF));
+    out.Save(std::string("UI/") + name + ".png", c);
+}
+
+Sdf Gear() {
+    Sdf g = Circle(36, 36, 19);
+    for (int k = 0; k < 8; ++k) {
+        const float a = static_cast<float>(k) * kPi / 4;
+        const float ux = std::cos(a), uy = std::sin(a), vx = -uy, vy = ux;
+        auto corner = [&](float along, float across) {
+            return std::vector<float>{36 + ux * along + vx * across, 36 + uy * along + vy * across};
+        };
+        std::vector<float> tooth;
+        for (auto [along, across] : {std::pair{14.0f, -6.5f}, {29.0f, -4.5f}, {29.0f, 4.5f}, {14.0f, 6.5f}}) {
+            auto p = corner(along, across);
+            tooth.insert(tooth.end(), p.begin(), p.end());
+        }
+        g = Union(g, Polygon(tooth));
+    }
+    return Subtract(g, Circle(36, 36, 8));
+}
+
+// A three-quarter ring ending in an arrow head at its top left: back one step.
+Sdf Undo() {
+    const Sdf ring = Outline(Circle(38, 40, 18), 8);
+    const Sdf arc = Subtract(ring, Polygon({38, 40, 0, 40, 0, 0, 38, 0}));
+    return Union(arc, Polygon({8, 40, 30, 40, 19, 27}));
+}
+
+void Icons(Output& out) {
+    Icon(out, "icon_settings", Gear());
+    Icon(out, "icon_pause", Union(Box(25, 36, 7, 22, 3), Box(47, 36, 7, 22, 3)));
+    Icon(out, "icon_undo", Undo());
+    // The switch's own marks, so on and off differ by more than colour: a bar for on,
+    // a ring for off, as on a power switch.
+    Icon(out, "mark_on", Box(36, 36, 5, 20, 5));
+    Icon(out, "mark_off", Outline(Circle(36, 36, 15), 8));
+}
+
+}  // namespace
+
+void DrawStyle(Output& out) {
+    Frame(out, "button", Hex(0x43A047));
+    Frame(out, "button_alt", Hex(0xF08A24));
+    Badge(out);
+    Switch(out);
+    Icons(out);
+}
+
+}  // namespace picturegen
