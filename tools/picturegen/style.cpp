@@ -29,31 +29,29 @@ void Frame(Output& out, const char* name, Rgba colour) {
 void Badge(Output& out) {
     Canvas c(96, 96);
     const Sdf body = Box(48, 48, 44, 44, 30);
-    c.Fill(Move(body, 0, 2), kShadow, 3.0f);
     c.Fill(body, Hex(0xFFF3D6));
-    c.Fill(Grow(body, -5), VerticalGradient(Hex(0x7A4E3A), Hex(0x5B3A29), 8, 88));
+    c.Fill(Grow(body, -5), Hex(0x6B4432));
     out.Save("UI/badge.png", c);
 }
 
 // The switch: a white track (tinted by the control: grey off, green on) and its knob.
+// Flat shapes with hard edges: they are small on screen and cheap in the download.
 void Switch(Output& out) {
-    Canvas track(192, 96);
-    const Sdf pill = Box(96, 48, 90, 42, 42);
-    track.Fill(Move(pill, 0, 2), kShadow, 3.0f);
-    track.Fill(pill, Hex(0xFFFFFF));
-    track.Fill(Outline(Move(pill, 0, 2), 5), Hex(0x000000, 0.12f), 4.0f);  // the groove
+    Canvas track(160, 80);
+    const Sdf pill = Box(80, 40, 76, 36, 36);
+    track.Fill(pill, Hex(0xD8D8D8));
+    track.Fill(Grow(pill, -4), Hex(0xFFFFFF));
     out.Save("UI/switch_track.png", track);
 
-    Canvas knob(96, 96);
-    knob.Fill(Circle(48, 51, 40), kShadow, 4.0f);
-    knob.Fill(Circle(48, 48, 38), VerticalGradient(Hex(0xFFFFFF), Hex(0xE5E7EB), 10, 86));
-    knob.Fill(Outline(Circle(48, 48, 38), 2), Hex(0x9CA3AF));
+    Canvas knob(72, 72);
+    knob.Fill(Circle(36, 36, 33), Hex(0x8A9099));
+    knob.Fill(Circle(36, 36, 29), Hex(0xFFFFFF));
     out.Save("UI/switch_knob.png", knob);
 }
 
-void Icon(Output& out, const char* name, const Sdf& shape) {
+void Icon(Output& out, const char* name, const Sdf& shape, bool shadow = true) {
     Canvas c(72, 72);
-    c.Fill(Move(shape, 0, 3), kShadow, 3.0f);
+    if (shadow) c.Fill(Move(shape, 0, 3), kShadow);
     c.Fill(shape, Hex(0xFFFFFF));
     out.Save(std::string("UI/") + name + ".png", c);
 }
@@ -89,8 +87,8 @@ void Icons(Output& out) {
     Icon(out, "icon_undo", Undo());
     // The switch's own marks, so on and off differ by more than colour: a bar for on,
     // a ring for off, as on a power switch.
-    Icon(out, "mark_on", Box(36, 36, 5, 20, 5));
-    Icon(out, "mark_off", Outline(Circle(36, 36, 15), 8));
+    Icon(out, "mark_on", Box(36, 36, 5, 20, 5), false);
+    Icon(out, "mark_off", Outline(Circle(36, 36, 15), 8), false);
 }
 
 }  // namespace
