@@ -20,13 +20,15 @@ class Pulse : public Component {
     float amount = 0.05f;  // of the object's own scale
     float breathSeconds = 1.2f;
     float restSeconds = 2.4f;
-    int breathsPerShowing = 5;
+    int breathsPerShowing = 4;
     std::function<bool()> allowed;  // empty: always
 
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
     bool breathing() const { return breath_.active(); }
+    // Every breath of this showing taken: nothing more moves until it is shown again.
+    bool resting() const { return !breathing() && breathsTaken_ >= breathsPerShowing; }
 
   private:
     void Settle();

@@ -1,7 +1,8 @@
 // Frames the game would draw while the player does nothing, counted on the virtual clock
 // at 60 frames a second on a phone's screen: a frame is drawn when its signature differs
 // from the last drawn one, as the renderer decides. The screens at rest must cost no
-// frame, the still board in play one a second at most (its timer label ticks).
+// frame (the title face once START's few breaths are over), the still board in play one
+// a second at most (its timer label ticks).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,6 +73,11 @@ struct Game {
 
 TEST(IdleFrames, ScreensAtRestDrawNothingAndTheStillBoardOnlyItsClock) {
     Game g;
+    // START breathes a few times when the title face shows, drawing only during each breath.
+    const int pulsing = g.FramesDrawn(5, 0);
+    EXPECT_GT(pulsing, 0);
+    EXPECT_LT(pulsing, 5 * 60 / 2) << "the rests between START's breaths draw nothing";
+    g.Until([&] { return g.ui->startPulse->resting(); }, 30);
     EXPECT_EQ(g.FramesDrawn(5), 0) << "the title face at rest";
     g.ui->Click_Setting(true);
     EXPECT_EQ(g.FramesDrawn(5), 0) << "the title face's settings at rest";

@@ -47,6 +47,7 @@ TEST(Pulse, BreathesWithStillRestsThenStopsUntilShownAgain) {
     EXPECT_GT(after.second, 0);
     EXPECT_LT(after.second, 12 / 0.05f / 2);
     EXPECT_FALSE(p.Run(6).second);
+    EXPECT_TRUE(p.pulse->resting());
     EXPECT_FLOAT_EQ(p.start->localScale().x, 2.0f);
 
     p.start->SetActive(false);  // shown again: it breathes again
