@@ -25,7 +25,7 @@ set(_font_raw ${CMAKE_BINARY_DIR}/generated/font-raw)
 set(_shrink ${TIDYSHELF_ROOT}/tools/webpics/shrink_pictures.py)
 add_custom_command(
   OUTPUT ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.png ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json
-  COMMAND ${TIDYSHELF_HOST_FONTATLAS} --sources ${TIDYSHELF_ROOT}/tools/fontatlas/fonts.json --size 28 --step 2 --floor 32
+  COMMAND ${TIDYSHELF_HOST_FONTATLAS} --sources ${TIDYSHELF_ROOT}/tools/fontatlas/fonts.json --size 26 --step 2 --floor 32
           --out ${_font_raw} --scan ${TIDYSHELF_ROOT}/src/game --scan ${TIDYSHELF_ROOT}/content
   COMMAND python3 ${_shrink} ${_font_raw} ${TIDYSHELF_WEB_FONT_DIR} --alpha-as-grey font_atlas.png
   DEPENDS ${TIDYSHELF_HOST_FONTATLAS} ${TIDYSHELF_ROOT}/tools/fontatlas/fonts.json ${_font_scanned} ${_shrink}

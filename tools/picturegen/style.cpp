@@ -1,7 +1,7 @@
 // The controls' shared look: nine-slice frames (a third of each picture keeps its size,
 // the middle stretches), the switch and the icons, all in one palette with one light
 // from above: a raised body, a darker lip below it and a soft highlight along the top.
-// Icons are white shapes with a soft shadow, so they read on every frame colour.
+// Icons are flat white shapes: they read on every frame colour.
 #include <cmath>
 #include <string>
 
@@ -11,17 +11,15 @@ namespace picturegen {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-const Rgba kShadow = Hex(0x000000, 0.28f);
 
-// A raised rounded frame, 96 px square: 32 px corners hold its 28 px rounding.
+// A raised rounded frame, 72 px square: 24 px corners hold its 20 px rounding.
 void Frame(Output& out, const char* name, Rgba colour) {
-    Canvas c(96, 96);
-    const Sdf body = Box(48, 45, 44, 41, 28);
-    c.Fill(Move(body, 0, 4), Hex(0x000000, 0.18f), 3.0f);
-    c.Fill(Move(body, 0, 4), Shade(colour, 0.62f));
-    c.Fill(body, VerticalGradient(Shade(colour, 1.22f), colour, 6, 86));
+    Canvas c(72, 72);
+    const Sdf body = Box(36, 34, 33, 31, 20);
+    c.Fill(Move(body, 0, 3), Shade(colour, 0.62f));
+    c.Fill(body, VerticalGradient(Shade(colour, 1.22f), colour, 4, 64));
     c.Fill(Outline(body, 2.0f), Shade(colour, 0.7f));
-    c.Fill(Box(48, 20, 32, 8, 8), Hex(0xFFFFFF, 0.24f), 3.0f);
+    c.Fill(Box(36, 15, 24, 5, 5), Hex(0xFFFFFF, 0.24f));
     out.Save(std::string("UI/") + name + ".png", c);
 }
 
@@ -49,9 +47,8 @@ void Switch(Output& out) {
     out.Save("UI/switch_knob.png", knob);
 }
 
-void Icon(Output& out, const char* name, const Sdf& shape, bool shadow = true) {
+void Icon(Output& out, const char* name, const Sdf& shape) {
     Canvas c(72, 72);
-    if (shadow) c.Fill(Move(shape, 0, 3), kShadow);
     c.Fill(shape, Hex(0xFFFFFF));
     out.Save(std::string("UI/") + name + ".png", c);
 }
@@ -87,8 +84,8 @@ void Icons(Output& out) {
     Icon(out, "icon_undo", Undo());
     // The switch's own marks, so on and off differ by more than colour: a bar for on,
     // a ring for off, as on a power switch.
-    Icon(out, "mark_on", Box(36, 36, 5, 20, 5), false);
-    Icon(out, "mark_off", Outline(Circle(36, 36, 15), 8), false);
+    Icon(out, "mark_on", Box(36, 36, 5, 20, 5));
+    Icon(out, "mark_off", Outline(Circle(36, 36, 15), 8));
 }
 
 }  // namespace

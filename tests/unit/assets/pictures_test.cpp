@@ -32,7 +32,7 @@ std::vector<PictureCase> ExpectedPictures() {
     }
     const std::vector<PictureCase> ui = {
         {"UI/star_filled", 128, 128}, {"UI/star_empty", 128, 128},  {"UI/panel_9slice", 96, 96},
-        {"UI/button", 96, 96},        {"UI/button_alt", 96, 96},    {"UI/check", 96, 96},
+        {"UI/button", 72, 72},        {"UI/button_alt", 72, 72},    {"UI/check", 96, 96},
         {"UI/badge", 96, 96},         {"UI/switch_track", 160, 80}, {"UI/switch_knob", 72, 72},
         {"UI/mark_on", 72, 72},       {"UI/mark_off", 72, 72},      {"UI/icon_settings", 72, 72},
         {"UI/icon_pause", 72, 72},    {"UI/icon_undo", 72, 72},     {"UI/coin", 96, 96},
