@@ -13,12 +13,12 @@ CAPTURES=0
 
 fail() { echo "FAIL: $*" >&2; [ -n "$GAME_LOG" ] && tail -20 "$GAME_LOG" >&2; stop_all; exit 1; }
 
-# A display of our own: Xvfb picks a free number itself, so tests that run at once on one
+# A display of our own (XVFB_SCREEN sets its size): Xvfb picks a free number itself, so tests that run at once on one
 # machine never share a display (or each other's windows).
 start_display() {
   local dfile n
   dfile=$(mktemp /tmp/tidyshelf-display.XXXXXX)
-  Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$dfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 9 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 9>"$dfile" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do [ -s "$dfile" ] && break; sleep 0.05; done
   n=$(tr -dc '0-9' <"$dfile")

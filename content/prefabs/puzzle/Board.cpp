@@ -18,7 +18,7 @@ namespace {
 const engine::Color kWood{0.92f, 0.8f, 0.7f, 1};
 const engine::Color kBack{0.5f, 0.4f, 0.34f, 1};
 const engine::Color kBoardEdge{1.0f, 0.9f, 0.78f, 1};
-constexpr float kDepth = 2.8f;
+constexpr float kDepth = puzzle_prefabs::kShelfDepth;
 constexpr float kLookDownDegrees = 10.0f;
 
 engine::MeshRenderer* Piece(engine::World& w, const char* name, engine::Object* parent, engine::Vec3 pos,
@@ -41,11 +41,13 @@ void BuildCase(engine::World& w, CreateMap& map, engine::Object* shelf, int row,
     left->SetLocalPosition({0, y, 0});
     Piece(w, "Wall", left, {-0.1f, 0.55f, 0}, {0.2f, 4.9f, kDepth}, kWood);
     engine::Object* body = w.CreateObject("CaseBody" + n, left);
-    Piece(w, "Bottom", body, {bookWidth / 2, -1.75f, 0}, {bookWidth, 0.2f, kDepth}, kWood);
+    Piece(w, "Bottom", body, {bookWidth / 2, puzzle_prefabs::kShelfBoardY, 0}, {bookWidth, 0.2f, kDepth},
+          kWood);
     Piece(w, "Top", body, {bookWidth / 2, 2.9f, 0}, {bookWidth, 0.2f, kDepth}, kWood);
     Piece(w, "Back", body, {bookWidth / 2, 0.55f, kDepth / 2}, {bookWidth, 4.9f, 0.1f}, kBack);
-    Piece(w, "BottomEdge", body, {bookWidth / 2, -1.75f, -kDepth / 2 - 0.03f}, {bookWidth, 0.26f, 0.06f},
-          kBoardEdge);
+    Piece(w, "BottomEdge", body,
+          {bookWidth / 2, puzzle_prefabs::kShelfBoardY, -kDepth / 2 - puzzle_prefabs::kShelfEdgeGap},
+          {bookWidth, puzzle_prefabs::kShelfEdgeHeight, puzzle_prefabs::kShelfEdgeThickness}, kBoardEdge);
     engine::Object* right = w.CreateObject("CaseRight" + n, shelf);
     right->SetLocalPosition({0, y, 0});
     Piece(w, "Wall", right, {0.1f, 0.55f, 0}, {0.2f, 4.9f, kDepth}, kWood);

@@ -17,10 +17,12 @@ constexpr float kDepth = 2.4f;
 constexpr float kCentreY = 0.5f;         // body centre above the pivot
 constexpr float kFrontZ = -kDepth / 2;   // the spine
 constexpr float kBookFaceWidth = 0.94f;  // of a slot: the rest is the gap between neighbours
-// The run marker on the bottom plank's front edge (the case's planks stand 1.4 deep).
-constexpr float kRunMarkerY = -1.75f;
-constexpr float kRunMarkerZ = -0.2f;
+// The run marker lies on the face of the bottom board's front strip, just proud of it: at
+// the strip's own depth the strip hides it.
+constexpr float kRunMarkerY = puzzle_prefabs::kShelfBoardY;
 constexpr float kRunMarkerHeight = 0.2f;
+constexpr float kSelectGroupZ = kFrontZ - 0.05f;
+constexpr float kRunMarkerZ = puzzle_prefabs::kShelfEdgeFrontZ - 0.02f - kSelectGroupZ;
 
 engine::MeshRenderer* Box(engine::World& w, const char* name, engine::Object* parent, engine::Vec3 pos,
                           engine::Vec3 size, engine::Color colour) {
@@ -145,7 +147,7 @@ void BuildFlash(engine::World& w, book& b, BookMotion& motion, engine::Object* l
 void BuildEffects(engine::World& w, book& b, engine::Object* root) {
     // An ordered run is marked on the shelf's edge under it, stretched over the run: never
     // over the spines, whose numbers must keep their contrast.
-    engine::Object* select = Empty(w, "SelectGroup", root, {0.5f, 0, kFrontZ - 0.05f});
+    engine::Object* select = Empty(w, "SelectGroup", root, {0.5f, 0, kSelectGroupZ});
     b.slelectGroupObj = select;
     engine::Object* frame = Empty(w, "PlaneSelect", select, {0.5f, kRunMarkerY, kRunMarkerZ});
     b.planeSelectSprite = frame->AddComponent<engine::SpriteRenderer>();

@@ -103,18 +103,26 @@ void Renderer::WritePendingCaptures() {
 }
 
 bool Renderer::Capture(const std::string& path) {
+    Image img;
+    return Capture(img) && WritePng(path, img.width, img.height, img.rgba);
+}
+
+bool Renderer::Capture(Image& out) {
     const Viewport& vp = impl_->viewport;
     if (vp.width <= 0 || vp.height <= 0) return false;
     auto w = static_cast<size_t>(vp.width), h = static_cast<size_t>(vp.height);
-    std::vector<std::uint8_t> pixels(w * h * 4), rows(w * h * 4);
+    std::vector<std::uint8_t> pixels(w * h * 4);
+    out.width = vp.width;
+    out.height = vp.height;
+    out.rgba.assign(w * h * 4, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(vp.x, vp.y, vp.width, vp.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL rows run bottom-up; PNG rows top-down. The picture is opaque whatever alpha was left.
     for (size_t y = 0; y < h; ++y)
         std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * w * 4), w * 4,
-                    rows.begin() + static_cast<std::ptrdiff_t>(y * w * 4));
-    for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
-    return WritePng(path, vp.width, vp.height, rows);
+                    out.rgba.begin() + static_cast<std::ptrdiff_t>(y * w * 4));
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return true;
 }
 
 void Renderer::SetOverlay(Overlay overlay) {

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/render/image_io.h"
 #include "engine/render/viewport.h"
 
 namespace engine {
@@ -67,6 +68,8 @@ class Renderer {
     void SetDrawUnchangedFrames(bool on);
     // Writes the last rendered viewport as a PNG (call before swapping buffers).
     bool Capture(const std::string& path);
+    // The same picture in memory (rows top to bottom, opaque).
+    bool Capture(Image& out);
     void SetOverlay(Overlay overlay);
     void ServeScreenCaptures(World& world);
     const RenderStats& stats() const;

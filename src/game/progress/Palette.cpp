@@ -21,7 +21,7 @@ constexpr engine::Color Hex(unsigned rgb) {
 // row step, so a row of up to four groups never repeats one.
 constexpr std::array<engine::Color, 12> kCovers{
     Hex(0xFFD700), Hex(0x00C2FF), Hex(0xFF6F91), Hex(0x7CFC00), Hex(0xFFA040), Hex(0xC8A2FF),
-    Hex(0xFFFFFF), Hex(0x40E0D0), Hex(0xFF4040), Hex(0xB0B0B0), Hex(0xF5F5A0), Hex(0x80B0FF),
+    Hex(0xFFFFFF), Hex(0x40E0D0), Hex(0xFF6A5A), Hex(0xB0B0B0), Hex(0xF5F5A0), Hex(0x80B0FF),
 };
 constexpr engine::Color kText = Hex(0x000000);
 

@@ -74,6 +74,16 @@ void SetColours(book& b, const BookData& g) {
         if (part) part->material = OwnCopy(*part, colour);
 }
 
+// The run mark belongs to the shelf's edge, not to the book: a shorter or taller book
+// must not lift it off the edge or stretch it.
+void KeepOnTheShelfEdge(book& b, float heightFactor) {
+    engine::SpriteRenderer* mark = b.planeSelectSprite.get();
+    if (!mark || heightFactor <= 0) return;
+    const engine::Vec3 p = mark->object().localPosition();
+    mark->object().SetLocalPosition({p.x, p.y / heightFactor, p.z});
+    mark->size.y /= heightFactor;
+}
+
 void SetTitle(book& b, const BookData& g) {
     if (g.textType == ETEXT_TYPE::WIDTH) {
         if (engine::TextMesh* t = b.tmpTextwidth.get()) {
@@ -114,7 +124,10 @@ book* CreateMap::BuildBook(BookData& g, int h, int row, int runningIndex) {
     o->SetName(std::to_string(b->originIdx));
     b->groupId = g.groupId;
     b->bookDataIdx = g.idx;
-    if (auto factor = puzzle_enums::HeightFactor(g.bookType)) o->SetLocalScale({bookWidth, *factor, 1});
+    if (auto factor = puzzle_enums::HeightFactor(g.bookType)) {
+        o->SetLocalScale({bookWidth, *factor, 1});
+        KeepOnTheShelfEdge(*b, *factor);
+    }
     SetColours(*b, shown);
     SetPicture(*b, g, h, sprites);
     SetTitle(*b, shown);

@@ -83,11 +83,14 @@ class InGameManager : public engine::Component {
     float BookWidth() const;
 
   private:
+    // Run marks on the shelf edge the held run took up with it; back where it went back.
+    std::vector<engine::Ref<engine::Object>> liftedMarks_;
     book* HeldBook() const;
     bool CastPointer();
     bool CastOnHeldPlane();
     std::vector<book*> DraggedBooks() const;
     void PlaceDropped();
     void DropHeldRun();
+    void LiftRunMarks();
     void Jump(int kind, int g0, int g1, int b1, int a0);
 };

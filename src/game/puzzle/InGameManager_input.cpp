@@ -2,6 +2,7 @@
 // lookup and the redraw of the held row.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/haptics.h"
 #include "engine/core/log.h"
@@ -120,6 +121,7 @@ void InGameManager::MouseInput() {
     }
     if (checkGroupTmp) {
         common::SoundManager::instance()->PlaySFX("BookDrop", 0.2f, 0.5f);
+        liftedMarks_.clear();
         CheckGroupOrder();
         PlaceDropped();
         for (book* b : DraggedBooks())
@@ -138,7 +140,22 @@ void InGameManager::DropHeldRun() {
         for (book* b : DraggedBooks())
             if (BookMotion* m = MotionOf(b)) m->Rest();
     }
+    for (const auto& mark : std::exchange(liftedMarks_, {}))
+        if (engine::Object* o = mark.get()) o->SetActive(true);
     selectBook.reset();
+}
+
+// A run's marks belong to the shelf edge under it: lifted with the books they would hang
+// in the air below the row. The judgement after the drop draws them again where the
+// order then stands.
+void InGameManager::LiftRunMarks() {
+    liftedMarks_.clear();
+    for (book* b : DraggedBooks())
+        for (const engine::Ref<engine::Object>& mark : {b->slelectGroupObj, b->fxObj})
+            if (engine::Object* o = mark.get(); o && o->activeSelf()) {
+                o->SetActive(false);
+                liftedMarks_.push_back(mark);
+            }
 }
 
 // A book whose rebuild destroyed it counts as nothing held, also within the frame of the
@@ -179,6 +196,7 @@ void InGameManager::SelectBookMoveFirst() {
         world().tweens().Kill(&b->object());
         if (BookMotion* m = MotionOf(b)) m->Lift(b->originPos.z, bookTakeOffZ);
     }
+    LiftRunMarks();
 }
 
 void InGameManager::SelectBookMove() {
