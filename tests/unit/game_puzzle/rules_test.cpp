@@ -106,13 +106,16 @@ TEST(CheckGroupOrder, TheHighlightFrameSpansTheRun) {
     Board board(SixAndTwo());
     for (auto& ref : board.manager->books[0]) ref->isGroup = 0;
     board.SetRow(0, {1101, 1102, 1103, 1104, 0, 1100, 1105, 1});
-    board.manager->CheckGroupOrder();
     book* b = board.manager->BookInRow(0, 1101);
+    // Stretched along the row only: its height and depth on the shelf edge stay as built.
+    const engine::Vec3 built = b->planeSelectSprite->object().localPosition();
+    const float builtHeight = b->planeSelectSprite->size.y;
+    board.manager->CheckGroupOrder();
     EXPECT_EQ(b->isGroup, 4);
     EXPECT_TRUE(b->fxObj->activeSelf());
     EXPECT_EQ(b->fxObj->localScale(), (engine::Vec3{4, 1, 1}));
-    EXPECT_EQ(b->planeSelectSprite->object().localPosition(), (engine::Vec3{1.5f, -1.75f, -0.2f}));
-    EXPECT_EQ(b->planeSelectSprite->size, (engine::Vec2{4, 0.2f}));
+    EXPECT_EQ(b->planeSelectSprite->object().localPosition(), (engine::Vec3{1.5f, built.y, built.z}));
+    EXPECT_EQ(b->planeSelectSprite->size, (engine::Vec2{4, builtHeight}));
     EXPECT_EQ(board.manager->BookInRow(0, 1100)->isGroup, 0) << "lone books keep their count";
 }
 
