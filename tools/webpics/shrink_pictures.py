@@ -16,9 +16,14 @@ colours (up to N) that reach its quality Q (0-100): right for small busy picture
 for wide smooth gradients, which band before the measure notices. Pictures under an
 --alpha-as-grey prefix keep only their alpha, written as an opaque grey picture: the font
 atlas, whose one meaningful channel is its distance field (the renderer reads an opaque
-atlas's grey as the distance). Other files are copied as they are.
-The engine reads any of these forms (8-bit, non-interlaced; palettes with alpha).
+atlas's grey as the distance). Last, every re-encoded picture goes through zopflipng, which
+tries more filter choices and a deflate far tighter than zlib's, still without loss (the
+bundle's largest single saving: the pictures are already compressed, so the served gzip
+of the data package cannot shrink them again). Other files are copied as they are.
+The engine reads any of these forms through stb_image (any bit depth, palettes with alpha,
+non-interlaced); the output is the same for the same input, so builds stay reproducible.
 """
+import concurrent.futures
 import os
 import shutil
 import struct
@@ -164,6 +169,20 @@ def quantise(png, colours, quality):
             return f.read()
 
 
+def deflate_harder(png):
+    if shutil.which("zopflipng") is None:
+        raise SystemExit("shrink_pictures: zopflipng is missing (scripts/setup.sh installs zopfli)")
+    with tempfile.TemporaryDirectory() as tmp:
+        src, dst = os.path.join(tmp, "in.png"), os.path.join(tmp, "out.png")
+        with open(src, "wb") as f:
+            f.write(png)
+        # Lossless: colours under transparent pixels are kept (the renderer filters across them).
+        subprocess.run(["zopflipng", "-y", src, dst], check=True, stdout=subprocess.DEVNULL)
+        with open(dst, "rb") as f:
+            out = f.read()
+    return out if len(out) < len(png) else png
+
+
 def shrink(src, rel, halve_prefixes, colour_limits, grey_prefixes):
     data = open(src, "rb").read()
     try:
@@ -172,7 +191,7 @@ def shrink(src, rel, halve_prefixes, colour_limits, grey_prefixes):
         return data
     if any(rel.startswith(p) for p in grey_prefixes):
         pixels = [[(p[3], p[3], p[3], 255) for p in row] for row in pixels]
-        return encode_png(width, height, pixels)
+        return deflate_harder(encode_png(width, height, pixels))
     halved = any(rel.startswith(p) for p in halve_prefixes)
     if halved:
         width, height, pixels = halve(width, height, pixels)
@@ -184,7 +203,7 @@ def shrink(src, rel, halve_prefixes, colour_limits, grey_prefixes):
         paletted = quantise(smaller, *limits[0])
         if len(paletted) < len(smaller):
             smaller = paletted
-    return smaller
+    return deflate_harder(smaller)
 
 
 def parse_options(rest):
@@ -214,6 +233,7 @@ def main(argv):
         raise SystemExit(f"shrink_pictures: {rest[-1]} wants a value")
     halve_prefixes, colour_limits, grey_prefixes = parse_options(rest)
     before = after = 0
+    pictures = []
     for folder, _, files in os.walk(src_dir):
         for name in sorted(files):
             src = os.path.join(folder, name)
@@ -221,14 +241,23 @@ def main(argv):
             dst = os.path.join(out_dir, rel)
             os.makedirs(os.path.dirname(dst), exist_ok=True)
             if name.lower().endswith(".png"):
-                out = shrink(src, rel, halve_prefixes, colour_limits, grey_prefixes)
-                with open(dst + ".part", "wb") as f:
-                    f.write(out)
-                os.replace(dst + ".part", dst)
+                pictures.append((src, rel, dst))
             else:
                 shutil.copyfile(src, dst)
+                before += os.path.getsize(src)
+                after += os.path.getsize(dst)
+    # One picture a process: zopflipng takes a few hundred milliseconds a picture. Four at
+    # most, as the build itself runs beside this step.
+    with concurrent.futures.ProcessPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
+        jobs = [(pool.submit(shrink, src, rel, halve_prefixes, colour_limits, grey_prefixes), src, dst)
+                for src, rel, dst in pictures]
+        for job, src, dst in jobs:
+            out = job.result()
+            with open(dst + ".part", "wb") as f:
+                f.write(out)
+            os.replace(dst + ".part", dst)
             before += os.path.getsize(src)
-            after += os.path.getsize(dst)
+            after += len(out)
     print(f"pictures for the web: {before} -> {after} bytes")
     return 0
 
