@@ -9,8 +9,6 @@ namespace engine::ui {
 
 namespace {
 constexpr float kPi = 3.14159265f;
-// The first breath comes soon after the object shows, not a whole rest later.
-constexpr double kFirstBreathDelay = 0.6;
 }  // namespace
 
 void Pulse::OnEnable() {
@@ -19,7 +17,7 @@ void Pulse::OnEnable() {
         hasRestScale_ = true;
     }
     breathsTaken_ = 0;
-    untilNext_ = kFirstBreathDelay;
+    untilNext_ = firstBreathSeconds;
 }
 
 void Pulse::OnDisable() {

@@ -235,5 +235,5 @@ void CreateMap::RandomGenerateBook() {
         p.x -= w * static_cast<float>(k);
         manager->matchBooks.push_back(std::move(slots));
     }
-    manager->CheckGroupOrder();
+    manager->CheckGroupOrder(InGameManager::Judging::Quiet);
 }

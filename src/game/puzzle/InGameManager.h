@@ -69,8 +69,10 @@ class InGameManager : public engine::Component {
     void MoveBookDraw(bool lastSet);
     static void Vibrate();
 
-    // Judging (_rules).
-    bool CheckGroupOrder();
+    // Judging (_rules). A deal is judged quietly: runs and groups the shuffle happened to
+    // leave in order are marked, but only what the player puts in order is celebrated.
+    enum class Judging { Announced, Quiet };
+    bool CheckGroupOrder(Judging judging = Judging::Announced);
     engine::Task SuccessTest();
     bool Check_EnableAD();
 

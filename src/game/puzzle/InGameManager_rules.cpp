@@ -20,7 +20,8 @@ void Show(const engine::Ref<engine::Object>& part, bool on) {
 
 }  // namespace
 
-bool InGameManager::CheckGroupOrder() {
+bool InGameManager::CheckGroupOrder(Judging judging) {
+    const bool announced = judging == Judging::Announced;
     const StageData* stage = CurrentStage();
     const GameData* data = gameData.get();
     if (!stage || !data) return false;
@@ -47,7 +48,7 @@ bool InGameManager::CheckGroupOrder() {
             for (int t = 0; t < m; ++t)
                 if (book* b = BookInRow(i, id + t)) Show(b->slelectGroupObj, false);
             if (book* first = BookInRow(i, id)) {
-                if (m > first->isGroup) {
+                if (m > first->isGroup && announced) {
                     Show(first->fxObj, true);
                     sound->PlaySFX("Powerup", false);
                 } else {
@@ -69,10 +70,12 @@ bool InGameManager::CheckGroupOrder() {
                     engine::Log::Info("단의 그룹이 다 맞춰짐");
                     ++completeGroups[static_cast<size_t>(i)];
                     if (checkLineGrop[static_cast<size_t>(i)] < completeGroups[static_cast<size_t>(i)]) {
-                        sound->PlaySFX("GroupComplete", false);
-                        for (int t = 0; t < m; ++t)
-                            if (book* b = BookInRow(i, id + t))
-                                if (auto* motion = b->GetComponent<BookMotion>()) motion->Flash();
+                        if (announced) {
+                            sound->PlaySFX("GroupComplete", false);
+                            for (int t = 0; t < m; ++t)
+                                if (book* b = BookInRow(i, id + t))
+                                    if (auto* motion = b->GetComponent<BookMotion>()) motion->Flash();
+                        }
                         checkLineGrop[static_cast<size_t>(i)] = completeGroups[static_cast<size_t>(i)];
                     }
                 }

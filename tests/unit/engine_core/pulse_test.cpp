@@ -37,7 +37,8 @@ struct Pulsing {
 
 TEST(Pulse, BreathesWithStillRestsThenStopsUntilShownAgain) {
     Pulsing p;
-    auto [largest, breathing] = p.Run(1.0f);  // the first breath begins soon
+    EXPECT_FALSE(p.Run(3.6f).second) << "it shows still";
+    auto [largest, breathing] = p.Run(1.0f);  // then the first breath
     EXPECT_GT(largest, 2.05f);
     EXPECT_LE(largest, 2.0f * 1.05f + 1e-4f);
     p.Run(1.4f);
@@ -52,14 +53,14 @@ TEST(Pulse, BreathesWithStillRestsThenStopsUntilShownAgain) {
 
     p.start->SetActive(false);  // shown again: it breathes again
     p.start->SetActive(true);
-    EXPECT_GT(p.Run(1.0f).first, 2.05f);
+    EXPECT_GT(p.Run(4.6f).first, 2.05f);
 }
 
 TEST(Pulse, StandsStillAtItsOwnSizeWhilePausedOrCovered) {
     for (bool pause : {true, false}) {
         SCOPED_TRACE(pause ? "paused" : "under a popup");
         Pulsing p;
-        p.Run(1.0f);
+        p.Run(4.6f);
         ASSERT_TRUE(p.pulse->breathing());
         if (pause)
             p.world.time().SetTimeScale(0);

@@ -2,6 +2,8 @@
 // across rebuilds, and the interstitial gate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/events.h"
 #include "engine/core/ports.h"
 #include "game/ui/PopupManager.h"
@@ -119,13 +121,37 @@ TEST(CheckGroupOrder, TheHighlightFrameSpansTheRun) {
     EXPECT_EQ(board.manager->BookInRow(0, 1100)->isGroup, 0) << "lone books keep their count";
 }
 
+TEST(CheckGroupOrder, ADealThatLeavesAGroupInOrderMarksItWithoutCelebrating) {
+    Board board(SixAndTwo());
+    const int powerups = board.sounds.Count("Powerup"), completes = board.sounds.Count("GroupComplete");
+    // 0 and 1 stay together, the six come out backwards: one group complete, the stage not won.
+    board.map->rowShuffle = [](std::vector<engine::Ref<book>>& row) {
+        auto key = [](const engine::Ref<book>& b) {
+            return b->originIdx < 1100 ? b->originIdx : 10000 - b->originIdx;
+        };
+        std::sort(row.begin(), row.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    };
+    board.map->MakeMap();
+    book* first = board.manager->BookInRow(0, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->slelectGroupObj->activeSelf()) << "the run is marked on the shelf";
+    EXPECT_FALSE(first->fxObj->activeSelf());
+    for (book* b : {first, board.manager->BookInRow(0, 1)}) {
+        EXPECT_FALSE(b->outLineLight->object().activeSelf()) << "no flash";
+        EXPECT_FALSE(b->fxStar->isPlaying()) << "no sparkle";
+    }
+    EXPECT_EQ(board.sounds.Count("Powerup"), powerups);
+    EXPECT_EQ(board.sounds.Count("GroupComplete"), completes);
+    EXPECT_FALSE(board.manager->nextWait);
+}
+
 TEST(CheckGroupOrder, ABuildSeesThePreviousLatchThenResetsIt) {
     // Rows kept in build order: every group starts complete.
     Board board({0, {}, true});
     int finishes = 0;
     board.world.events().AddListener("GAME_FINISH", board.manager, [&](const std::string&) { ++finishes; });
     EXPECT_EQ(board.sounds.Count("Win"), 1) << "a board won by its build";
-    EXPECT_EQ(board.sounds.Count("GroupComplete"), 2);
+    EXPECT_EQ(board.sounds.Count("GroupComplete"), 0) << "a build's groups are not the player's doing";
     EXPECT_FALSE(board.manager->nextWait);
     EXPECT_EQ(board.manager->checkLineGrop, (std::array<int, 3>{0, 0, 0}));
 
@@ -134,7 +160,7 @@ TEST(CheckGroupOrder, ABuildSeesThePreviousLatchThenResetsIt) {
     board.manager->checkLineGrop = {2, 0, 0};
     board.map->MakeMap();
     EXPECT_EQ(board.sounds.Count("Win"), 1);
-    EXPECT_EQ(board.sounds.Count("GroupComplete"), 2) << "the old counts still silence the build's judging";
+    EXPECT_EQ(board.sounds.Count("GroupComplete"), 0);
     EXPECT_EQ(finishes, 0);
     EXPECT_FALSE(board.manager->nextWait);
     EXPECT_EQ(board.manager->checkLineGrop, (std::array<int, 3>{0, 0, 0}));
@@ -147,7 +173,7 @@ TEST(CheckGroupOrder, ABuildSeesThePreviousLatchThenResetsIt) {
     board.world.Run(2, kDt);
     EXPECT_EQ(board.sounds.Count("BookDrop"), 1);
     EXPECT_EQ(board.sounds.Count("Win"), 2);
-    EXPECT_EQ(board.sounds.Count("GroupComplete"), 4);
+    EXPECT_EQ(board.sounds.Count("GroupComplete"), 2);
     EXPECT_EQ(finishes, 1);
 
     // A retry after a failed attempt (latch clear) is won by the build itself.
