@@ -36,16 +36,6 @@ constexpr Color kOkayFace{0.12f, 0.38f, 0.70f, 1};
 constexpr Color kOkayInk{1, 1, 1, 1};
 constexpr Color kCancelFace{0.86f, 0.84f, 0.80f, 1};
 
-// A rectangle anchored at its parent's top centre, its own top `top` below that edge.
-RectTransform* FromTop(Object* o, float x, float top, Vec2 size) {
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
-    rt->pivot = {0.5f, 1};
-    rt->anchoredPosition = {x, -top};
-    rt->sizeDelta = size;
-    return rt;
-}
-
 Text* AddText(World& w, Object* parent, const std::string& name, const std::string& text, int size,
               Color color) {
     Object* o = w.CreateObject(name, parent);
@@ -81,7 +71,7 @@ int MessageLines(const std::string& message) {
 void AddButton(World& w, Object* panel, const std::string& name, const std::string& label, float x, float top,
                float width, Color face, Color ink, std::function<void()> onClick) {
     Object* o = w.CreateObject(name, panel);
-    FromTop(o, x, top, {width, kButtonHeight});
+    AddAnchoredRect(o, kTopCentre, x, top, {width, kButtonHeight});
     o->AddComponent<Image>()->color = face;
     AddText(w, o, "Label", label, kButtonTextSize, ink);
     o->AddComponent<Button>()->AddListener(std::move(onClick));
@@ -126,12 +116,12 @@ void AlertDialog::Build() {
 
     if (hasTitle) {
         Object* title = w.CreateObject("Title", panel);
-        FromTop(title, 0, kPadding, {kTextWidth, kTitleHeight});
+        AddAnchoredRect(title, kTopCentre, 0, kPadding, {kTextWidth, kTitleHeight});
         AddText(w, title, "Text", content_.title, kTitleSize, kInk)->bold = true;
     }
     if (messageHeight > 0) {
         Object* message = w.CreateObject("Message", panel);
-        FromTop(message, 0, textTop, {kTextWidth, messageHeight});
+        AddAnchoredRect(message, kTopCentre, 0, textTop, {kTextWidth, messageHeight});
         AddText(w, message, "Text", content_.message, kMessageSize, kInk);
     }
     // The confirming button on the right, as phones place it.

@@ -24,16 +24,6 @@ const std::vector<std::string> kCharacterRows = {
     "1234567890", "qwertyuiop", "asdfghjkl-", "zxcvbnm_.,", "#:/@+=?!\"'",
 };
 
-// A rectangle anchored to the top-left of its parent, `x` and `top` from that corner.
-RectTransform* TopLeft(Object* o, float x, float top, Vec2 size) {
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 1}, {0, 1});
-    rt->pivot = {0, 1};
-    rt->anchoredPosition = {x, -top};
-    rt->sizeDelta = size;
-    return rt;
-}
-
 Text* AddLabel(World& w, Object* parent, const std::string& text, int fontSize) {
     Object* o = w.CreateObject("Text", parent);
     o->AddComponent<RectTransform>()->Stretch();
@@ -64,7 +54,7 @@ OnScreenKeyboard* OnScreenKeyboard::Create(World& world, Object* canvas) {
 void OnScreenKeyboard::Build() {
     World& w = world();
     Object* previewRow = w.CreateObject("Preview", &object());
-    TopLeft(previewRow, kGap, kGap, {1080 - 2 * kGap, kRowHeight});
+    AddAnchoredRect(previewRow, kTopLeft, kGap, kGap, {1080 - 2 * kGap, kRowHeight});
     previewRow->AddComponent<Image>()->color = Color{0.02f, 0.02f, 0.03f, 1};
     preview_ = AddLabel(w, previewRow, "", 36);
     preview_->alignment = TextAnchor::MiddleLeft;
@@ -72,13 +62,13 @@ void OnScreenKeyboard::Build() {
     float top = kGap + kRowHeight + kGap;
     for (const std::string& keys : kCharacterRows) {
         Object* row = w.CreateObject("Row", &object());
-        TopLeft(row, 0, top, {1080, kRowHeight});
+        AddAnchoredRect(row, kTopLeft, 0, top, {1080, kRowHeight});
         for (size_t i = 0; i < keys.size(); ++i)
             AddKey(row, std::string(1, keys[i]), static_cast<float>(i) * kKeyWidth, kKeyWidth);
         top += kRowHeight + kGap;
     }
     Object* row = w.CreateObject("Row", &object());
-    TopLeft(row, 0, top, {1080, kRowHeight});
+    AddAnchoredRect(row, kTopLeft, 0, top, {1080, kRowHeight});
     AddKey(row, kShift, 0, 2 * kKeyWidth);
     AddKey(row, kSpace, 2 * kKeyWidth, 4 * kKeyWidth);
     AddKey(row, kDelete, 6 * kKeyWidth, 2 * kKeyWidth);
@@ -88,7 +78,7 @@ void OnScreenKeyboard::Build() {
 void OnScreenKeyboard::AddKey(Object* row, const std::string& caption, float x, float width) {
     World& w = world();
     Object* key = w.CreateObject("Key " + caption, row);
-    TopLeft(key, x + kGap / 2, 0, {width - kGap, kRowHeight});
+    AddAnchoredRect(key, kTopLeft, x + kGap / 2, 0, {width - kGap, kRowHeight});
     key->AddComponent<Image>()->color = kKey;
     AddLabel(w, key, caption, 40);
     key->AddComponent<Button>()->AddListener([this, caption] { Press(caption); });

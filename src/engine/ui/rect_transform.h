@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace engine::ui {
 
@@ -37,5 +38,21 @@ class RectTransform : public Component {
         sizeDelta = {0, 0};
     }
 };
+
+// Points of a parent's rectangle, as anchor fractions (0, 0 is the bottom-left corner).
+inline constexpr Vec2 kTopLeft{0, 1};
+inline constexpr Vec2 kTopCentre{0.5f, 1};
+
+// Gives `o` a rectangle of `size` whose own `anchor` point sits on its parent's, moved
+// `x` across and `top` down from there: the rectangle keeps its place when the parent
+// grows away from that point.
+inline RectTransform* AddAnchoredRect(Object* o, Vec2 anchor, float x, float top, Vec2 size) {
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->pivot = anchor;
+    rt->anchoredPosition = {x, -top};
+    rt->sizeDelta = size;
+    return rt;
+}
 
 }  // namespace engine::ui

@@ -57,11 +57,7 @@ constexpr Color kInk{0.10f, 0.10f, 0.12f, 1};
 // A rectangle hung from its parent's top-left corner.
 Object* TopLeft(engine::World& w, Object* parent, const std::string& name, float x, float top, Vec2 size) {
     Object* o = w.CreateObject(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 1}, {0, 1});
-    rt->pivot = {0, 1};
-    rt->anchoredPosition = {x, -top};
-    rt->sizeDelta = size;
+    engine::ui::AddAnchoredRect(o, engine::ui::kTopLeft, x, top, size);
     return o;
 }
 
