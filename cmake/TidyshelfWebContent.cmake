@@ -23,12 +23,15 @@ file(GLOB_RECURSE _font_scanned CONFIGURE_DEPENDS
 # pictures: the atlas is the bundle's largest picture.
 set(_font_raw ${CMAKE_BINARY_DIR}/generated/font-raw)
 set(_shrink ${TIDYSHELF_ROOT}/tools/webpics/shrink_pictures.py)
+set(_minify ${TIDYSHELF_ROOT}/tools/webdata/minify_json.py)
 add_custom_command(
   OUTPUT ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.png ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json
   COMMAND ${TIDYSHELF_HOST_FONTATLAS} --sources ${TIDYSHELF_ROOT}/tools/fontatlas/fonts.json --size 26 --step 2 --floor 32
           --out ${_font_raw} --scan ${TIDYSHELF_ROOT}/src/game --scan ${TIDYSHELF_ROOT}/content
   COMMAND python3 ${_shrink} ${_font_raw} ${TIDYSHELF_WEB_FONT_DIR} --alpha-as-grey font_atlas.png
+  COMMAND python3 ${_minify} ${_font_raw}/font_atlas.json ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json --float32
   DEPENDS ${TIDYSHELF_HOST_FONTATLAS} ${TIDYSHELF_ROOT}/tools/fontatlas/fonts.json ${_font_scanned} ${_shrink}
+          ${_minify}
   COMMENT "Baking the font atlas for the web"
   VERBATIM)
 add_custom_target(tidyshelf_web_font DEPENDS ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.png ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json)
@@ -88,8 +91,18 @@ add_custom_command(
   VERBATIM)
 add_custom_target(tidyshelf_web_sounds DEPENDS ${CMAKE_BINARY_DIR}/web-content/sounds.stamp)
 
-# What the game reads at run time as it is, as folders of the preloaded /content.
-set(TIDYSHELF_WEB_CONTENT data)
+# The build profile's data, its JSON minified (the same values, without the layout).
+set(TIDYSHELF_WEB_DATA ${CMAKE_BINARY_DIR}/web-content/data)
+file(GLOB_RECURSE _data_files CONFIGURE_DEPENDS ${TIDYSHELF_PROFILE_DATA_DIR}/*)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/web-content/data.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TIDYSHELF_WEB_DATA}
+  COMMAND python3 ${_minify} ${TIDYSHELF_PROFILE_DATA_DIR} ${TIDYSHELF_WEB_DATA}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/web-content/data.stamp
+  DEPENDS ${_data_files} ${_minify}
+  COMMENT "Minifying the data for the web"
+  VERBATIM)
+add_custom_target(tidyshelf_web_data DEPENDS ${CMAKE_BINARY_DIR}/web-content/data.stamp)
 
 # tidyshelf_web_game(TARGET OUTPUT_NAME): app/web_main.cpp linked with the game, the
 # renderer and the web platform into OUTPUT_NAME.js/.wasm/.data.
@@ -100,16 +113,9 @@ function(tidyshelf_web_game target output)
   target_compile_definitions(${target} PRIVATE TIDYSHELF_WEB_LATE_CONTENT="${_late_list}")
   target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,tidyshelf_game>"
     tidyshelf_platform_web tidyshelf_platform_shared tidyshelf_render)
-  add_dependencies(${target} tidyshelf_web_font tidyshelf_web_pictures tidyshelf_web_sounds)
-  set(preload "")
-  foreach(folder ${TIDYSHELF_WEB_CONTENT})
-    set(_from ${TIDYSHELF_CONTENT_DIR}/${folder})
-    if(folder STREQUAL "data")
-      set(_from ${TIDYSHELF_PROFILE_DATA_DIR})  # the build profile's data
-    endif()
-    list(APPEND preload "SHELL:--preload-file ${_from}@/content/${folder}")
-  endforeach()
-  list(APPEND preload "SHELL:--preload-file ${TIDYSHELF_WEB_PICTURES}@/content/pictures"
+  add_dependencies(${target} tidyshelf_web_font tidyshelf_web_pictures tidyshelf_web_sounds tidyshelf_web_data)
+  set(preload "SHELL:--preload-file ${TIDYSHELF_WEB_DATA}@/content/data"
+    "SHELL:--preload-file ${TIDYSHELF_WEB_PICTURES}@/content/pictures"
     "SHELL:--preload-file ${TIDYSHELF_WEB_SOUNDS}@/content/sounds"
     "SHELL:--preload-file ${TIDYSHELF_WEB_FONT_DIR}@/font")
   target_link_options(${target} PRIVATE ${preload}
@@ -134,5 +140,5 @@ function(tidyshelf_web_game target output)
     ${TIDYSHELF_ROOT}/web/emscripten/library_audio.js
     ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.png
     ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json ${CMAKE_BINARY_DIR}/web-content/pictures.stamp
-    ${CMAKE_BINARY_DIR}/web-content/sounds.stamp)
+    ${CMAKE_BINARY_DIR}/web-content/sounds.stamp ${CMAKE_BINARY_DIR}/web-content/data.stamp)
 endfunction()
