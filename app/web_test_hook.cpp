@@ -34,8 +34,12 @@ using Json = engine::Json;
 
 engine::World* gWorld = nullptr;
 std::string gLast;
-std::vector<double> gFrameTimes;
+// Frame times apart by whether the frame drew: a skipped frame costs a fraction of a drawn
+// one, so one list of both moves with how many frames draw rather than with their cost.
+std::vector<double> gDrawnFrameTimes;
+std::vector<double> gSkippedFrameTimes;
 long long gFramesDrawn = 0;
+long long gDrawnAtLastFrameTime = 0;
 constexpr size_t kMaxFrameTimes = 100000;
 
 // Engine screen pixels (origin bottom-left of the screen area) to canvas CSS pixels.
@@ -146,7 +150,10 @@ void RecordFrameDrawn() {
 }
 
 void RecordFrameTime(double ms) {
-    if (gFrameTimes.size() < kMaxFrameTimes) gFrameTimes.push_back(ms);
+    const bool drew = gFramesDrawn != gDrawnAtLastFrameTime;
+    gDrawnAtLastFrameTime = gFramesDrawn;
+    auto& times = drew ? gDrawnFrameTimes : gSkippedFrameTimes;
+    if (times.size() < kMaxFrameTimes) times.push_back(ms);
 }
 
 void InstallTestHook(engine::World& world) {
@@ -171,7 +178,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE double tidyshelf_test_time() {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tidyshelf_test_frame_times() {
-    webtest::gLast = engine::Json(webtest::gFrameTimes).dump();
-    webtest::gFrameTimes.clear();
+    webtest::gLast =
+        engine::Json{{"drawn", webtest::gDrawnFrameTimes}, {"skipped", webtest::gSkippedFrameTimes}}.dump();
+    webtest::gDrawnFrameTimes.clear();
+    webtest::gSkippedFrameTimes.clear();
     return webtest::gLast.c_str();
 }

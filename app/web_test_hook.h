@@ -14,8 +14,9 @@ class World;
 namespace webtest {
 
 void InstallTestHook(engine::World& world);
-// The time one frame took to tick and draw; Module.testFrameTimes() hands the recorded
-// times over (and forgets them).
+// The time one frame took to tick and draw, after the frame (RecordFrameDrawn tells whether
+// it drew); Module.testFrameTimes() hands the recorded times over as {drawn: [ms...],
+// skipped: [ms...]} and forgets them.
 void RecordFrameTime(double ms);
 // Counts the frames actually drawn (testState().framesDrawn): unchanged ones are skipped.
 void RecordFrameDrawn();

@@ -3,6 +3,11 @@
 // Uses the test build (build/web/dist-test): starts the first stage, plays it with touch
 // drags, and reports the time each frame took to tick and draw (measured in the wasm)
 // and the page's frame intervals (requestAnimationFrame) during the drags.
+// The renderer skips a frame in which nothing changed (between touch moves, say), and a
+// skipped frame costs a fraction of a drawn one: so the frame times come as three lines,
+// every frame (the figure this bench always printed), the frames drawn and the frames
+// skipped, each with its count. Compare drawn with drawn: the all-frames median moves with
+// how many frames draw as much as with what they cost.
 //   node bench/web_drag.mjs [DIST]
 import path from 'node:path';
 import { serve } from '../tests/e2e/static_server.mjs';
@@ -12,6 +17,10 @@ import { solveBoard, tapButton, waitForHook, waitForState } from '../tests/e2e/g
 const DIST = path.resolve(process.argv[2] || 'build/web/dist-test');
 
 function stats(name, xs) {
+  if (xs.length === 0) {
+    console.log(`${name} frames 0`);
+    return;
+  }
   const s = [...xs].sort((a, b) => a - b);
   const at = (q) => s[Math.min(s.length - 1, Math.floor(q * s.length))];
   const mean = s.reduce((a, b) => a + b, 0) / Math.max(1, s.length);
@@ -35,10 +44,13 @@ try {
   });
   const cdp = await context.newCDPSession(page);
   const drags = await solveBoard(page, cdp);
-  const work = await page.evaluate(() => Module.testFrameTimes());
+  const { drawn, skipped } = await page.evaluate(() => Module.testFrameTimes());
   const intervals = await page.evaluate(() => window.benchIntervals.slice(1));
-  console.log(`drags ${drags}`);
-  stats('frame_work_ms (tick + draw in the wasm)', work);
+  const share = (100 * drawn.length) / Math.max(1, drawn.length + skipped.length);
+  console.log(`drags ${drags} frames drawn ${drawn.length} skipped ${skipped.length} (${share.toFixed(0)} % drawn)`);
+  stats('frame_work_ms (tick + draw in the wasm, every frame)', [...drawn, ...skipped]);
+  stats('frame_work_drawn_ms (frames the renderer drew)', drawn);
+  stats('frame_work_skipped_ms (frames left as they were)', skipped);
   stats('frame_interval_ms (requestAnimationFrame)', intervals);
 } finally {
   await close();
