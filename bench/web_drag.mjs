@@ -8,13 +8,19 @@
 // every frame (the figure this bench always printed), the frames drawn and the frames
 // skipped, each with its count. Compare drawn with drawn: the all-frames median moves with
 // how many frames draw as much as with what they cost.
-//   node bench/web_drag.mjs [DIST]
+// One play of the stage is a few dozen frames; --runs N plays it N times, each in a fresh
+// browser, and pools the frames, for a sample a comparison can stand on.
+//   node bench/web_drag.mjs [DIST] [--runs N]
 import path from 'node:path';
+import { parseArgs } from 'node:util';
 import { serve } from '../tests/e2e/static_server.mjs';
 import { launchPhone } from '../tests/e2e/browser.mjs';
 import { solveBoard, tapButton, waitForHook, waitForState } from '../tests/e2e/game.mjs';
 
-const DIST = path.resolve(process.argv[2] || 'build/web/dist-test');
+const { values: options, positionals } = parseArgs({ options: { runs: { type: 'string', default: '1' } },
+  allowPositionals: true });
+const DIST = path.resolve(positionals[0] || 'build/web/dist-test');
+const RUNS = Math.max(1, Number(options.runs) || 1);
 
 function stats(name, xs) {
   if (xs.length === 0) {
@@ -27,11 +33,19 @@ function stats(name, xs) {
   console.log(`${name} frames ${s.length} mean ${mean.toFixed(2)} median ${at(0.5).toFixed(2)} p95 ${at(0.95).toFixed(2)} max ${s[s.length - 1].toFixed(2)}`);
 }
 
-const server = await serve({ root: DIST });
-const { context, close } = await launchPhone();
-try {
+// One play of the first stage: its drags and the frame times and intervals during them.
+async function playOnce(url) {
+  const { context, close } = await launchPhone();
+  try {
+    return await play(context, url);
+  } finally {
+    await close();
+  }
+}
+
+async function play(context, url) {
   const page = context.pages()[0] || (await context.newPage());
-  await page.goto(server.url);
+  await page.goto(url);
   await waitForHook(page, 120000);
   await tapButton(page, 'GameStart', 120000);
   await waitForState(page, (s) => s.gameState === 'PLAY', 'PLAY');
@@ -46,13 +60,28 @@ try {
   const drags = await solveBoard(page, cdp);
   const { drawn, skipped } = await page.evaluate(() => Module.testFrameTimes());
   const intervals = await page.evaluate(() => window.benchIntervals.slice(1));
+  return { drags, drawn, skipped, intervals };
+}
+
+const server = await serve({ root: DIST });
+try {
+  let drags = 0;
+  const drawn = [];
+  const skipped = [];
+  const intervals = [];
+  for (let run = 0; run < RUNS; run++) {
+    const r = await playOnce(server.url);
+    drags += r.drags;
+    drawn.push(...r.drawn);
+    skipped.push(...r.skipped);
+    intervals.push(...r.intervals);
+  }
   const share = (100 * drawn.length) / Math.max(1, drawn.length + skipped.length);
-  console.log(`drags ${drags} frames drawn ${drawn.length} skipped ${skipped.length} (${share.toFixed(0)} % drawn)`);
+  console.log(`runs ${RUNS} drags ${drags} frames drawn ${drawn.length} skipped ${skipped.length} (${share.toFixed(0)} % drawn)`);
   stats('frame_work_ms (tick + draw in the wasm, every frame)', [...drawn, ...skipped]);
   stats('frame_work_drawn_ms (frames the renderer drew)', drawn);
   stats('frame_work_skipped_ms (frames left as they were)', skipped);
   stats('frame_interval_ms (requestAnimationFrame)', intervals);
 } finally {
-  await close();
   await server.close();
 }
