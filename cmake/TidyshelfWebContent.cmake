@@ -36,7 +36,8 @@ add_custom_command(
   VERBATIM)
 add_custom_target(tidyshelf_web_font DEPENDS ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.png ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json)
 
-# The pictures, re-encoded: book covers at half size, the art on small palettes (see the tool).
+# The pictures, re-encoded: book covers at half size (only those the build's book groups
+# show), the art on small palettes (see the tool).
 # The interface (panels stretch) and the app icons keep fixed palettes: their long
 # gradients band before pngquant's quality measure notices.
 set(TIDYSHELF_WEB_PICTURES ${CMAKE_BINARY_DIR}/web-content/pictures)
@@ -46,8 +47,9 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${TIDYSHELF_WEB_PICTURES}
   COMMAND python3 ${_shrink} ${TIDYSHELF_CONTENT_DIR}/pictures ${TIDYSHELF_WEB_PICTURES} --halve Tex/
           --colours Tex/=64:92 --colours Sprites/=64:92 --colours UI/=64 --colours App/=256
+          --covers Tex/=${TIDYSHELF_PROFILE_DATA_DIR}/bookgroups.json
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/web-content/pictures.stamp
-  DEPENDS ${_pictures} ${_shrink}
+  DEPENDS ${_pictures} ${_shrink} ${TIDYSHELF_PROFILE_DATA_DIR}/bookgroups.json
   COMMENT "Shrinking the pictures for the web"
   VERBATIM)
 add_custom_target(tidyshelf_web_pictures DEPENDS ${CMAKE_BINARY_DIR}/web-content/pictures.stamp)

@@ -2,6 +2,7 @@
 """Makes the web build's copy of the game's pictures smaller.
 
     shrink_pictures.py SRC_DIR OUT_DIR [--halve PREFIX]... [--colours PREFIX=N[:Q]]... [--alpha-as-grey PREFIX]...
+                       [--covers PREFIX=BOOKGROUPS.json]
 
 Every PNG under SRC_DIR is written to the same place under OUT_DIR, re-encoded without
 loss in the smallest form that keeps its pixels: grey when every pixel is grey, no alpha
@@ -20,10 +21,17 @@ atlas's grey as the distance). Last, every re-encoded picture goes through zopfl
 tries more filter choices and a deflate far tighter than zlib's, still without loss (the
 bundle's largest single saving: the pictures are already compressed, so the served gzip
 of the data package cannot shrink them again). Other files are copied as they are.
+With --covers, the pictures under PREFIX are book covers, and only those a book group of
+BOOKGROUPS.json shows are written: the covers are drawn for groups of up to ten books, the
+data has shorter groups and some covers no group names, and the build ships that data.
+The rule is the game's own (CreateMap's SetPicture): "EACH" shows "<textureId>" on every
+book, "GROUP" shows "<textureId>_<h>" on book h of groupCount; a textureId of 0 or "NONE"
+shows none. A group record this tool cannot read stops the build.
 The engine reads any of these forms through stb_image (any bit depth, palettes with alpha,
 non-interlaced); the output is the same for the same input, so builds stay reproducible.
 """
 import concurrent.futures
+import json
 import os
 import shutil
 import struct
@@ -206,11 +214,35 @@ def shrink(src, rel, halve_prefixes, colour_limits, grey_prefixes):
     return deflate_harder(smaller)
 
 
+def covers_shown(groups_file):
+    with open(groups_file, encoding="utf-8") as f:
+        groups = json.load(f).get("bookData")
+    if not isinstance(groups, list):
+        raise SystemExit(f"shrink_pictures: {groups_file} has no bookData list")
+    shown = set()
+    for g in groups:
+        kind, texture, count = g.get("textureType"), g.get("textureId"), g.get("groupCount")
+        if kind not in ("NONE", "EACH", "GROUP") or not isinstance(texture, int) or not isinstance(count, int):
+            raise SystemExit(f"shrink_pictures: {groups_file}: cannot tell the covers of group {g.get('groupId')}")
+        if texture == 0 or kind == "NONE":
+            continue
+        if kind == "EACH":
+            shown.add(f"{texture}.png")
+        else:
+            shown.update(f"{texture}_{h}.png" for h in range(count))
+    return shown
+
+
 def parse_options(rest):
-    halve_prefixes, colour_limits, grey_prefixes = [], [], []
+    halve_prefixes, colour_limits, grey_prefixes, covers = [], [], [], []
     for flag, value in zip(rest[::2], rest[1::2]):
         if flag == "--halve":
             halve_prefixes.append(value)
+        elif flag == "--covers":
+            prefix, _, groups_file = value.partition("=")
+            if not prefix or not groups_file:
+                raise SystemExit(f"shrink_pictures: --covers wants PREFIX=BOOKGROUPS.json, not {value}")
+            covers.append((prefix, covers_shown(groups_file)))
         elif flag == "--alpha-as-grey":
             grey_prefixes.append(value)
         elif flag == "--colours":
@@ -221,7 +253,11 @@ def parse_options(rest):
             colour_limits.append((prefix, int(n), int(q) if q else None))
         else:
             raise SystemExit(f"shrink_pictures: unknown option {flag}")
-    return halve_prefixes, colour_limits, grey_prefixes
+    return halve_prefixes, colour_limits, grey_prefixes, covers
+
+
+def left_out(rel, covers):
+    return any(rel.startswith(prefix) and rel[len(prefix):] not in shown for prefix, shown in covers)
 
 
 def main(argv):
@@ -231,14 +267,17 @@ def main(argv):
     src_dir, out_dir, rest = argv[1], argv[2], argv[3:]
     if len(rest) % 2:
         raise SystemExit(f"shrink_pictures: {rest[-1]} wants a value")
-    halve_prefixes, colour_limits, grey_prefixes = parse_options(rest)
+    halve_prefixes, colour_limits, grey_prefixes, covers = parse_options(rest)
     before = after = 0
-    pictures = []
+    pictures, unshown = [], []
     for folder, _, files in os.walk(src_dir):
         for name in sorted(files):
             src = os.path.join(folder, name)
             rel = os.path.relpath(src, src_dir).replace(os.sep, "/")
             dst = os.path.join(out_dir, rel)
+            if left_out(rel, covers):
+                unshown.append(rel)
+                continue
             os.makedirs(os.path.dirname(dst), exist_ok=True)
             if name.lower().endswith(".png"):
                 pictures.append((src, rel, dst))
@@ -258,7 +297,8 @@ def main(argv):
             os.replace(dst + ".part", dst)
             before += os.path.getsize(src)
             after += len(out)
-    print(f"pictures for the web: {before} -> {after} bytes")
+    print(f"pictures for the web: {before} -> {after} bytes" +
+          (f" ({len(unshown)} covers no book group shows left out)" if unshown else ""))
     return 0
 
 
