@@ -17,6 +17,7 @@ constexpr float kDepth = 2.4f;
 constexpr float kCentreY = 0.5f;         // body centre above the pivot
 constexpr float kFrontZ = -kDepth / 2;   // the spine
 constexpr float kBookFaceWidth = 0.94f;  // of a slot: the rest is the gap between neighbours
+constexpr float kColumnTop = 1.875f;     // where a column title's first letter hangs from
 // The run marker lies on the face of the bottom board's front strip, just proud of it: at
 // the strip's own depth the strip hides it.
 constexpr float kRunMarkerY = puzzle_prefabs::kShelfBoardY;
@@ -101,7 +102,10 @@ void BuildFront(engine::World& w, book& b, engine::Object* root) {
     const float z = kFrontZ - 0.03f;
     // Sized to stay readable on a three-row board fitted to a 9:16 phone.
     b.textMesh = Label(w, "TextNum", root, {0.5f, -1.15f, z}, 0.105f);
-    b.tmpTextColumn = Label(w, "TextColumn", root, {0.5f, 1.25f, z}, 0.05f);
+    // A column title, one letter a line, hangs from its top (the builder keeps it above the
+    // cover picture).
+    b.tmpTextColumn = Label(w, "TextColumn", root, {0.5f, kColumnTop, z}, 0.05f);
+    b.tmpTextColumn->anchor = engine::TextMesh::Anchor::UpperCenter;
     b.tmpTextwidth = Label(w, "TextWidth", root, {0.5f, 1.9f, z}, 0.035f);
     b.tmpTextwidth->maxWidth = 0.9f;
     engine::Object* pic = Empty(w, "Picture", root, {0.5f, 0.35f, z + 0.005f});

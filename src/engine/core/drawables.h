@@ -41,7 +41,8 @@ class TextMesh : public Component {
     Color color = Color::White();
     Anchor anchor = Anchor::MiddleCenter;
     bool richText = true;
-    float maxWidth = 0;  // world units; 0 means one line of any width
+    float maxWidth = 0;   // world units; 0 means one line of any width
+    float maxHeight = 0;  // world units; a taller block of lines is drawn smaller to fit (0: any)
 };
 
 class SpriteRenderer : public Component {

@@ -63,7 +63,8 @@ void HashSceneComponent(Hasher& h, Component& c) {
         h.Matrix(Mat4::WorldOf(c.object()));
         h.Text(tm->text);
         h.Float(tm->characterSize), h.Int(tm->fontSize), h.Colour(tm->color);
-        h.Int(static_cast<int>(tm->anchor)), h.Int(tm->richText), h.Float(tm->maxWidth);
+        h.Int(static_cast<int>(tm->anchor)), h.Int(tm->richText), h.Float(tm->maxWidth),
+            h.Float(tm->maxHeight);
     } else if (auto* sr = dynamic_cast<SpriteRenderer*>(&c)) {
         h.Int(4);
         h.Matrix(Mat4::WorldOf(c.object()));

@@ -236,6 +236,8 @@ void Renderer::Impl::DrawLabel(const SceneItem& item) {
     box.richText = tm.richText;
     box.color = item.color;
     TextLayout laid = LayoutText(*font, tm.text, box);
+    // Shrunk about its anchor, which the layout put at the origin.
+    if (tm.maxHeight > 0 && laid.height * em > tm.maxHeight) em = tm.maxHeight / laid.height;
     batch.SetTexture(item.texture);
     for (const auto& q : laid.quads) {
         const Rect& r = q.quad;

@@ -1,4 +1,6 @@
 // Building one book from the template and its group record.
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "game/progress/Palette.h"
 #include "game/puzzle/CreateMap.h"
@@ -32,8 +34,8 @@ std::string ColumnText(const std::string& text) {
             len = 3;
         else if (lead >= 0xC0)
             len = 2;
+        if (!out.empty()) out += "\n";
         out += text.substr(i, len);
-        out += "\n";
         i += len;
     }
     return out;
@@ -84,6 +86,17 @@ void KeepOnTheShelfEdge(book& b, float heightFactor) {
     mark->size.y /= heightFactor;
 }
 
+// A column title hangs from its place down to the cover picture and no further: a long
+// title is drawn smaller rather than over the picture.
+void FitColumnAbovePicture(book& b) {
+    engine::TextMesh* column = b.tmpTextColumn.get();
+    engine::SpriteRenderer* picture = b.sprites.get();
+    if (!column || !picture) return;
+    constexpr float kGap = 0.05f;
+    const float pictureTop = picture->object().localPosition().y + picture->size.y / 2;
+    column->maxHeight = std::max(0.0f, column->object().localPosition().y - pictureTop - kGap);
+}
+
 void SetTitle(book& b, const BookData& g) {
     if (g.textType == ETEXT_TYPE::WIDTH) {
         if (engine::TextMesh* t = b.tmpTextwidth.get()) {
@@ -131,5 +144,6 @@ book* CreateMap::BuildBook(BookData& g, int h, int row, int runningIndex) {
     SetColours(*b, shown);
     SetPicture(*b, g, h, sprites);
     SetTitle(*b, shown);
+    FitColumnAbovePicture(*b);
     return b;
 }

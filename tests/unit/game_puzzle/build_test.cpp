@@ -144,7 +144,10 @@ TEST(CreateMap, BooksTakeEveryPartFromTheirGroup) {
     EXPECT_FLOAT_EQ(first->textMesh->object().localPosition().y, labelY + 0.75f);
     EXPECT_FLOAT_EQ(first->tmpTextColumn->object().localPosition().y, columnY - 0.21f);
     EXPECT_FLOAT_EQ(first->tmpTextwidth->object().localPosition().y, widthY - 0.19f);
-    EXPECT_EQ(first->tmpTextColumn->text, "A\nB\nC\n");
+    EXPECT_EQ(first->tmpTextColumn->text, "A\nB\nC");
+    const float pictureTop = first->sprites->object().localPosition().y + first->sprites->size.y / 2;
+    EXPECT_NEAR(columnY - 0.21f - first->tmpTextColumn->maxHeight, pictureTop + 0.05f, 1e-5f)
+        << "the column title reaches down to just above the picture";
     EXPECT_EQ(first->tmpTextwidth->text, "");
     EXPECT_EQ(first->sprites->sprite, "Tex/12");
     EXPECT_EQ(first->object().localScale(), (engine::Vec3{0.7f, 0.9f, 1}));

@@ -61,7 +61,7 @@ TEST(TextLayout, WrapsAtSpacesBreaksLongWordsAndKeepsLineBreaks) {
     EXPECT_EQ(longWord.lineCount, 2);
     EXPECT_FLOAT_EQ(longWord.quads[6].quad.x + 1, 100);
 
-    auto column = LayoutText(font, "a\nb\nc\n", b);  // a column title ends with a line break
+    auto column = LayoutText(font, "a\nb\nc\n", b);  // a trailing line break is an empty line
     EXPECT_EQ(column.lineCount, 4);
     EXPECT_EQ(column.quads.size(), 3u);
     EXPECT_FLOAT_EQ(column.quads[0].quad.y - column.quads[1].quad.y, 20);
