@@ -65,6 +65,10 @@ for (let run = 1; run <= RUNS; run++) {
     const a = report.audits[id];
     if (a) console.log(`  ${id} ${a.displayValue ?? ''}`);
 }
+// The main thread's longest tasks, as the audit's slowed-down phone would run them: what
+// the blocking time is made of.
+const tasks = (report.audits['long-tasks']?.details?.items ?? []).slice(0, 5);
+if (tasks.length) console.log(`  longest tasks: ${tasks.map((t) => `${Math.round(t.duration)} ms at ${Math.round(t.startTime)}`).join(', ')}`);
 const lcp = report.audits['largest-contentful-paint-element']?.details?.items?.[0]?.items?.[0]?.node?.snippet;
 if (lcp) console.log(`  largest paint ${lcp}`);
 // What keeps a category under 100, for the one who reads this next.
