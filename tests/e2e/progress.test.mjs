@@ -52,21 +52,30 @@ test('tutorial, claimed multiplier, hint, undo and the stage map', { timeout: 60
   await page.screenshot({ path: path.join(SHOTS, 'progress_claim.png') });
   await tapButton(page, 'NextBtn');
 
-  // Stage 2: a hint (paid from the first reward), one drag, and its undo.
-  await waitForState(page, (s) => s.gameState === 'PLAY' && button(s, 'HintBtn'), 'play on stage 2');
-  await tapButton(page, 'HintBtn');
-  await waitFrames(page, 30);
-  await page.screenshot({ path: path.join(SHOTS, 'progress_hint.png') });
-  const before = await state(page);
-  const plan = before.board.plan;
-  assert.ok(plan && !plan.tap, 'the board has a move to hint');
-  await drag(page, cdp, plan.press, plan.release);
-  await waitFrames(page, 10);
-  const moved = await state(page);
-  assert.notEqual(rows(moved), rows(before), 'the hinted drag moved books');
-  await tapButton(page, 'UndoBtn');
-  await waitFrames(page, 10);
-  assert.equal(rows(await state(page)), rows(before), 'undo restored the board');
+  // The next stage: a hint (paid from the first reward), one drag, and its undo. A deal one
+  // move from done is won by the hinted drag and leaves nothing to undo: then the stage after.
+  for (let stage = 2; ; stage++) {
+    await waitForState(page, (s) => s.gameState === 'PLAY' && button(s, 'HintBtn'), `play on stage ${stage}`);
+    await tapButton(page, 'HintBtn');
+    await waitFrames(page, 30);
+    await page.screenshot({ path: path.join(SHOTS, 'progress_hint.png') });
+    const before = await state(page);
+    const plan = before.board.plan;
+    assert.ok(plan && !plan.tap, 'the board has a move to hint');
+    await drag(page, cdp, plan.press, plan.release);
+    await waitFrames(page, 10);
+    const moved = await state(page);
+    if (moved.gameState === 'CLEAR') {
+      assert.ok(stage < 6, 'some stage is not won by its first hinted drag');
+      await tapButton(page, 'NextBtn');
+      continue;
+    }
+    assert.notEqual(rows(moved), rows(before), 'the hinted drag moved books');
+    await tapButton(page, 'UndoBtn');
+    await waitFrames(page, 10);
+    assert.equal(rows(await state(page)), rows(before), 'undo restored the board');
+    break;
+  }
 
   // Home from the pause panel, then the map: stage 1 with its stars, stage 2 next.
   await tapButton(page, 'PauseBtn');
