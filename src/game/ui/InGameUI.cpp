@@ -153,6 +153,7 @@ void InGameUI::Set_PlayUI() {
     ShowOf(timeInfo, true);
     Show(titleName, false);
     Show(titlePausePanel, false);
+    ShowOf(dimmedBtn, false);
 }
 
 void InGameUI::Set_LoadedData() {
@@ -355,7 +356,15 @@ void InGameUI::Click_GameStart() {
 void InGameUI::Click_Setting(bool on) {
     Show(settingBtn, !on);
     Show(titlePausePanel, on);
+    // The panel is modal: the veil behind it greys out START and SHOP and takes their presses.
+    ShowOf(dimmedBtn, on);
     Show(titleName, !on);  // the panel is taller than the space under the logo
+}
+
+void InGameUI::Click_SettingDimmed() {
+    // A press beside the pause panel resumes play; beside the title's settings it is only held,
+    // so a finger aiming at the panel cannot start a stage or open the shop.
+    if (nowState == GameState::PAUSE) Click_Pause(false);
 }
 
 void InGameUI::Click_Home() {

@@ -79,7 +79,7 @@ class InGameUI : public engine::Component {
     void Click_Setting(bool on);
     void Click_Home();
     void Click_Pause(bool on);
-    void Click_SettingDimmed() { Click_Pause(false); }
+    void Click_SettingDimmed();
     void Click_Resume();
     void Click_Inventory();
     void Click_Success();

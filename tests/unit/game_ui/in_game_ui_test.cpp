@@ -202,6 +202,27 @@ TEST(InGameUI, HapticToggleOnEitherPanelSwitchesBothAndTheHaptics) {
     EXPECT_EQ(sound->_audioSFX->volume, 0.0f);
 }
 
+// The settings panel is modal: what the title face shows around it is veiled, and a
+// press there (SHOP below the panel, START behind it, the gear's corner) does nothing.
+TEST(InGameUI, NothingUnderTheTitleSettingsPanelShowsAsUsableOrTakesAPress) {
+    Screen s;
+    s.Tap(s.ui->settingBtn.get());
+    ASSERT_TRUE(s.Shown(s.ui->titlePausePanel));
+    EXPECT_TRUE(s.ui->dimmedBtn->object().activeInHierarchy()) << "the title face shows through unveiled";
+    for (engine::Object* under :
+         {s.ui->gameStart->Find("ShopBtn"), s.ui->gameStart.get(), s.ui->settingBtn.get()}) {
+        SCOPED_TRACE(under->name());
+        s.Tap(under);
+        EXPECT_EQ(s.popups->OpenCount(), 0);
+        EXPECT_EQ(s.state(), GameState::NONE);
+        EXPECT_TRUE(s.Shown(s.ui->titlePausePanel));
+    }
+    s.Tap(s.ui->titlePausePanel->Find("Close"));
+    EXPECT_FALSE(s.ui->dimmedBtn->object().activeInHierarchy());
+    s.Tap(s.ui->gameStart->Find("ShopBtn"));
+    EXPECT_TRUE(s.popups->IsOpen("PopupItemShop")) << "SHOP works again once the panel is closed";
+}
+
 TEST(InGameUI, TitleControlsWorkThroughThePointer) {
     Screen s;
     s.Tap(s.ui->settingBtn.get());
