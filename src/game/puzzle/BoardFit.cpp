@@ -127,7 +127,7 @@ std::vector<Box> BoardBoxes(const InGameManager& manager) {
             // anywhere in between, and a gliding one is on its way there.
             const Box now = WorldBox(b->object(), box->center, box->size);
             const engine::Vec3 toSlot = b->originPos - b->object().position();
-            const engine::Vec3 lift{0, 0, manager.bookTakeOffZ - b->originPos.z};
+            const engine::Vec3 lift = manager.LiftOffset(*b);
             Box atSlot = now, lifted = now;
             for (int i = 0; i < 8; ++i) {
                 atSlot.corners[i] += toSlot;

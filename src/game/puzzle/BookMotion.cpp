@@ -34,20 +34,21 @@ void BookMotion::KeepRest() {
     keep(shadowFloor.get(), floorRest_);
 }
 
-// The book drawn `height` of the way from its slot's depth to the lifted depth, whatever
-// depth the puzzle has put the book itself at; grown by `scale` and squashed by `squash`
-// about its footing. Its shadows stay on the shelf, larger and fainter the higher it is.
+// The book drawn `height` of the way from its slot to its lifted place, whatever depth the
+// puzzle has put the book itself at (its height is the row's); grown by `scale` and
+// squashed by `squash` about its footing. Its shadows stay on the shelf, larger and fainter the higher it is.
 void BookMotion::Pose(float height, float scale, engine::Vec2 squash) {
     KeepRest();
     height_ = height;
     const engine::Object& self = object();
     const float depthScale = std::fabs(self.lossyScale().z) > 1e-6f ? self.lossyScale().z : 1.0f;
+    const float heightScale = std::fabs(self.lossyScale().y) > 1e-6f ? self.lossyScale().y : 1.0f;
     const float bookZ = self.position().z;
     if (engine::Object* pivot = liftPivot.get()) {
         const float shownZ = slotZ_ + (liftedZ_ - slotZ_) * height;
         const engine::Vec3 s{scale * squash.x, scale * squash.y, scale};
         pivot->SetLocalScale(s);
-        pivot->SetLocalPosition({footing.x * (1 - s.x), footing.y * (1 - s.y),
+        pivot->SetLocalPosition({footing.x * (1 - s.x), footing.y * (1 - s.y) + rise_ * height / heightScale,
                                  footing.z * (1 - s.z) + (shownZ - bookZ) / depthScale});
     }
     const float backToSlot = (slotZ_ - bookZ) / depthScale;
@@ -63,12 +64,13 @@ void BookMotion::PoseShadow(engine::SpriteRenderer* shadow, const ShadowRest& re
     shadow->color.a = rest.alpha * (1 - kShadowFade * height);
 }
 
-void BookMotion::Lift(float slotZ, float liftedZ) {
+void BookMotion::Lift(engine::Vec3 slot, engine::Vec3 offset) {
     engine::Object* pivot = liftPivot.get();
     if (!pivot) return;
     world().tweens().Kill(pivot);
-    slotZ_ = slotZ;
-    liftedZ_ = liftedZ;
+    slotZ_ = slot.z;
+    liftedZ_ = slot.z + offset.z;
+    rise_ = offset.y;
     const float from = height_;
     engine::Ref<BookMotion> self = this;
     world()

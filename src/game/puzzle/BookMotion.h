@@ -4,7 +4,7 @@
 // with a small bounce when the run is dropped, the glide of a book making room, the shadow
 // growing and softening as the book rises, and the flash and sparkle of a completed group.
 //
-//   motion->Lift(slotZ, takeOffZ);    // pressed: the model rises from the slot's depth
+//   motion->Lift(slot, offset);       // pressed: the model rises from its slot by offset
 //   motion->Settle();                 // dropped: from where it shows back into its slot
 //   motion->GlideTo(target, 0.1f);    // making room; a glide already under way is kept
 //
@@ -24,7 +24,9 @@ class BookMotion : public engine::Component {
     static constexpr float kLiftSeconds = 0.12f;
     static constexpr float kSettleSeconds = 0.3f;
     static constexpr float kFlashSeconds = 0.45f;
-    static constexpr float kLiftScale = 0.06f;  // grown by this share when fully lifted
+    // Grown by this share when fully lifted, on top of what the nearer depth adds; small, so
+    // a held run keeps within its row's case.
+    static constexpr float kLiftScale = 0.01f;
 
     // Parts of the template.
     engine::Ref<engine::Object> liftPivot;  // parent of everything drawn on the book
@@ -34,7 +36,8 @@ class BookMotion : public engine::Component {
     engine::Ref<engine::SpriteRenderer> flash;  // a pale sheet over the spine
     engine::Ref<engine::ParticleSystem> sparkle;
 
-    void Lift(float slotZ, float liftedZ);
+    // `slot` is where the book stands in the row, `offset` where it shows from there when up.
+    void Lift(engine::Vec3 slot, engine::Vec3 offset);
     void Settle();
     void Rest();  // at once, no motion: play stopped with the book in the hand
     void GlideTo(engine::Vec3 target, float seconds);
@@ -55,6 +58,7 @@ class BookMotion : public engine::Component {
 
     float slotZ_ = 0;
     float liftedZ_ = 0;
+    float rise_ = 0;  // world units above the slot when fully lifted
     float height_ = 0;
     bool rested_ = false;
     ShadowRest backRest_, floorRest_;

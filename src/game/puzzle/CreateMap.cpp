@@ -151,7 +151,12 @@ void CreateMap::FitCamera() {
         eye->object().SetLocalPosition(cameraPos);
     if (engine::Camera* cam = camera.get())
         cam->fieldOfView = 0.93f * static_cast<float>(largestStepCount_) + 2.06f;
-    if (eye) board_fit::Fit(*eye, board_fit::BoardBoxes(*manager), board_fit::PlayArea(world()));
+    // Where a lifted book shows depends a little on where the camera stands, so a fit that
+    // moved the camera is checked once more against the boxes seen from there.
+    constexpr int kFitPasses = 3;
+    if (eye)
+        for (int pass = 0; pass < kFitPasses; ++pass)
+            if (!board_fit::Fit(*eye, board_fit::BoardBoxes(*manager), board_fit::PlayArea(world()))) break;
     fittedScreen_ = ScreenKey();
 }
 

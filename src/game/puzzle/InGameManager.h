@@ -41,6 +41,7 @@ class InGameManager : public engine::Component {
     float moveSpeed = 0.1f;
     float selectBookMoveSpeed = 0.3f;
     float bookTakeOffZ = -3.5f;
+    float bookTakeOffRise = 0.1f;  // how far a held run shows above its shelf
     std::vector<std::vector<engine::Ref<book>>> books;
     std::vector<std::vector<MatchBook>> matchBooks;
     float checkWidth = 0.05f;
@@ -65,6 +66,11 @@ class InGameManager : public engine::Component {
     void MouseInput();
     Run CheckGroupOrderMatch(int selectNum, int LineNum, bool isSelect, bool isFirstSelect) const;
     void SelectBookMoveFirst();
+    // Where a held book shows, from its slot: out to the take-off depth, and up along the
+    // camera's line of sight through its front lower edge so that the nearer book does not
+    // sink below its shelf on screen, then a little higher, so the run reads as lifted out
+    // of its row.
+    engine::Vec3 LiftOffset(const book& b) const;
     void SelectBookMove();
     void MoveBookDraw(bool lastSet);
     static void Vibrate();

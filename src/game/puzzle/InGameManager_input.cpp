@@ -9,6 +9,7 @@
 #include "engine/core/tween.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/ui_system.h"
 #include "game/flow/StatusManager.h"
 #include "game/progress/BoardHooks.h"
@@ -194,9 +195,22 @@ void InGameManager::SelectBookMoveFirst() {
     // A book still gliding to its slot would otherwise be pulled back by its move.
     for (book* b : DraggedBooks()) {
         world().tweens().Kill(&b->object());
-        if (BookMotion* m = MotionOf(b)) m->Lift(b->originPos.z, bookTakeOffZ);
+        if (BookMotion* m = MotionOf(b)) m->Lift(b->originPos, LiftOffset(*b));
     }
     LiftRunMarks();
+}
+
+engine::Vec3 InGameManager::LiftOffset(const book& b) const {
+    engine::Vec3 out{0, bookTakeOffRise, bookTakeOffZ - b.originPos.z};
+    const engine::Camera* cam = mainCamera.get();
+    const auto* box = b.object().GetComponent<engine::BoxCollider>();
+    if (!cam || !box) return out;
+    const engine::Vec3 edgeHere = b.object().TransformPoint(
+        {box->center.x, box->center.y - box->size.y / 2, box->center.z - box->size.z / 2});
+    const engine::Vec3 edge = edgeHere - b.object().position() + b.originPos;
+    const engine::Vec3 eye = cam->object().position();
+    if (std::abs(edge.z - eye.z) > 1e-4f) out.y += (edge.y - eye.y) * out.z / (edge.z - eye.z);
+    return out;
 }
 
 void InGameManager::SelectBookMove() {

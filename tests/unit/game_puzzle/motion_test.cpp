@@ -11,6 +11,7 @@
 
 #include "engine/core/drawables.h"
 #include "engine/core/time.h"
+#include "game/puzzle/BoardFit.h"
 #include "game/puzzle/BookMotion.h"
 #include "game/puzzle/WinConfetti.h"
 #include "tests/unit/game_puzzle/puzzle_fixture.h"
@@ -239,5 +240,64 @@ TEST(BookMotion, NothingMovesWhilePausedAndNothingIsLeftMovingOnceItHasPlayed) {
         before = Picture(board.world);
         board.world.Tick(kDt);
         EXPECT_EQ(Picture(board.world), before) << "still moving after it played";
+    }
+}
+
+namespace {
+
+// Screen rectangle of a box of the book: its collider's, as the book stands or as drawn.
+engine::Rect BookOnScreen(const engine::Camera& cam, const engine::Object& frame, const book& b) {
+    const auto* box = b.object().GetComponent<engine::BoxCollider>();
+    return board_fit::ProjectedBounds(cam, {board_fit::WorldBox(frame, box->center, box->size)});
+}
+
+void AddCaseBoxes(const engine::Object& o, std::vector<board_fit::Box>& out) {
+    if (o.GetComponent<engine::MeshRenderer>()) out.push_back(board_fit::WorldBox(o, {0, 0, 0}, {1, 1, 1}));
+    for (const engine::Object* child : o.children()) AddCaseBoxes(*child, out);
+}
+
+}  // namespace
+
+// A held run is lifted out of its row: it rises a little from its shelf rather than hanging
+// below it, grows only slightly, and stays within its own row's case, on one, two and three
+// rows (stages 1, 11 and 17 as authored).
+TEST(BookMotion, AHeldRunRisesFromItsRowAndStaysInItsRowsSpace) {
+    for (int stage : {0, 10, 16}) {
+        Board board(stage);
+        board.Play();
+        const engine::Camera& cam = board.camera();
+        for (int line = 0; line < static_cast<int>(board.manager->matchBooks.size()); ++line) {
+            const std::string where = "stage " + std::to_string(stage + 1) + " row " + std::to_string(line);
+            SCOPED_TRACE(where);
+            const MatchBook& slot = board.manager->matchBooks[static_cast<size_t>(line)][0];
+            const book& held = *board.manager->BookInRow(line, slot.originIdx);
+            const engine::Rect rest = BookOnScreen(cam, held.object(), held);
+            std::vector<board_fit::Box> pieces;
+            for (const auto* side : {&board.map->caseLeft, &board.map->caseRight, &board.map->caseBody})
+                if (const engine::Object* o = (*side)[static_cast<size_t>(line)].get())
+                    AddCaseBoxes(*o, pieces);
+            const engine::Rect shelf = board_fit::ProjectedBounds(cam, pieces);
+
+            const engine::Vec2 finger = board.ScreenOf(line, 0);
+            board.world.input().PushDown(finger);
+            board.world.Tick(kDt);
+            for (int f = 0; f < 20; ++f) {
+                board.world.input().PushMove(finger);
+                board.world.Tick(kDt);
+            }
+            const BookMotion& motion = *held.GetComponent<BookMotion>();
+            ASSERT_FLOAT_EQ(motion.height(), 1.0f);
+            const engine::Rect lifted = BookOnScreen(cam, *motion.liftPivot.get(), held);
+            const std::string seen = "rest y " + std::to_string(rest.y) + " h " +
+                                     std::to_string(rest.height) + ", lifted y " + std::to_string(lifted.y) +
+                                     " h " + std::to_string(lifted.height) + ", case y " +
+                                     std::to_string(shelf.y) + " h " + std::to_string(shelf.height);
+            EXPECT_GT(lifted.y, rest.y + 0.01f * rest.height) << "hangs below its row: " << seen;
+            EXPECT_LT(lifted.y, rest.y + 0.08f * rest.height) << "flies off its row: " << seen;
+            EXPECT_LT(lifted.height, 1.1f * rest.height) << "grows too large: " << seen;
+            EXPECT_LE(lifted.y + lifted.height, shelf.y + shelf.height) << "above its case: " << seen;
+            board.world.input().PushUp(finger);
+            board.world.Run(30, kDt);
+        }
     }
 }

@@ -96,7 +96,7 @@ void CheckLayout(Screen& s, const std::string& where) {
         for (const auto& ref : row) {
             const book& b = *ref.get();
             const auto* box = b.object().GetComponent<engine::BoxCollider>();
-            const engine::Vec3 lift{0, 0, s.manager->bookTakeOffZ - b.object().position().z};
+            const engine::Vec3 lift = s.manager->LiftOffset(b);
             board_fit::Box boxes[2] = {board_fit::WorldBox(b.object(), box->center, box->size),
                                        board_fit::WorldBox(b.object(), box->center, box->size)};
             for (auto& c : boxes[1].corners) c += lift;
