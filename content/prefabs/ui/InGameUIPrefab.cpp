@@ -73,8 +73,7 @@ void BuildTitleFace(World& w, Object* root, InGameUI* ui) {
     Object* logo = Rect(w, root, "TitleName", {0, 540}, {1040, 280});
     // A soft dark copy under the letters lifts the logo off the shelf behind it.
     Label(w, logo, "Shadow", "Tidy Shelf", 170, {0, -10}, {1040, 260}, engine::Color{0, 0, 0, 0.35f});
-    auto* title =
-        Label(w, logo, "Text", "Tidy Shelf", 170, {0, 0}, {1040, 260}, engine::Color{1, 0.87f, 0.52f, 1});
+    auto* title = Label(w, logo, "Text", "Tidy Shelf", 170, {0, 0}, {1040, 260}, kGold);
     title->outline = kInk;
     ui->titleName = logo;
     BuildStartControl(w, root, ui);

@@ -91,12 +91,14 @@ Object* BuildSuccess(World& w, Object* parent) {
         }
         Picture(w, card, "CoinIcon", kCoin, {-150, 10}, {90, 90});
         p->getCoinText = Label(w, card, "GetCoinText", "0", 72, {40, 10}, {300, 100});
-        // The multiplier arrow sweeps x2, x3, x5 over the reward.
-        Object* arrow = Rect(w, card, "Arrow", {0, -140}, {760, 160});
-        AddImage(arrow, kBarBack, engine::Color::White(), false);
+        // The multiplier arrow sweeps x2, x3, x5 over the reward, on the badge frame the
+        // counts and the stage number share: the multiplier, then the coins it would give.
+        Object* arrow = Rect(w, card, "Arrow", {0, -140}, {760, 150});
+        AddImage(arrow, kBadge, engine::Color::White(), false);
         auto* arrowCtl = arrow->AddComponent<ArrowAnimaionController>();
-        arrowCtl->valueText = Label(w, arrow, "ValueText", "X 2", 64, {-200, 0}, {300, 140});
-        arrowCtl->resultValueText = Label(w, arrow, "ResultValueText", "0", 64, {180, 0}, {360, 140});
+        arrowCtl->valueText = Label(w, arrow, "ValueText", "X 2", 64, {-220, 0}, {260, 130}, kPaper);
+        Picture(w, arrow, "CoinIcon", kCoin, {40, 0}, {80, 80});
+        arrowCtl->resultValueText = Label(w, arrow, "ResultValueText", "0", 64, {220, 0}, {260, 130}, kGold);
         auto* anim = arrow->AddComponent<engine::Animator>();
         anim->AddState("Arrow", 1.5f, true);
         anim->AddEvent("Arrow", 0.0f, "2");

@@ -43,6 +43,7 @@ inline constexpr engine::Vec2 kCloseButtonSize{kMinTouch, kMinTouch};
 
 inline constexpr engine::Color kInk{0.16f, 0.12f, 0.10f, 1};
 inline constexpr engine::Color kPaper{1, 1, 1, 1};
+inline constexpr engine::Color kGold{1, 0.87f, 0.52f, 1};  // the logo's letters, coin figures on dark frames
 inline constexpr engine::Color kDim{0, 0, 0, 0.6f};
 // The switch's track: grey when off, the primary button's green when on.
 inline constexpr engine::Color kSwitchOff{0.62f, 0.64f, 0.68f, 1};
