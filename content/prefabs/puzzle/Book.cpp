@@ -18,6 +18,14 @@ constexpr float kCentreY = 0.5f;         // body centre above the pivot
 constexpr float kFrontZ = -kDepth / 2;   // the spine
 constexpr float kBookFaceWidth = 0.94f;  // of a slot: the rest is the gap between neighbours
 constexpr float kColumnTop = 1.875f;     // where a column title's first letter hangs from
+// The number, low on the spine (groups that print it high move it up, see CreateMap), and
+// one em of it at the label's size.
+constexpr float kNumberY = -1.15f;
+constexpr float kNumberCharSize = 0.105f;
+constexpr float kNumberEm = kNumberCharSize * 4;  // at TextMesh's font size of 40
+// The flash's lower edge, above the number's glyphs with a margin.
+constexpr float kFlashBottom = kNumberY + 0.65f * kNumberEm;
+constexpr float kSpineTop = kCentreY + kHeight / 2;
 // The run marker lies on the face of the bottom board's front strip, just proud of it: at
 // the strip's own depth the strip hides it.
 constexpr float kRunMarkerY = puzzle_prefabs::kShelfBoardY;
@@ -101,7 +109,7 @@ void BuildShadows(engine::World& w, BookMotion& motion, engine::Object* root) {
 void BuildFront(engine::World& w, book& b, engine::Object* root) {
     const float z = kFrontZ - 0.03f;
     // Sized to stay readable on a three-row board fitted to a 9:16 phone.
-    b.textMesh = Label(w, "TextNum", root, {0.5f, -1.15f, z}, 0.105f);
+    b.textMesh = Label(w, "TextNum", root, {0.5f, kNumberY, z}, kNumberCharSize);
     // A column title, one letter a line, hangs from its top (the builder keeps it above the
     // cover picture).
     b.tmpTextColumn = Label(w, "TextColumn", root, {0.5f, kColumnTop, z}, 0.05f);
@@ -138,11 +146,14 @@ void SetSparkle(engine::ParticleSystem& ps) {
     l.birthSpread = 0.25f;
 }
 
-// A pale sheet over the spine that flashes when the book's group is completed.
+// A pale sheet that flashes when the book's group is completed: over the spine above its
+// number, never over the number, which a paled cover (white numbers most of all) would
+// leave unreadable for as long as the flash lasts.
 void BuildFlash(engine::World& w, book& b, BookMotion& motion, engine::Object* lift) {
-    engine::Object* outline = Empty(w, "OutLineLight", lift, {0.5f, kCentreY, kFrontZ - 0.035f});
+    engine::Object* outline =
+        Empty(w, "OutLineLight", lift, {0.5f, (kSpineTop + kFlashBottom) / 2, kFrontZ - 0.035f});
     b.outLineLight = outline->AddComponent<engine::SpriteRenderer>();
-    b.outLineLight->size = {kBookFaceWidth, kHeight};
+    b.outLineLight->size = {kBookFaceWidth, kSpineTop - kFlashBottom};
     b.outLineLight->color = {1, 1, 0.92f, 0};
     outline->SetActive(false);
     motion.flash = b.outLineLight;

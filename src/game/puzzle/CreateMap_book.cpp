@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr float kRaisedNumber = 0.75f;  // how far up the spine a group printing it high moves it
+
 // Every book holds its own materials, so one group's colours never show on another's.
 std::shared_ptr<engine::Material> OwnCopy(const engine::MeshRenderer& r, engine::Color colour) {
     auto m = std::make_shared<engine::Material>(*r.material);
@@ -20,6 +22,13 @@ void Nudge(engine::Component* part, float dy) {
     if (!part) return;
     engine::Vec3 p = part->object().localPosition();
     part->object().SetLocalPosition({p.x, p.y + dy, p.z});
+}
+
+// The flash sheet's lower edge goes up with a raised number, its upper edge stays.
+void RaiseLowerEdge(engine::SpriteRenderer* sheet, float dy) {
+    if (!sheet) return;
+    Nudge(sheet, dy / 2);
+    sheet->size.y -= dy;
 }
 
 std::string ColumnText(const std::string& text) {
@@ -121,7 +130,8 @@ book* CreateMap::BuildBook(BookData& g, int h, int row, int runningIndex) {
     b->originIdx = h + g.idx * 100;
     b->width = bookWidth;
     if (g.textFormation == ETEXT_FORMATION::UP) {
-        Nudge(b->textMesh.get(), 0.75f);
+        Nudge(b->textMesh.get(), kRaisedNumber);
+        RaiseLowerEdge(b->outLineLight.get(), kRaisedNumber);
         Nudge(b->tmpTextColumn.get(), -0.21f);
         Nudge(b->tmpTextwidth.get(), -0.19f);
     }

@@ -179,6 +179,33 @@ TEST(BookMotion, ACompletedGroupFlashesOnceWithASparkleAndItsSound) {
     EXPECT_EQ(board.sounds.Count("GroupComplete"), 1);
 }
 
+// The flash pales the spine above the number and leaves the number's band alone, wherever the
+// group prints it (low, as most do, or high up the spine), so the number reads throughout.
+TEST(BookMotion, TheGroupFlashLeavesTheNumberAsItReads) {
+    for (auto formation : {ETEXT_FORMATION::BOTTOM, ETEXT_FORMATION::UP}) {
+        SCOPED_TRACE(puzzle_enums::ToString(formation));
+        BoardOptions options = SixAndTwo();
+        options.edit = [formation, first = options.edit](GameData& d) {
+            first(d);
+            for (BookData& g : d.bookData) g.textFormation = formation;
+        };
+        Board board(options);
+        board.SetRow(0, {1105, 1104, 1103, 1102, 1101, 1100, 0, 1});
+        board.manager->checkLineGrop = {0, 0, 0};
+        board.manager->CheckGroupOrder();
+        for (int id : {0, 1}) {
+            const book& b = *board.manager->BookInRow(0, id);
+            const engine::SpriteRenderer& sheet = *b.outLineLight.get();
+            const engine::TextMesh& number = *b.textMesh.get();
+            ASSERT_TRUE(sheet.object().activeSelf());
+            const float em = number.characterSize * static_cast<float>(number.fontSize) / 10;
+            const float sheetBottom = sheet.object().localPosition().y - sheet.size.y / 2;
+            EXPECT_GE(sheetBottom, number.object().localPosition().y + em / 2) << "book " << id;
+            EXPECT_GT(sheet.size.y, 2.0f) << "book " << id << ": most of the spine still flashes";
+        }
+    }
+}
+
 TEST(BookMotion, NothingMovesWhilePausedAndNothingIsLeftMovingOnceItHasPlayed) {
     struct Case {
         const char* what;
