@@ -53,8 +53,10 @@ int main(int argc, char** argv) {
         }
     }
 
+    platform::headless::TempFolder data("tidyshelf-autoplay");
     platform::headless::Options options;
     options.offline = true;
+    options.dataFolder = data.path();
     auto world = platform::headless::MakeWorld(options);
     world->log().SetEcho(false);
     int posted = 0;

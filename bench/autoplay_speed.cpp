@@ -14,8 +14,10 @@ namespace {
 void BM_AutoplaySpeed(benchmark::State& state) {
     double gameSeconds = 0;
     for (auto _ : state) {
+        platform::headless::TempFolder data("tidyshelf-bench");
         platform::headless::Options options;
         options.offline = true;
+        options.dataFolder = data.path();
         auto world = platform::headless::MakeWorld(options);
         world->log().SetEcho(false);
         autoplay::AutoplayBot bot(*world, 1.0 / 60);

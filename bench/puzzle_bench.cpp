@@ -25,12 +25,13 @@ namespace {
 constexpr double kDt = 1.0 / 60;
 
 struct BigBoard {
+    platform::headless::TempFolder data{"tidyshelf-bench"};  // outlives the world
     std::unique_ptr<engine::World> world;
     InGameManager* manager = nullptr;
 
     BigBoard() {
         platform::headless::Options options;
-        options.dataFolder = platform::headless::MakeTempFolder("tidyshelf-bench");
+        options.dataFolder = data.path();
         world = platform::headless::MakeWorld(options);
         world->log().SetEcho(false);
         world->Instantiate(puzzle_prefabs::kInGameManager);

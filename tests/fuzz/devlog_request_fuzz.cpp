@@ -12,8 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     static std::ostringstream printed;
-    static const std::string out =
-        platform::headless::MakeTempFolder("tidyshelf-fuzz-devlog") + "/devlog.jsonl";
+    // Made before the server, so it goes after it at exit.
+    static const platform::headless::TempFolder folder("tidyshelf-fuzz-devlog");
+    static const std::string out = folder.path() + "/devlog.jsonl";
     static devlog::DevLogServer server({"127.0.0.1", 0, out}, printed);
     httplib::Request req;
     req.path = devlog::DevLogServer::kPaths[data[0] % 4];

@@ -4,8 +4,6 @@
 // The first byte picks the mode; the rest is the text.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/application.h"
@@ -40,12 +38,9 @@ struct Harness {
 
     Harness() {
         platform::headless::Options o;
-        o.dataFolder = platform::headless::MakeTempFolder("tidyshelf-fuzz");
-        static std::string folder = o.dataFolder;
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        });
+        // Removed at exit; the harness itself is never torn down.
+        static const platform::headless::TempFolder folder("tidyshelf-fuzz");
+        o.dataFolder = folder.path();
         world = platform::headless::MakeWorld(o);
         world->log().SetEcho(false);
         scripted = sdk::device::ScriptedDevicePlugin::Install(*world);

@@ -1,8 +1,6 @@
 // Arbitrary bytes as a save file on disk, loaded with the game's password and a wrong one.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/file_bytes.h"
@@ -10,16 +8,8 @@
 #include "platform/headless/headless_platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Kept alive past the exit handler that removes it.
-    static const std::string* folder = [] {
-        auto* f = new std::string(platform::headless::MakeTempFolder("tidyshelf-fuzz-save"));
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(*folder, ec);
-        });
-        return f;
-    }();
-    engine::storage::FileSaveFileStore store(*folder, 1000);
+    static const platform::headless::TempFolder folder("tidyshelf-fuzz-save");  // removed at exit
+    engine::storage::FileSaveFileStore store(folder.path(), 1000);
     const std::string path = store.PathFor("1234");
     engine::WriteFileBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
     engine::SaveFileStore::Entries entries;

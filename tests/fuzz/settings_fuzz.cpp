@@ -20,8 +20,10 @@ constexpr const char* kFiles[] = {"ads.json",      "buildSettings.json", "diagno
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    static const platform::headless::TempFolder folder("tidyshelf-fuzz-settings");  // removed at exit
     platform::headless::Options o;
     o.offline = true;
+    o.dataFolder = folder.path();
     auto world = platform::headless::MakeWorld(o);
     world->log().SetEcho(false);
     if (data[0] == 0xFF) {

@@ -8,7 +8,7 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
+#include <optional>
 
 #include "engine/core/application.h"
 
@@ -22,24 +22,14 @@ namespace engine::test {
 class OwnedDataFolder {
   protected:
     explicit OwnedDataFolder(platform::headless::Options& options) {
-        if (options.dataFolder.empty()) {
-            options.dataFolder = platform::headless::MakeTempFolder("tidyshelf-test");
-            owns_ = true;
-        }
+        if (options.dataFolder.empty()) options.dataFolder = owned_.emplace("tidyshelf-test").path();
         folder_ = options.dataFolder;
     }
-    ~OwnedDataFolder() {
-        if (!owns_) return;
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    OwnedDataFolder(const OwnedDataFolder&) = delete;
-    OwnedDataFolder& operator=(const OwnedDataFolder&) = delete;
 
     std::string folder_;
 
   private:
-    bool owns_ = false;
+    std::optional<platform::headless::TempFolder> owned_;
 };
 
 class HeadlessWorld : private OwnedDataFolder, public engine::World {

@@ -23,6 +23,11 @@ std::string MakeTempFolder(const std::string& prefix) {
     }
 }
 
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
 void Configure(engine::World& world, const Options& options) {
     std::string folder = options.dataFolder.empty() ? MakeTempFolder("tidyshelf") : options.dataFolder;
     std::filesystem::create_directories(folder);

@@ -15,7 +15,7 @@ namespace platform::headless {
 
 struct Options {
     // Folder for save files, the preference database and other data; empty makes a fresh
-    // temporary folder that the caller may remove (see HeadlessWorld in tests).
+    // temporary folder that nothing removes: programs pass a TempFolder's path instead.
     std::string dataFolder;
     bool sqlitePrefs = false;  // preference store in dataFolder/prefs.db instead of memory
     bool offline = false;      // every HTTP request fails at once with a network error
@@ -32,5 +32,25 @@ void Configure(engine::World& world, const Options& options);
 
 // A new empty folder under the system's temporary folder.
 std::string MakeTempFolder(const std::string& prefix);
+
+// A new empty temporary folder, removed with all it holds when this goes. Declared before
+// the World that keeps its data there, it goes after the World's own teardown, which can
+// still write there (and so make the folder anew).
+//
+//   platform::headless::TempFolder data("tidyshelf-autoplay");
+//   options.dataFolder = data.path();
+//   auto world = platform::headless::MakeWorld(options);
+class TempFolder {
+  public:
+    explicit TempFolder(const std::string& prefix) : path_(MakeTempFolder(prefix)) {}
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
 
 }  // namespace platform::headless
