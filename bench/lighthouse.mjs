@@ -32,7 +32,8 @@ const chromium = process.env.CHROME_PATH || execFileSync('sh', ['-c', 'command -
 
 async function audit() {
   const server = await serve({ root: DIST, host: '127.0.0.1', port: 0 });
-  const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'tidyshelf-lighthouse-')), 'report.json');
+  const outDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tidyshelf-lighthouse-'));
+  const out = path.join(outDir, 'report.json');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tidyshelf-lighthouse-profile-'));
   const flags = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
@@ -42,10 +43,11 @@ async function audit() {
     await promisify(execFile)(process.execPath, [cli, server.url, '--quiet', '--output=json', `--output-path=${out}`,
       '--only-categories=performance,accessibility,best-practices,seo', `--chrome-flags=${flags.join(' ')}`],
     { env: { ...process.env, CHROME_PATH: chromium }, timeout: 900000, maxBuffer: 64 << 20 });
+    return JSON.parse(fs.readFileSync(out, 'utf8'));
   } finally {
     await server.close();
-}
-return JSON.parse(fs.readFileSync(out, 'utf8'));
+    for (const dir of [outDir, profile]) fs.rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 const CATEGORIES = ['performance', 'accessibility', 'best-practices', 'seo'];
