@@ -16,6 +16,6 @@ fi
 mapfile -t targets < <(ninja -C "$BUILD" -t targets all | grep -oE '^test_(unit|integration)_[a-z0-9_]+' | sort -u)
 echo "== clang build of ${#targets[@]} test programs"
 cmake --build "$BUILD" -j"$JOBS" --target "${targets[@]}"
-# The desktop front end is not built here; its window tests (all named Desktop*) run in the
-# native-debug build.
-ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" -E '^Desktop'
+# The desktop front end and the programs are not built here: their tests (the window tests,
+# all named Desktop*, and the autoplay program's Autoplay.*) run in the native-debug build.
+ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" -E '^(Desktop|Autoplay\.)'
