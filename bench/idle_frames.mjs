@@ -1,6 +1,7 @@
 // Frames drawn per second while nothing moves, in headless Chromium as a phone: the title
-// face at rest, its settings panel open, a still board in play (its timer and time bar step
-// once a second) and the paused game. Unchanged frames are not drawn, so these should be
+// face while START takes its breaths (it shows still, then breathes from 4 s on) and at rest
+// once they are over, its settings panel open, a still board in play (its timer and time
+// bar step once a second) and the paused game. Unchanged frames are not drawn, so these should be
 // near 0; the page still runs its frame loop (ticks per second are printed beside them).
 // The board is the second stage's: the first one's tutorial hand moves on its own.
 // Uses the test build (build/web/dist-test).
@@ -8,7 +9,11 @@
 import path from 'node:path';
 import { serve } from '../tests/e2e/static_server.mjs';
 import { launchPhone } from '../tests/e2e/browser.mjs';
-import { state, tapButton, waitForHook, waitForState, waitFrames } from '../tests/e2e/game.mjs';
+import { gameTime, state, tapButton, waitForHook, waitForState, waitFrames } from '../tests/e2e/game.mjs';
+
+// START's four breaths, their rests and the still start: over once the title face has shown
+// this long (engine::ui::Pulse's defaults).
+const BREATHS_OVER_S = 4 + 4 * 1.2 + 3 * 2.4 + 1;
 
 const DIST = path.resolve(process.argv[2] || 'build/web/dist-test');
 const SECONDS = Number(process.argv[3] || 3);
@@ -35,6 +40,9 @@ try {
   await page.goto(server.url);
   await waitForHook(page, 120000);
   await waitForState(page, (s) => (s.buttons || []).some((b) => b.name === 'GameStart'), 'the title face');
+  const shown = await gameTime(page);
+  await measure(page, 'title face, START breathing');
+  while ((await gameTime(page)) - shown < BREATHS_OVER_S) await waitFrames(page, 60);
   await measure(page, 'title face at rest');
   await tapButton(page, 'SettingBtn');
   await measure(page, 'title face, settings open');
