@@ -135,7 +135,8 @@ void AddClaim(World& w, Object* card, PopupSuccess* popup, Object* strip) {
     auto* button = MakeButton(w, card, "ClaimBtn", progress::ClaimControl::Caption(2), {0, -270}, {380, 120},
                               [claim] { claim->Click_Claim(); });
     claim->claimBtn = &button->object();
-    claim->claimText = button->object().GetComponentInChildren<engine::ui::Text>();
+    // The template is built inactive: its caption is found among inactive children too.
+    claim->claimText = button->object().GetComponentInChildren<engine::ui::Text>(true);
     strip->SetActive(false);
     claim->claimBtn->SetActive(false);
 }

@@ -2,6 +2,9 @@
 // without one neither the strip nor the control shows and the reward counts once.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "game/ads/AdsManager.h"
 #include "game/progress/ClaimControl.h"
 #include "game/progress/StageClear.h"
@@ -52,6 +55,23 @@ TEST(Claim, AWatchedVideoPaysTheStoppedMultiplierAndIsReportedUnderItsOwnPlaceme
     c.popup->ChangeNextStage();
     EXPECT_EQ(s.status->coin, n * reward);
     EXPECT_EQ(s.world.prefs().GetInt("coin"), n * reward);
+}
+
+TEST(Claim, TheControlNamesTheMultiplierTheStripShows) {
+    Screen s;
+    common::AdsManager::instance()->Init();
+    Cleared c = OpenSuccess(s);
+    ASSERT_NE(c.claim, nullptr);
+    ASSERT_TRUE(c.claim->claimBtn->activeSelf());
+    auto* strip = c.claim->strip->GetComponent<ArrowAnimaionController>();
+    std::set<std::string> seen;
+    for (int frame = 0; frame < 120; ++frame) {  // the strip sweeps x2, x3, x5 in 1.5 s
+        s.world.Tick(kDt);
+        const std::string shown = strip->valueText->text;  // "X 5"
+        seen.insert(shown);
+        EXPECT_EQ(c.claim->claimText->text, "Claim x" + shown.substr(2)) << "frame " << frame;
+    }
+    EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST(Claim, WithoutALoadedVideoNoStripNoControlAndTheRewardOnce) {
