@@ -163,31 +163,28 @@ def encode_png(width, height, pixels):
     return PNG_SIG + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
 
 
-def quantise(png, colours, quality):
-    if shutil.which("pngquant") is None:
-        raise SystemExit("shrink_pictures: pngquant is missing (scripts/setup.sh installs it)")
+def run_png_tool(tool, package, png, args):
+    """`tool` with `args(src, dst)` on a copy of `png` in a temporary folder: what it wrote."""
+    if shutil.which(tool) is None:
+        raise SystemExit(f"shrink_pictures: {tool} is missing (scripts/setup.sh installs {package})")
     with tempfile.TemporaryDirectory() as tmp:
         src, dst = os.path.join(tmp, "in.png"), os.path.join(tmp, "out.png")
         with open(src, "wb") as f:
             f.write(png)
-        fewest = ["--quality", f"0-{quality}"] if quality is not None else []
-        subprocess.run(["pngquant", "--nofs", "--speed", "1", "--strip", "--force", *fewest, "--output", dst,
-                        str(colours), src], check=True)
+        subprocess.run([tool, *args(src, dst)], check=True, stdout=subprocess.DEVNULL)
         with open(dst, "rb") as f:
             return f.read()
 
 
+def quantise(png, colours, quality):
+    fewest = ["--quality", f"0-{quality}"] if quality is not None else []
+    return run_png_tool("pngquant", "it", png, lambda src, dst: [
+        "--nofs", "--speed", "1", "--strip", "--force", *fewest, "--output", dst, str(colours), src])
+
+
 def deflate_harder(png):
-    if shutil.which("zopflipng") is None:
-        raise SystemExit("shrink_pictures: zopflipng is missing (scripts/setup.sh installs zopfli)")
-    with tempfile.TemporaryDirectory() as tmp:
-        src, dst = os.path.join(tmp, "in.png"), os.path.join(tmp, "out.png")
-        with open(src, "wb") as f:
-            f.write(png)
-        # Lossless: colours under transparent pixels are kept (the renderer filters across them).
-        subprocess.run(["zopflipng", "-y", src, dst], check=True, stdout=subprocess.DEVNULL)
-        with open(dst, "rb") as f:
-            out = f.read()
+    # Lossless: colours under transparent pixels are kept (the renderer filters across them).
+    out = run_png_tool("zopflipng", "zopfli", png, lambda src, dst: ["-y", src, dst])
     return out if len(out) < len(png) else png
 
 
