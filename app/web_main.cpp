@@ -3,7 +3,8 @@
 // plugin of web/js/device_plugin.js behind the native bridge, the house ads drawn over
 // the game, and the launch scene.
 // The page's splash stays until the game has drawn its first picture past the bridge
-// scene, so the title face replaces it with no blank frame between.
+// scene and the GPU has finished it, so the title face replaces it with no blank frame
+// between and no stall in the frame that shows it.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -24,6 +25,7 @@
 #include "game/common/DeploySettings.h"
 #include "platform/shared/openal_output.h"
 #include "platform/web/deploy_settings.h"
+#include "platform/web/gpu_fence.h"
 #include "platform/web/js_native_class.h"
 #include "platform/web/web_platform.h"
 #include "sdk/device/DevicePluginContract.h"
@@ -38,6 +40,9 @@ constexpr const char* kCanvas = "#canvas";
 constexpr const char* kFontFolder = "/font";
 constexpr const char* kDevicePluginObject = "tidyshelfDevice";
 constexpr double kDenseScreenPixelRatio = 1.5;
+// A GPU that has not finished the first picture after this many frames (a lost context, a
+// driver that never signals) is not waited on any longer.
+constexpr int kMostFramesWaitedForGpu = 30;
 
 // clang-format off
 EM_JS(void, tidyshelf_first_frame, (), {
@@ -81,9 +86,20 @@ struct Game {
     platform::web::CanvasSize canvas;
     engine::render::Viewport viewport;
     bool splashGone = false;
+    // The first picture, drawn behind the splash, and the GPU's progress on it.
+    bool firstPictureDrawn = false;
+    platform::web::GpuFence firstPictureFence;
+    int framesWaitedForGpu = 0;
 };
 
 Game* gGame = nullptr;
+
+// For the browser test's frame count.
+void CountDrawnFrame() {
+#ifdef TIDYSHELF_WEB_TEST_HOOK
+    webtest::RecordFrameDrawn();
+#endif
+}
 
 void FitScreen(Game& g) {
     g.canvas = platform::web::SyncCanvasSize(kCanvas);
@@ -91,11 +107,11 @@ void FitScreen(Game& g) {
     platform::web::SetScreenArea(*g.world, {g.viewport.x, g.viewport.y, g.viewport.width, g.viewport.height});
 }
 
+// WebGL 2 where the browser has it, for its fences (the renderer itself speaks WebGL 1,
+// which a WebGL 2 context runs unchanged); WebGL 1 elsewhere.
 bool CreateGlContext(std::string& error) {
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
-    attrs.majorVersion = 1;
-    attrs.minorVersion = 0;
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
     attrs.stencil = EM_FALSE;
@@ -107,30 +123,43 @@ bool CreateGlContext(std::string& error) {
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
     // The renderer is plain WebGL 1; turning every extension on costs start-up time.
     attrs.enableExtensionsByDefault = EM_FALSE;
-    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(kCanvas, &attrs);
-    if (ctx <= 0 && attrs.antialias) {
-        attrs.antialias = EM_FALSE;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = 0;
+    for (int version : {2, 1}) {
+        attrs.majorVersion = version;
         ctx = emscripten_webgl_create_context(kCanvas, &attrs);
+        if (ctx <= 0 && attrs.antialias) {
+            attrs.antialias = EM_FALSE;
+            ctx = emscripten_webgl_create_context(kCanvas, &attrs);
+        }
+        if (ctx > 0) break;
     }
     if (ctx <= 0) return error = "this browser cannot draw WebGL", false;
     emscripten_webgl_make_context_current(ctx);
     return true;
 }
 
-// Drawn after each Tick. The splash goes with the first frame past the bridge scene (which
-// shows nothing) drawn once every object has run its Start: the title face as the game set
-// it up, never the frame in which it was built with every panel still showing. Frames
-// under the splash are not drawn at all: each drawn frame costs the browser a composite,
-// and a phone's first second has none to spare.
+// True once the splash may go. The first picture is the first frame past the bridge scene
+// (which shows nothing) once every object has run its Start: the title face as the game set
+// it up, never the frame in which it was built with every panel still showing. It is drawn
+// behind the splash, into the canvas the page keeps hidden until then (a hidden canvas is
+// never read back), and shown once the GPU is past it. No other frame under the splash is
+// drawn: each drawn frame costs the browser a composite, and a phone's first second has
+// none to spare.
+bool FirstPictureReady(Game& g) {
+    if (g.world->activeSceneName() == scenes::BRIDGE || !g.world->AllActiveComponentsStarted()) return false;
+    if (!g.firstPictureDrawn) {
+        g.firstPictureDrawn = true;
+        if (g.renderer->Render(*g.world, g.canvas.width, g.canvas.height, g.viewport)) CountDrawnFrame();
+        g.firstPictureFence = platform::web::GpuFence::Issue();
+    }
+    return !g.firstPictureFence.Pending() || ++g.framesWaitedForGpu > kMostFramesWaitedForGpu;
+}
+
+// Drawn after each Tick. An unchanged frame is not drawn: the canvas keeps showing the last
+// picture (the title face drawn behind the splash, when nothing moved since).
 void Draw(Game& g) {
-    if (!g.splashGone &&
-        (g.world->activeSceneName() == scenes::BRIDGE || !g.world->AllActiveComponentsStarted()))
-        return;
-    // An unchanged frame is not drawn: the canvas keeps showing the last picture.
-    if (!g.renderer->Render(*g.world, g.canvas.width, g.canvas.height, g.viewport)) return;
-#ifdef TIDYSHELF_WEB_TEST_HOOK
-    webtest::RecordFrameDrawn();
-#endif
+    if (!g.splashGone && !FirstPictureReady(g)) return;
+    if (g.renderer->Render(*g.world, g.canvas.width, g.canvas.height, g.viewport)) CountDrawnFrame();
     if (g.splashGone) return;
     g.splashGone = true;
     tidyshelf_first_frame();

@@ -2,7 +2,8 @@
 // its mobile settings (emulated phone, slow network and CPU) in Debian's Chromium, and
 // prints the four category scores (0-100) and the figures behind performance, run by run
 // with the machine's load average (performance swings with it), then the medians.
-//   node bench/lighthouse.mjs [DIST] [--runs N]
+//   node bench/lighthouse.mjs [DIST] [--runs N] [--trace DIR]
+//     --trace keeps each run's Chrome trace (DIR/run-N.trace.json) for a look at its tasks.
 //     DIST defaults to the release profile's build (bash scripts/web_dist.sh --build
 //     build/web-ship) when there is one, else build/web/dist.
 // Lighthouse lives in bench/lighthouse/ with its own lock file, so the test command never
@@ -21,7 +22,9 @@ const shipped = path.join(root, 'build/web-ship/dist');
 const args = process.argv.slice(2);
 const runsAt = args.indexOf('--runs');
 const RUNS = runsAt >= 0 ? Number(args[runsAt + 1]) : 1;
-const asked = args.find((a, i) => !a.startsWith('--') && args[i - 1] !== '--runs');
+const traceAt = args.indexOf('--trace');
+const TRACE_DIR = traceAt >= 0 ? path.resolve(args[traceAt + 1]) : null;
+const asked = args.find((a, i) => !a.startsWith('--') && !['--runs', '--trace'].includes(args[i - 1]));
 const DIST = path.resolve(asked || (fs.existsSync(path.join(shipped, 'index.html')) ? shipped : path.join(root, 'build/web/dist')));
 const cli = path.join(here, 'lighthouse/node_modules/lighthouse/cli/index.js');
 if (!fs.existsSync(cli)) {
@@ -30,7 +33,7 @@ if (!fs.existsSync(cli)) {
 }
 const chromium = process.env.CHROME_PATH || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 
-async function audit() {
+async function audit(run) {
   const server = await serve({ root: DIST, host: '127.0.0.1', port: 0 });
   const outDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tidyshelf-lighthouse-'));
   const out = path.join(outDir, 'report.json');
@@ -41,8 +44,13 @@ async function audit() {
   try {
     // Asynchronously: the page's server runs in this process.
     await promisify(execFile)(process.execPath, [cli, server.url, '--quiet', '--output=json', `--output-path=${out}`,
-      '--only-categories=performance,accessibility,best-practices,seo', `--chrome-flags=${flags.join(' ')}`],
+      '--only-categories=performance,accessibility,best-practices,seo', `--chrome-flags=${flags.join(' ')}`,
+      ...(TRACE_DIR ? ['--save-assets'] : [])],
     { env: { ...process.env, CHROME_PATH: chromium }, timeout: 900000, maxBuffer: 64 << 20 });
+    if (TRACE_DIR) {
+      fs.mkdirSync(TRACE_DIR, { recursive: true });
+      fs.copyFileSync(path.join(outDir, 'report-0.trace.json'), path.join(TRACE_DIR, `run-${run}.trace.json`));
+    }
     return JSON.parse(fs.readFileSync(out, 'utf8'));
   } finally {
     await server.close();
@@ -58,7 +66,7 @@ console.log(`build ${path.relative(root, DIST)}, ${RUNS} run(s)`);
 const runs = [];
 for (let run = 1; run <= RUNS; run++) {
   const load = os.loadavg()[0].toFixed(1);
-  const report = await audit();
+  const report = await audit(run);
   const score = (id) => Math.round((report.categories[id]?.score ?? 0) * 100);
   runs.push({ scores: CATEGORIES.map(score), figures: FIGURES.map((id) => report.audits[id]?.numericValue ?? NaN) });
   console.log(`run ${run} (load average ${load}): performance ${score('performance')} accessibility ${score('accessibility')} ` +

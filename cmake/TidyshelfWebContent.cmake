@@ -122,7 +122,7 @@ function(tidyshelf_web_game target output)
     "SHELL:--preload-file ${TIDYSHELF_WEB_FONT_DIR}@/font")
   target_link_options(${target} PRIVATE ${preload}
     -lGL -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-    -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sENVIRONMENT=web
+    -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
     "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc"
     $<$<CONFIG:Release>:-Oz>)
   # What a first visit downloads: the smaller allocator, and the glue without the parts of

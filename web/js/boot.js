@@ -27,6 +27,7 @@ window.Module = {
     // Navigation start to the title face on screen (read by bench/web_load.mjs).
     window.tidyshelfFirstFrameMs = performance.now();
     progress(1);
+    Module.canvas.style.visibility = 'visible';
     registerWorker();
     // Fading, it lets taps through: the title face under it is already live.
     splash.style.pointerEvents = 'none';
