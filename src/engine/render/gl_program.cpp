@@ -1,5 +1,6 @@
 #include "engine/render/gl_program.h"
 
+#include <utility>
 #include <vector>
 
 namespace engine::render {
@@ -15,45 +16,52 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return log.data();
 }
 
-GLuint Compile(GLenum type, const char* source, std::string& error) {
+GLuint IssueCompile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+bool Compiled(GLuint shader) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        error = (type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + InfoLog(shader, false);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    return ok == GL_TRUE;
 }
 }  // namespace
 
-GLuint BuildProgram(const char* vs, const char* fs,
-                    std::initializer_list<std::pair<GLuint, const char*>> attributes, std::string& error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-    if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, v);
-    glAttachShader(program, f);
-    for (const auto& [location, name] : attributes) glBindAttribLocation(program, location, name);
-    glLinkProgram(program);
-    glDeleteShader(v);
-    glDeleteShader(f);
+ProgramBuild::ProgramBuild(const char* vs, const char* fs,
+                           std::initializer_list<std::pair<GLuint, const char*>> attributes)
+    : vertex_(IssueCompile(GL_VERTEX_SHADER, vs)),
+      fragment_(IssueCompile(GL_FRAGMENT_SHADER, fs)),
+      program_(glCreateProgram()) {
+    glAttachShader(program_, vertex_);
+    glAttachShader(program_, fragment_);
+    for (const auto& [location, name] : attributes) glBindAttribLocation(program_, location, name);
+    glLinkProgram(program_);
+    glFlush();  // a driver in another process starts on it now, not at the next frame
+}
+
+ProgramBuild::~ProgramBuild() {
+    if (vertex_) glDeleteShader(vertex_);
+    if (fragment_) glDeleteShader(fragment_);
+    if (program_) glDeleteProgram(program_);
+}
+
+// Only the link is asked about (one wait); the shaders' logs are read when it failed.
+GLuint ProgramBuild::Finish(std::string& error) {
     GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = "link: " + InfoLog(program, true);
-        glDeleteProgram(program);
+        if (!Compiled(vertex_))
+            error = "vertex shader: " + InfoLog(vertex_, false);
+        else if (!Compiled(fragment_))
+            error = "fragment shader: " + InfoLog(fragment_, false);
+        else
+            error = "link: " + InfoLog(program_, true);
         return 0;
     }
-    return program;
+    return std::exchange(program_, 0);
 }
 
 }  // namespace engine::render

@@ -71,8 +71,15 @@ LitMeshes::~LitMeshes() {
     if (program_) glDeleteProgram(program_);
 }
 
+void LitMeshes::StartBuild() {
+    const std::initializer_list<std::pair<GLuint, const char*>> attributes = {{kPos, "aPos"}, {kNormal, "aNormal"}, {kUv, "aUv"}};
+    build_.emplace(kVertex, kFragment, attributes);
+}
+
 bool LitMeshes::Init(std::string& error) {
-    program_ = BuildProgram(kVertex, kFragment, {{kPos, "aPos"}, {kNormal, "aNormal"}, {kUv, "aUv"}}, error);
+    if (!build_) StartBuild();
+    program_ = build_->Finish(error);
+    build_.reset();
     if (!program_) return false;
     mvpLoc_ = glGetUniformLocation(program_, "uMvp");
     normalLoc_ = glGetUniformLocation(program_, "uNormal");

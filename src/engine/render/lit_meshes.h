@@ -6,10 +6,12 @@
 // on the box's -z face.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/drawables.h"
 #include "engine/render/gl.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/mat4.h"
 
 namespace engine::render {
@@ -30,12 +32,16 @@ class LitMeshes {
     LitMeshes(const LitMeshes&) = delete;
     LitMeshes& operator=(const LitMeshes&) = delete;
     ~LitMeshes();
+    // Issues the shader program's build; Init (which starts it when this was not called)
+    // takes the result, so work done between the two overlaps the driver's.
+    void StartBuild();
     bool Init(std::string& error);
     void Begin(const Mat4& viewProjection, const Light& light);
     void Draw(MeshRenderer::Mesh mesh, const Mat4& model, Color color, GLuint texture);
     int drawCalls = 0;
 
   private:
+    std::optional<ProgramBuild> build_;
     GLuint program_ = 0;
     GLuint vbo_ = 0, ibo_ = 0;
     GLint mvpLoc_ = -1, normalLoc_ = -1, colorLoc_ = -1, textureLoc_ = -1, lightLoc_ = -1, skyLoc_ = -1,

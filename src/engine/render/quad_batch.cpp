@@ -50,9 +50,15 @@ QuadBatch::~QuadBatch() {
     if (program_) glDeleteProgram(program_);
 }
 
+void QuadBatch::StartBuild() {
+    const std::initializer_list<std::pair<GLuint, const char*>> attributes = {{kPos, "aPos"}, {kUv, "aUv"}, {kColor, "aColor"}, {kShade, "aShade"}};
+    build_.emplace(kVertex, kFragment, attributes);
+}
+
 bool QuadBatch::Init(std::string& error) {
-    program_ = BuildProgram(kVertex, kFragment,
-                            {{kPos, "aPos"}, {kUv, "aUv"}, {kColor, "aColor"}, {kShade, "aShade"}}, error);
+    if (!build_) StartBuild();
+    program_ = build_->Finish(error);
+    build_.reset();
     if (!program_) return false;
     matrixLoc_ = glGetUniformLocation(program_, "uMatrix");
     textureLoc_ = glGetUniformLocation(program_, "uTexture");

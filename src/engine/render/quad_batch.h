@@ -7,11 +7,13 @@
 //   batch.Flush();                    // also done by Begin / SetTexture on a change
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/gl.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/mat4.h"
 
 namespace engine::render {
@@ -36,6 +38,9 @@ class QuadBatch {
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
     ~QuadBatch();
+    // Issues the shader program's build; Init (which starts it when this was not called)
+    // takes the result, so work done between the two overlaps the driver's.
+    void StartBuild();
     bool Init(std::string& error);
     void Begin(const Mat4& matrix);
     void SetTexture(GLuint texture);
@@ -48,6 +53,7 @@ class QuadBatch {
     int quads = 0;
 
   private:
+    std::optional<ProgramBuild> build_;
     struct Vertex {
         float x, y, z, u, v, r, g, b, a, kind, edge, smoothing;
     };

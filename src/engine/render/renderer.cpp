@@ -47,11 +47,13 @@ std::vector<const Camera*> CamerasInOrder(World& world) {
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
+// The shader programs build while the font's picture is decoded.
 bool Renderer::Init(const std::string& fontDir, std::string& error) {
-    if (!impl_->batch.Init(error) || !impl_->meshes.Init(error)) return false;
+    impl_->batch.StartBuild();
+    impl_->meshes.StartBuild();
     std::string why;
     if (!LoadFont(fontDir, impl_->font, impl_->fontTexture, why)) Log::Warning("Text is not drawn: " + why);
-    return true;
+    return impl_->batch.Init(error) && impl_->meshes.Init(error);
 }
 
 bool Renderer::Render(World& world, int fbWidth, int fbHeight, const Viewport& viewport) {
