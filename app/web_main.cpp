@@ -90,6 +90,7 @@ struct Game {
     bool firstPictureDrawn = false;
     platform::web::GpuFence firstPictureFence;
     int framesWaitedForGpu = 0;
+    bool lateContentAsked = false;
 };
 
 Game* gGame = nullptr;
@@ -160,10 +161,17 @@ bool FirstPictureReady(Game& g) {
 void Draw(Game& g) {
     if (!g.splashGone && !FirstPictureReady(g)) return;
     if (g.renderer->Render(*g.world, g.canvas.width, g.canvas.height, g.viewport)) CountDrawnFrame();
-    if (g.splashGone) return;
-    g.splashGone = true;
-    tidyshelf_first_frame();
-    platform::web::FetchLateContent(*g.world, TIDYSHELF_WEB_LATE_CONTENT);
+    if (!g.splashGone) {
+        g.splashGone = true;
+        tidyshelf_first_frame();
+        return;
+    }
+    // Asked for a frame after the title face shows, not in the frame that shows it (the
+    // page's costliest, with the canvas's first read-back).
+    if (!g.lateContentAsked) {
+        g.lateContentAsked = true;
+        platform::web::FetchLateContent(*g.world, TIDYSHELF_WEB_LATE_CONTENT);
+    }
 }
 
 void Frame(double dt) {

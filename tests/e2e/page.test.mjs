@@ -55,6 +55,24 @@ test('a phone held sideways sees the rotate prompt, upright it does not', async 
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('canvas')).touchAction), 'none');
 });
 
+// The title face is drawn once behind the splash, into the hidden canvas, and shown as it is
+// once the GPU is past it: the moment the splash goes, the canvas holds that picture (not a
+// blank one waiting for the next redraw) and no second frame was drawn for it.
+test('the title face is on the canvas the moment the splash goes, drawn once', { timeout: 300000 }, async (t) => {
+  const { page, server } = await openPhone(t);
+  await page.goto(server.url);
+  const shown = await page.waitForFunction(() => {
+    if (!window.tidyshelfFirstFrameMs) return null;
+    document.getElementById('splash')?.remove();
+    return { drawn: Module.testState().framesDrawn, visibility: document.getElementById('canvas').style.visibility };
+  }, null, { timeout: 120000, polling: 'raf' });
+  const at = await shown.jsonValue();
+  assert.equal(at.visibility, 'visible');
+  assert.equal(at.drawn, 1, 'the picture shown is the one drawn behind the splash');
+  const png = await page.locator('#canvas').screenshot();
+  assert.ok(png.length > 40000, `the title face looks blank (${png.length} bytes of PNG)`);
+});
+
 // The splash fades over a title face that is already live: a player who taps START the moment
 // it shows through the fade starts the stage.
 test('a tap on START the moment the title face shows starts the stage', { timeout: 300000 }, async (t) => {
