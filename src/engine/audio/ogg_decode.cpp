@@ -1,6 +1,7 @@
 #include "engine/audio/ogg_decode.h"
 
 #include <climits>
+#include <cstdint>
 #include <memory>
 
 // The one translation unit that holds the decoder's implementation.
@@ -35,14 +36,39 @@ VorbisPtr OpenClipStream(const std::string& bytes) {
 
 }  // namespace
 
+// Read from the Ogg pages themselves: the identification header on the first page and the
+// last page's granule position (the stream's length in frames). Opening the decoder for this
+// would also build its codebooks, which costs a game loading its sounds a millisecond a clip;
+// damage past the headers shows when the clip is decoded.
 std::optional<OggInfo> ReadOggVorbisInfo(const std::string& bytes) {
-    VorbisPtr vorbis = OpenClipStream(bytes);
-    if (!vorbis) return std::nullopt;
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-    OggInfo out{static_cast<int>(info.sample_rate), info.channels,
-                stb_vorbis_stream_length_in_samples(vorbis.get())};
-    if (out.frames == 0 || out.frames * static_cast<std::size_t>(out.channels) > kMaxSamples)
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    auto le = [&](std::size_t at, int count) {
+        std::uint64_t v = 0;
+        for (int i = count - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+        return v;
+    };
+    constexpr std::size_t kPageHeader = 27;  // up to the segment table
+    auto isPage = [&](std::size_t at) {
+        return at + kPageHeader <= n && bytes.compare(at, 4, "OggS") == 0 && b[at + 4] == 0;
+    };
+    // The first page starts the stream and holds the identification packet whole.
+    if (!isPage(0) || !(b[5] & 0x02)) return std::nullopt;
+    const std::size_t packet = kPageHeader + b[26];
+    constexpr std::size_t kIdentification = 30;
+    if (packet + kIdentification > n || b[packet] != 1 || bytes.compare(packet + 1, 6, "vorbis") != 0 ||
+        le(packet + 7, 4) != 0)
         return std::nullopt;
+    const int channels = b[packet + 11];
+    const auto rate = static_cast<int>(le(packet + 12, 4));
+    if (channels < 1 || channels > 8 || rate < 1000 || rate > 192000) return std::nullopt;
+    // The last page's granule position counts the stream's frames.
+    std::size_t last = n > kPageHeader ? n - kPageHeader : 0;
+    while (last > 0 && !isPage(last)) --last;
+    const std::uint64_t granule = last > 0 ? le(last + 6, 8) : 0;
+    if (granule == 0 || granule == ~std::uint64_t{0}) return std::nullopt;
+    OggInfo out{rate, channels, static_cast<std::size_t>(granule)};
+    if (out.frames > kMaxSamples / static_cast<std::size_t>(out.channels)) return std::nullopt;
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace {
 
 using engine::audio::DecodeOggVorbis;
+using engine::audio::ReadOggVorbisInfo;
 using engine::render::EncodePng;
 using engine::render::LoadPng;
 
@@ -39,7 +41,27 @@ TEST(OggDecode, RejectsWhatIsNotVorbis) {
         {"only the first page", ogg.substr(0, 58)},
         {"capture pattern then noise", "OggS" + Noise(4000, 9)},
     };
-    for (const auto& [what, bytes] : cases) EXPECT_FALSE(DecodeOggVorbis(bytes).has_value()) << what;
+    for (const auto& [what, bytes] : cases) {
+        EXPECT_FALSE(DecodeOggVorbis(bytes).has_value()) << what;
+        EXPECT_FALSE(ReadOggVorbisInfo(bytes).has_value()) << what;
+    }
+}
+
+// The format and length read from the pages alone are the decoded clip's, for every sound.
+TEST(OggDecode, InfoFromThePagesMatchesTheDecodedClip) {
+    int clips = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets_test::ContentDir() / "sounds")) {
+        if (entry.path().extension() != ".ogg") continue;
+        ++clips;
+        const std::string ogg = assets_test::ReadFile(entry.path());
+        const auto info = ReadOggVorbisInfo(ogg);
+        const auto clip = DecodeOggVorbis(ogg);
+        ASSERT_TRUE(info && clip) << entry.path();
+        EXPECT_EQ(info->sampleRate, clip->sampleRate) << entry.path();
+        EXPECT_EQ(info->channels, clip->channels) << entry.path();
+        EXPECT_EQ(info->frames, clip->Frames()) << entry.path();
+    }
+    EXPECT_GE(clips, 10);
 }
 
 // Damage inside the audio packets must not crash or read out of bounds (the
