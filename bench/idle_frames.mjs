@@ -1,5 +1,5 @@
 // Frames drawn per second while nothing moves, in headless Chromium as a phone: the title
-// face while START takes its breaths (it shows still, then breathes from 4 s on) and at rest
+// face in its first seconds (still), while START takes its breaths (from 4 s on) and at rest
 // once they are over, its settings panel open, a still board in play (its timer and time
 // bar step once a second) and the paused game. Unchanged frames are not drawn, so these should be
 // near 0; the page still runs its frame loop (ticks per second are printed beside them).
@@ -11,15 +11,16 @@ import { serve } from '../tests/e2e/static_server.mjs';
 import { launchPhone } from '../tests/e2e/browser.mjs';
 import { gameTime, state, tapButton, waitForHook, waitForState, waitFrames } from '../tests/e2e/game.mjs';
 
-// START's four breaths, their rests and the still start: over once the title face has shown
-// this long (engine::ui::Pulse's defaults).
-const BREATHS_OVER_S = 4 + 4 * 1.2 + 3 * 2.4 + 1;
+// START's still start, then its four breaths and their rests: over once the title face has
+// shown this long (engine::ui::Pulse's defaults).
+const FIRST_BREATH_S = 4;
+const BREATHS_OVER_S = FIRST_BREATH_S + 4 * 1.2 + 3 * 2.4 + 1;
 
 const DIST = path.resolve(process.argv[2] || 'build/web/dist-test');
 const SECONDS = Number(process.argv[3] || 3);
 
-async function measure(page, label) {
-  await waitFrames(page, 30);  // let whatever the last step started settle
+async function measure(page, label, settleFrames = 30) {
+  await waitFrames(page, settleFrames);  // let whatever the last step started settle
   const a = await state(page);
   const t0 = Date.now();
   await new Promise((r) => setTimeout(r, SECONDS * 1000));
@@ -41,8 +42,13 @@ try {
   await waitForHook(page, 120000);
   await waitForState(page, (s) => (s.buttons || []).some((b) => b.name === 'GameStart'), 'the title face');
   const shown = await gameTime(page);
-  await measure(page, 'title face, START breathing');
-  while ((await gameTime(page)) - shown < BREATHS_OVER_S) await waitFrames(page, 60);
+  const until = async (seconds) => {
+    while ((await gameTime(page)) - shown < seconds) await waitFrames(page, 10);
+  };
+  await measure(page, 'title face, first seconds');
+  await until(FIRST_BREATH_S);
+  await measure(page, 'title face, START breathing', 0);
+  await until(BREATHS_OVER_S);
   await measure(page, 'title face at rest');
   await tapButton(page, 'SettingBtn');
   await measure(page, 'title face, settings open');
