@@ -43,7 +43,8 @@ TEST_F(GlProgram, BuildsInTwoStepsAndNamesTheShaderThatFailed) {
     const Case cases[] = {
         {kVertex, kFragment, nullptr},
         {"attribute vec2 aPos; void main() { gl_Position = aPos; }", kFragment, "vertex shader: "},
-        {kVertex, "precision mediump float; void main() { gl_FragColor = undefinedThing; }", "fragment shader: "},
+        {kVertex, "precision mediump float; void main() { gl_FragColor = undefinedThing; }",
+         "fragment shader: "},
     };
     for (const Case& c : cases) {
         std::string error;

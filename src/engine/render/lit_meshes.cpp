@@ -72,7 +72,8 @@ LitMeshes::~LitMeshes() {
 }
 
 void LitMeshes::StartBuild() {
-    const std::initializer_list<std::pair<GLuint, const char*>> attributes = {{kPos, "aPos"}, {kNormal, "aNormal"}, {kUv, "aUv"}};
+    const std::initializer_list<std::pair<GLuint, const char*>> attributes = {
+        {kPos, "aPos"}, {kNormal, "aNormal"}, {kUv, "aUv"}};
     build_.emplace(kVertex, kFragment, attributes);
 }
 

@@ -51,7 +51,8 @@ QuadBatch::~QuadBatch() {
 }
 
 void QuadBatch::StartBuild() {
-    const std::initializer_list<std::pair<GLuint, const char*>> attributes = {{kPos, "aPos"}, {kUv, "aUv"}, {kColor, "aColor"}, {kShade, "aShade"}};
+    const std::initializer_list<std::pair<GLuint, const char*>> attributes = {
+        {kPos, "aPos"}, {kUv, "aUv"}, {kColor, "aColor"}, {kShade, "aShade"}};
     build_.emplace(kVertex, kFragment, attributes);
 }
 

@@ -50,7 +50,8 @@ TEST(OggDecode, RejectsWhatIsNotVorbis) {
 // The format and length read from the pages alone are the decoded clip's, for every sound.
 TEST(OggDecode, InfoFromThePagesMatchesTheDecodedClip) {
     int clips = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets_test::ContentDir() / "sounds")) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(assets_test::ContentDir() / "sounds")) {
         if (entry.path().extension() != ".ogg") continue;
         ++clips;
         const std::string ogg = assets_test::ReadFile(entry.path());
