@@ -1,7 +1,11 @@
 #include "game/ui/SoundManager.h"
 
+#include <iterator>
+#include <string_view>
+
 #include "engine/audio/pitched_clip.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "game/common/Common.h"
 #include "game/flow/PrefKeys.h"
@@ -68,6 +72,20 @@ SoundManager::Clip SoundManager::Find(const std::vector<Clip>& clips, const std:
     return nullptr;
 }
 
+// An effect whose file was not there when the sounds were loaded (the web build's clear
+// sounds follow the first download) is loaded the first time it is asked for once it is.
+SoundManager::Clip SoundManager::Effect(const std::string& name) {
+    if (Clip c = Find(SFXS, name)) return c;
+    for (std::size_t i = 0; i < SFXS.size() && i < std::size(kEffectPaths); ++i) {
+        const std::string_view path = kEffectPaths[i];
+        if (SFXS[i] || path.substr(path.find_last_of('/') + 1) != name) continue;
+        if (engine::Resources::Exists(engine::ClipFileOf(kEffectPaths[i])))
+            SFXS[i] = world().audio().LoadClip(kEffectPaths[i]);
+        return SFXS[i];
+    }
+    return nullptr;
+}
+
 float SoundManager::WholeClipVolume(const std::string& name) {
     if (name == "BookNext") return 0.6f;
     if (name == "BookDrop") return 0.8f;
@@ -75,7 +93,7 @@ float SoundManager::WholeClipVolume(const std::string& name) {
 }
 
 void SoundManager::PlaySFX(const std::string& name, bool loop) {
-    Clip clip = Find(SFXS, name);
+    Clip clip = Effect(name);
     if (!clip) return;
     if (_audioSFX->volume > 0) _audioSFX->volume = WholeClipVolume(name);
     if (loop) {
@@ -89,7 +107,7 @@ void SoundManager::PlaySFX(const std::string& name, bool loop) {
 }
 
 void SoundManager::PlaySFX(const std::string& name, float fromSecond, float toSecond) {
-    Clip clip = Find(SFXS, name);
+    Clip clip = Effect(name);
     if (!clip) return;
     // The channel may still be playing the last segment: stop it first, or the seek would
     // restart the old clip and the new one would start from 0 s.
@@ -102,7 +120,7 @@ void SoundManager::PlaySFX(const std::string& name, float fromSecond, float toSe
 }
 
 void SoundManager::PlaySFXPitched(const std::string& name, float pitch) {
-    Clip source = Find(SFXS, name);
+    Clip source = Effect(name);
     if (!source) return;
     Clip clip;
     for (const PitchedClip& p : pitched_)

@@ -68,6 +68,7 @@ class SoundManager : public engine::Component {
     static std::string ClipName(const engine::AudioClip& clip);
 
   private:
+    Clip Effect(const std::string& name);
     void AddChannels();
     void PlayBGM(const char* path);
     static Clip Find(const std::vector<Clip>& clips, const std::string& name);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "game/ui/SoundManager.h"
+#include "platform/headless/headless_platform.h"
 #include "ui_fixture.h"
 
 using common::SoundManager;
@@ -153,4 +157,27 @@ TEST(SoundManager, TakenOverByItsOwner) {
     sm->Init(owner);
     EXPECT_TRUE(sm->init);
     EXPECT_EQ(sm->manager.get(), owner);
+}
+
+// The web build's clear sounds follow the first download: an effect whose file was missing
+// when the sounds were loaded plays once the file is there.
+TEST(SoundManager, AnEffectWhoseFileArrivesLatePlaysOnceItIsThere) {
+    namespace fs = std::filesystem;
+    const std::string content = engine::Resources::Root();
+    platform::headless::TempFolder late("tidyshelf-late-sounds");
+    fs::copy(content + "/sounds", late.path() + "/sounds", fs::copy_options::recursive);
+    fs::remove(late.path() + "/sounds/Win.ogg");
+    engine::Resources::SetRoot(late.path());
+    {
+        ui_test::UiWorld u;
+        SoundManager* sm = SoundManager::instance();
+        sm->PlaySFX("Win", false);
+        EXPECT_EQ(VoicesOf(u.world, "Sound/Win"), 0) << "not there yet";
+        fs::copy_file(content + "/sounds/Win.ogg", late.path() + "/sounds/Win.ogg");
+        sm->PlaySFX("Win", false);
+        EXPECT_EQ(VoicesOf(u.world, "Sound/Win"), 1);
+        sm->PlaySFX("Goodjob3sec", 0.0f, 0.5f);
+        EXPECT_EQ(VoicesOf(u.world, "Sound/Goodjob3sec"), 1) << "the others loaded as before";
+    }
+    engine::Resources::SetRoot(content);
 }
