@@ -15,14 +15,14 @@ export function chromiumPath() {
 
 // A fresh profile each launch, removed by close(); the persistent context keeps the
 // service worker and storage across reloads within one run.
-export async function launchPhone(options = {}) {
+export async function launchPhone({ extraArgs = [], ...options } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tidyshelf-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
-      '--ignore-gpu-blocklist'],
+      '--ignore-gpu-blocklist', ...extraArgs],
     ...PHONE,
     ...options,
   });

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { serve } from './static_server.mjs';
 import { launchPhone } from './browser.mjs';
-import { canvasOrigin, openPhone, waitForState } from './game.mjs';
+import { canvasOrigin, openPhone, tapButton, waitForGame, waitForState } from './game.mjs';
 
 const RELEASE = path.resolve(process.env.TIDYSHELF_WEB_RELEASE || 'build/web/dist');
 
@@ -71,6 +71,19 @@ test('the title face is on the canvas the moment the splash goes, drawn once', {
   assert.equal(at.drawn, 1, 'the picture shown is the one drawn behind the splash');
   const png = await page.locator('#canvas').screenshot();
   assert.ok(png.length > 40000, `the title face looks blank (${png.length} bytes of PNG)`);
+});
+
+// Without WebGL 2 there are no fences: the game draws on WebGL 1 and shows its title face at
+// once, as a player with an older phone needs.
+test('a browser without WebGL 2 shows the title face and starts a stage', { timeout: 300000 }, async (t) => {
+  const { page, server } = await openPhone(t, { phone: { extraArgs: ['--disable-webgl2'] } });
+  await page.goto(server.url);
+  await waitForGame(page);
+  assert.equal(await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2')), false);
+  const png = await page.locator('#canvas').screenshot();
+  assert.ok(png.length > 40000, `the title face looks blank (${png.length} bytes of PNG)`);
+  await tapButton(page, 'GameStart');
+  await waitForState(page, (x) => x.gameState !== 'NONE', 'the stage to start', 600);
 });
 
 // The splash fades over a title face that is already live: a player who taps START the moment
