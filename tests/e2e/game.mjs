@@ -25,6 +25,11 @@ export async function phonePage(options = {}) {
   return { context, page, errors, dialogs, close };
 }
 
+// A drawn face has many colours; a blank or single-colour canvas compresses to almost nothing.
+export function assertDrawn(png, what) {
+  assert.ok(png.length > 40000, `${what} looks blank (${png.length} bytes of PNG)`);
+}
+
 // A server on 127.0.0.1 for the build at `root` and a phone to open it with, both closed
 // after the test `t`; `phone` overrides the phone's viewport and the like.
 export async function openPhone(t, { root = HOOKED, phone = {} } = {}) {

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { serve } from './static_server.mjs';
 import { launchPhone } from './browser.mjs';
-import { canvasOrigin, openPhone, tapButton, waitForGame, waitForState } from './game.mjs';
+import { assertDrawn, canvasOrigin, openPhone, tapButton, waitForGame, waitForState } from './game.mjs';
 
 const RELEASE = path.resolve(process.env.TIDYSHELF_WEB_RELEASE || 'build/web/dist');
 
@@ -70,7 +70,7 @@ test('the title face is on the canvas the moment the splash goes, drawn once', {
   assert.equal(at.visibility, 'visible');
   assert.equal(at.drawn, 1, 'the picture shown is the one drawn behind the splash');
   const png = await page.locator('#canvas').screenshot();
-  assert.ok(png.length > 40000, `the title face looks blank (${png.length} bytes of PNG)`);
+  assertDrawn(png, 'the title face');
 });
 
 // Without WebGL 2 there are no fences: the game draws on WebGL 1 and shows its title face at
@@ -81,7 +81,7 @@ test('a browser without WebGL 2 shows the title face and starts a stage', { time
   await waitForGame(page);
   assert.equal(await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2')), false);
   const png = await page.locator('#canvas').screenshot();
-  assert.ok(png.length > 40000, `the title face looks blank (${png.length} bytes of PNG)`);
+  assertDrawn(png, 'the title face');
   await tapButton(page, 'GameStart');
   await waitForState(page, (x) => x.gameState !== 'NONE', 'the stage to start', 600);
 });

@@ -4,13 +4,8 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { button, frameBudgetMs, gameTime, openPhone, SHOTS, solveBoard, summary, tapButton, waitForGame, waitForState }
+import { assertDrawn, button, frameBudgetMs, gameTime, openPhone, SHOTS, solveBoard, summary, tapButton, waitForGame, waitForState }
   from './game.mjs';
-
-// A drawn face has many colours; a blank or single-colour canvas compresses to almost nothing.
-function assertDrawn(png, what) {
-  assert.ok(png.length > 40000, `${what} looks blank (${png.length} bytes of PNG)`);
-}
 
 async function shot(page, name) {
   const png = await page.screenshot({ path: path.join(SHOTS, name) });

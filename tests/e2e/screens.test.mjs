@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { serve } from './static_server.mjs';
-import { button, canvasOrigin, drag, HOOKED as ROOT, phonePage, SHOTS as E2E_OUT, solveBoard, state, tapButton,
+import { assertDrawn, button, canvasOrigin, drag, HOOKED as ROOT, phonePage, SHOTS as E2E_OUT, solveBoard, state, tapButton,
   waitForGame, waitForState, waitFrames } from './game.mjs';
 
 const SHOTS = path.join(E2E_OUT, 'screens');
@@ -15,7 +15,7 @@ const PHONE_390 = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
 
 async function shot(page, name) {
   const png = await page.screenshot({ path: path.join(SHOTS, name) });
-  assert.ok(png.length > 40000, `${name} looks blank (${png.length} bytes of PNG)`);
+  assertDrawn(png, name);
 }
 
 // A fresh phone whose stored progress puts it on stage `index` (0-based), at its title face.
@@ -50,7 +50,7 @@ async function shootCompletedGroup(phone, name) {
     const after = await state(page);
     if (after.board.groupsDone > done) {
       fs.writeFileSync(file, png);
-      assert.ok(png.length > 40000, `${name} looks blank (${png.length} bytes of PNG)`);
+      assertDrawn(png, name);
       return;
     }
     done = after.board.groupsDone;

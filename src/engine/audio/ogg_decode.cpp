@@ -21,6 +21,11 @@ constexpr std::size_t kMaxSamples = std::size_t{48000} * 2 * 60 * 10;
 
 using VorbisPtr = std::unique_ptr<stb_vorbis, VorbisCloser>;
 
+// A format the audio outputs can play.
+bool PlayableFormat(int channels, long long sampleRate) {
+    return channels >= 1 && channels <= 8 && sampleRate >= 1000 && sampleRate <= 192000;
+}
+
 // The stream opened, when its headers describe a clip we could play.
 VorbisPtr OpenClipStream(const std::string& bytes) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
@@ -29,8 +34,7 @@ VorbisPtr OpenClipStream(const std::string& bytes) {
                                             static_cast<int>(bytes.size()), &error, nullptr));
     if (!vorbis) return nullptr;
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-    if (info.channels < 1 || info.channels > 8 || info.sample_rate < 1000 || info.sample_rate > 192000)
-        return nullptr;
+    if (!PlayableFormat(info.channels, info.sample_rate)) return nullptr;
     return vorbis;
 }
 
@@ -60,14 +64,14 @@ std::optional<OggInfo> ReadOggVorbisInfo(const std::string& bytes) {
         le(packet + 7, 4) != 0)
         return std::nullopt;
     const int channels = b[packet + 11];
-    const auto rate = static_cast<int>(le(packet + 12, 4));
-    if (channels < 1 || channels > 8 || rate < 1000 || rate > 192000) return std::nullopt;
+    const auto rate = static_cast<long long>(le(packet + 12, 4));
+    if (!PlayableFormat(channels, rate)) return std::nullopt;
     // The last page's granule position counts the stream's frames.
     std::size_t last = n > kPageHeader ? n - kPageHeader : 0;
     while (last > 0 && !isPage(last)) --last;
     const std::uint64_t granule = last > 0 ? le(last + 6, 8) : 0;
     if (granule == 0 || granule == ~std::uint64_t{0}) return std::nullopt;
-    OggInfo out{rate, channels, static_cast<std::size_t>(granule)};
+    OggInfo out{static_cast<int>(rate), channels, static_cast<std::size_t>(granule)};
     if (out.frames > kMaxSamples / static_cast<std::size_t>(out.channels)) return std::nullopt;
     return out;
 }

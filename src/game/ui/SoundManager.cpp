@@ -18,6 +18,11 @@ constexpr const char* kEffectPaths[] = {
     "Sound/common_bt",   "Sound/Button",        "Sound/BookDrop", "Sound/BookNext", "Sound/BookSelect",
     "Sound/Goodjob3sec", "Sound/GroupComplete", "Sound/Intro",    "Sound/Powerup",  "Sound/Win",
 };
+// "Sound/BookDrop" -> "BookDrop".
+std::string_view NameOf(std::string_view path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
 constexpr const char* kTitleMusic = "sound/bgm/bgm_title";
 constexpr const char* kGameMusic = "Sound/BGM_Ingame";
 
@@ -62,8 +67,7 @@ void SoundManager::LoadSounds() {
 }
 
 std::string SoundManager::ClipName(const engine::AudioClip& clip) {
-    auto slash = clip.name.find_last_of('/');
-    return slash == std::string::npos ? clip.name : clip.name.substr(slash + 1);
+    return std::string(NameOf(clip.name));
 }
 
 SoundManager::Clip SoundManager::Find(const std::vector<Clip>& clips, const std::string& name) {
@@ -75,11 +79,9 @@ SoundManager::Clip SoundManager::Find(const std::vector<Clip>& clips, const std:
 // An effect whose file was not there when the sounds were loaded (the web build's clear
 // sounds follow the first download) is loaded the first time it is asked for once it is.
 SoundManager::Clip SoundManager::Effect(const std::string& name) {
-    if (Clip c = Find(SFXS, name)) return c;
     for (std::size_t i = 0; i < SFXS.size() && i < std::size(kEffectPaths); ++i) {
-        const std::string_view path = kEffectPaths[i];
-        if (SFXS[i] || path.substr(path.find_last_of('/') + 1) != name) continue;
-        if (engine::Resources::Exists(engine::ClipFileOf(kEffectPaths[i])))
+        if (NameOf(kEffectPaths[i]) != name) continue;
+        if (!SFXS[i] && engine::Resources::Exists(engine::ClipFileOf(kEffectPaths[i])))
             SFXS[i] = world().audio().LoadClip(kEffectPaths[i]);
         return SFXS[i];
     }
