@@ -172,10 +172,8 @@ export async function solveBoard(page, cdp, maxDrags = 60, { steps = 12, linger 
   }
 }
 
-const rows = (s) => JSON.stringify(((s.board && s.board.books) || []).map((b) => [b.line, b.slot, b.id]));
-
-// The hint's drags to the win. A drag that moved nothing (a short hop of a long run can stop
-// a hair short of its jump on a small phone) is made again a little further, as a finger would.
+// The hint's drags to the win, each as the hook plans it: a hinted drag that moves nothing
+// is a fault of the plan, not a finger's to make good.
 export async function solveWithHints(page, cdp, maxDrags = 80) {
   for (let drags = 0; ; drags++) {
     const s = await state(page);
@@ -188,9 +186,8 @@ export async function solveWithHints(page, cdp, maxDrags = 80) {
     }
     await drag(page, cdp, press, release, 12, 4);
     await waitFrames(page, 8);
-    if (rows(await state(page)) !== rows(s)) continue;
-    const dx = release.x - press.x;
-    await drag(page, cdp, press, { x: release.x + Math.sign(dx) * 12, y: release.y }, 12, 4);
-    await waitFrames(page, 8);
+    const after = await state(page);
+    if (after.gameState === 'PLAY')
+      assert.notEqual(boardRows(after), boardRows(s), `the hinted drag moved nothing: ${JSON.stringify(s.board.plan)}`);
   }
 }

@@ -14,6 +14,7 @@
 // gate), _reorder (the jumps).
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -75,6 +76,9 @@ class InGameManager : public engine::Component {
     const StageData* CurrentStage() const;
     float BookWidth() const;
 
+    // The world x where the ray through a screen point crosses the plane a held run moves
+    // in: what the drag reads from the pointer.
+    std::optional<float> ScreenToHeldPlane(engine::Vec2 screen) const;
     // What the pointer does, in world x of the plane the run moves in.
     bool PickUp(int line, int slot, float pointerX);
     void DragTo(float pointerX);  // one held frame: the run follows, the row may jump once

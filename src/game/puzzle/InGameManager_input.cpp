@@ -38,9 +38,13 @@ bool InGameManager::CastPointer() {
 // Where the pointer's ray crosses the plane the held run moves in (z = bookTakeOffZ): a
 // finger beyond the row's ends, over a gap or over resting books still moves the run.
 std::optional<float> InGameManager::PointerOnHeldPlane() const {
+    return ScreenToHeldPlane(world().input().mousePosition());
+}
+
+std::optional<float> InGameManager::ScreenToHeldPlane(engine::Vec2 screen) const {
     const engine::Camera* cam = mainCamera.get();
     if (!cam) return std::nullopt;
-    const engine::Ray ray = cam->ScreenPointToRay(world().input().mousePosition());
+    const engine::Ray ray = cam->ScreenPointToRay(screen);
     if (std::abs(ray.direction.z) < 1e-6f) return std::nullopt;
     const float t = (bookTakeOffZ - ray.origin.z) / ray.direction.z;
     if (!(t > 0)) return std::nullopt;

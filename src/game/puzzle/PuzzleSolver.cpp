@@ -77,39 +77,53 @@ std::vector<shelf_search::RowMove> PuzzleSolver::RowSolution(const InGameManager
     return cache.moves;
 }
 
+std::optional<PuzzleSolver::DragPlan> PuzzleSolver::PlanDrag(const InGameManager& board, int line,
+                                                             const shelf_search::RowMove& move) {
+    const engine::Camera* cam = board.mainCamera.get();
+    const book* first = board.BookAt(line, move.from);
+    if (!cam || !first || move.to == move.from) return std::nullopt;
+    const float w = board.BookWidth();
+    const Vec3 from = board.SlotPosition(line, move.from);
+    const Vec3 to = board.SlotPosition(line, move.to);
+    const float y = from.y + CentreHeight(*first);
+    const float offset = FrontOffset(*first);
+    DragPlan plan;
+    plan.line = line;
+    plan.fromSlot = move.from;
+    plan.runLength = move.length;
+    plan.toSlot = move.to;
+    plan.press = Screen(*cam, {from.x + w / 2, y, from.z + offset});
+    // The drag reads the finger where its ray meets the plane the run moves in, and keeps
+    // the run where it was grabbed: the release is planned in that plane, from that grab.
+    const std::optional<float> grabbed = board.ScreenToHeldPlane(plan.press);
+    if (!grabbed) return std::nullopt;
+    const float grab = *grabbed - from.x;
+    // The row puts the run at `to` while the run's left edge is within a book of that
+    // slot's edge on the far side (moving right: past the last book it passes by the centre
+    // of that book; moving left: the same for its first book). Half a book is the middle
+    // of that window, as far as can be from a short and from a long drop.
+    const float past = move.to > move.from ? w / 2 : -w / 2;
+    plan.release = Screen(*cam, {to.x + past + grab, y, board.bookTakeOffZ});
+    return plan;
+}
+
 std::optional<PuzzleSolver::DragPlan> PuzzleSolver::PlanNextDrag(const InGameManager& board) {
     const GameData* data = board.gameData.get();
     const engine::Camera* cam = board.mainCamera.get();
     const BoardState& rows = board.Board();
     if (!data || !cam || rows.Lines() == 0) return std::nullopt;
-    const float w = board.BookWidth();
     bool allComplete = true;
     for (int line = 0; line < rows.Lines(); ++line) {
         if (RowComplete(board, line)) continue;
         allComplete = false;
         const std::vector<shelf_search::RowMove> moves = RowSolution(board, line);
         if (moves.empty()) continue;  // a row that can never be completed (a lone book)
-        const shelf_search::RowMove& move = moves.front();
-        const book* first = board.BookAt(line, move.from);
-        if (!first) continue;
-        const Vec3 from = board.SlotPosition(line, move.from);
-        const Vec3 to = board.SlotPosition(line, move.to);
-        const float y = from.y + CentreHeight(*first);
-        const float offset = FrontOffset(*first);
-        DragPlan plan;
-        plan.line = line;
-        plan.fromSlot = move.from;
-        plan.runLength = move.length;
-        plan.toSlot = move.to;
-        // Pressed at its centre, the run's first book keeps the pointer at its centre.
-        plan.press = Screen(*cam, {from.x + w / 2, y, from.z + offset});
-        const float past = move.to > move.from ? w / 4 : -w / 4;
-        plan.release = Screen(*cam, {to.x + w / 2 + past, y, board.bookTakeOffZ + offset});
-        return plan;
+        if (auto plan = PlanDrag(board, line, moves.front())) return plan;
     }
     if (!allComplete || rows.won) return std::nullopt;
     const book* any = board.BookAt(0, 0);
     if (!any) return std::nullopt;
+    const float w = board.BookWidth();
     DragPlan tap;
     const Vec3 p = board.SlotPosition(0, 0);
     tap.press = tap.release = Screen(*cam, {p.x + w / 2, p.y + CentreHeight(*any), p.z + FrontOffset(*any)});

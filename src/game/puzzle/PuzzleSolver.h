@@ -12,10 +12,12 @@
 // Strategy: the first row that is not yet complete gets the first drag of a shortest
 // solution of that row (game/puzzle/ShelfSearch); rows are independent, so following the
 // hints solves the board in the fewest drags. A row's solution is kept per world, so the
-// next hint after a followed one costs nothing. The release point puts the run's leading
-// book a quarter book past its target slot's centre, towards where it came from (inside
-// the window in which the row's reordering settles it there). A board whose rows are all
-// complete but not yet judged gets a tap (press and release on one book), which judges it.
+// next hint after a followed one costs nothing. The press is on the run's first book; the
+// release is planned where the drag reads the finger (the plane the run moves in, from
+// where the press grabbed the run) and puts the run's left edge half a book past its
+// target slot's edge in the move's direction: the middle of the window in which the row
+// settles the run there. A board whose rows are all complete but not yet judged gets a
+// tap (press and release on one book), which judges it.
 #pragma once
 
 #include <optional>
@@ -40,6 +42,9 @@ class PuzzleSolver {
 
     // Nothing when the board is won (or there is no board).
     static std::optional<DragPlan> PlanNextDrag(const InGameManager& board);
+    // The pointer's drag that makes `move` on row `line`: nothing for a move that goes nowhere.
+    static std::optional<DragPlan> PlanDrag(const InGameManager& board, int line,
+                                            const shelf_search::RowMove& move);
     // `steps` pointer positions from just after the press up to the release, evenly spaced.
     static std::vector<engine::Vec2> DragPath(const DragPlan& plan, int steps);
     // Whether every group of the row stands complete (any group order).

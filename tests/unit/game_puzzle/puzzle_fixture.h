@@ -57,6 +57,7 @@ struct BoardOptions {
     int stage = 0;
     std::function<void(GameData&)> edit;  // runs after the content loaded, before the build
     bool keepBuildOrder = false;          // rows not shuffled: every group starts complete
+    platform::headless::Options screen = engine::test::HeadlessWorld::Quick();
 };
 
 class Board {
@@ -68,7 +69,7 @@ class Board {
     GameData* data = nullptr;
 
     explicit Board(int stage) : Board(BoardOptions{stage, {}, false}) {}
-    explicit Board(const BoardOptions& o) {
+    explicit Board(const BoardOptions& o) : world(o.screen) {
         world.Instantiate(puzzle_prefabs::kInGameManager);
         manager = InGameManager::instance();
         map = manager->createMap.get();
