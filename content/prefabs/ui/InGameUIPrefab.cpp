@@ -53,37 +53,46 @@ Object* OptionsPanel(World& w, Object* root, const std::string& name, const std:
     return panel;
 }
 
+constexpr engine::Vec2 kLogoSize{1040, 230};
+
 // The start control breathes inside its hit rectangle, so a finger aims at a still target
-// and the controls hung below it (the stage map, the shop) keep their size.
+// and the controls hung beside it (the stage map, the shop) keep their size. It stands on
+// the banner strip, inside the safe area.
 void BuildStartControl(World& w, Object* root, InGameUI* ui) {
-    constexpr engine::Vec2 kSize{620, 230};
-    Object* start = Rect(w, root, "GameStart", {0, -380}, kSize);
+    Object* start = Rect(w, root, "GameStart", {0, 0}, kStartSize);
+    start->GetComponent<engine::ui::RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 0});
+    auto* band = start->AddComponent<SafeAreaBand>();
+    band->edge = SafeAreaBand::Edge::Bottom;
+    band->margin = hud_layout::kTitleControlsTop - kStartSize.y / 2;
     AddImage(start, "", engine::Color{1, 1, 1, 0.01f});
     start->AddComponent<engine::ui::Button>()->AddListener([ui] { ui->Click_GameStart(); });
-    Object* face = Rect(w, start, "Face", {0, 0}, kSize);
+    Object* face = Rect(w, start, "Face", {0, 0}, kStartSize);
     AddImage(face, kButton, engine::Color::White(), false);
-    Label(w, face, "Text", "START", 84, {0, 30}, {580, 110}, kPaper);
-    ui->titleStageText =
-        Label(w, face, "Stage", "Stage 1", 50, {0, -52}, {580, 70}, engine::Color{1, 0.95f, 0.8f, 1});
+    Label(w, face, "Text", "START", 84, {0, 30}, {kStartSize.x - 40, 110}, kPaper);
+    ui->titleStageText = Label(w, face, "Stage", "Stage 1", 50, {0, -52}, {kStartSize.x - 40, 70},
+                               engine::Color{1, 0.95f, 0.8f, 1});
     ui->gameStart = start;
     ui->startPulse = face->AddComponent<engine::ui::Pulse>();
 }
 
+// The logo under the top band's row of controls and the controls on the banner strip:
+// the shelf is framed between them (hud_layout's title bands).
 void BuildTitleFace(World& w, Object* root, InGameUI* ui) {
-    Object* logo = Rect(w, root, "TitleName", {0, 540}, {1040, 280});
-    // A soft dark copy under the letters lifts the logo off the shelf behind it.
-    Label(w, logo, "Shadow", "Tidy Shelf", 170, {0, -10}, {1040, 260}, engine::Color{0, 0, 0, 0.35f});
-    auto* title = Label(w, logo, "Text", "Tidy Shelf", 170, {0, 0}, {1040, 260}, kGold);
+    Object* band = TopBand(w, root, "TitleTopBar");
+    const float logoY = hud_layout::kTopBarHeight / 2 - (hud_layout::kTitleLogoBottom - kLogoSize.y / 2);
+    Object* logo = Rect(w, band, "TitleName", {0, logoY}, kLogoSize);
+    // A soft dark copy under the letters lifts the logo off the veil.
+    Label(w, logo, "Shadow", "Tidy Shelf", 160, {0, -10}, kLogoSize, engine::Color{0, 0, 0, 0.35f});
+    auto* title = Label(w, logo, "Text", "Tidy Shelf", 160, {0, 0}, kLogoSize, kGold);
     title->outline = kInk;
     ui->titleName = logo;
     BuildStartControl(w, root, ui);
-    Object* band = TopBand(w, root, "TitleTopBar");
     ui->settingBtn = &MakeIconButton(w, band, "SettingBtn", kIconSettings, {kRightColumnX, kControlsRowY},
                                      {150, 150}, [ui] { ui->Click_Setting(true); })
                           ->object();
     MakeButton(
-        w, &*ui->gameStart, "ShopBtn", "SHOP", {0, -250}, {420, 150}, [ui] { ui->Click_Inventory(); },
-        kButtonAlt);
+        w, &*ui->gameStart, "ShopBtn", "SHOP", {kTitleSideX, 0}, kTitleSideSize,
+        [ui] { ui->Click_Inventory(); }, kButtonAlt);
 }
 
 // Every control of the play face sits in the top band, clear of the board below it.

@@ -121,10 +121,10 @@ void BuildControls(World& w, Object* root, InGameUI* ui) {
                              kButtonAlt)
                              ->object();
     if (Object* start = ui->gameStart.get())
-        c->mapBtn =
-            &MakeButton(
-                 w, start, "MapBtn", "STAGES", {0, 200}, {420, 150}, [c] { c->Click_Map(true); }, kButtonAlt)
-                 ->object();
+        c->mapBtn = &MakeButton(
+                         w, start, "MapBtn", "STAGES", {-kTitleSideX, 0}, kTitleSideSize,
+                         [c] { c->Click_Map(true); }, kButtonAlt)
+                         ->object();
 
     if (Object* settings = ui->titlePausePanel.get()) {
         auto* toggle = MakeToggle(w, settings, "HighContrast", "High contrast", {0, -165});

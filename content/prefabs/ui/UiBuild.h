@@ -87,6 +87,11 @@ inline constexpr float kStarRowY = hud_layout::kTopBarHeight / 2 - 255;
 inline constexpr float kRightColumnX = 455;
 inline constexpr float kInnerColumnX = 290;
 inline constexpr float kTimerWidth = 400;
+// The title face's row on the banner strip: START in the middle, STAGES and SHOP beside it
+// (children of START, placed from its centre).
+inline constexpr engine::Vec2 kStartSize{380, 230};
+inline constexpr engine::Vec2 kTitleSideSize{290, 150};
+inline constexpr float kTitleSideX = (kStartSize.x + kTitleSideSize.x) / 2 + 30;
 
 // Builds a template's tree with the root inactive, so that its components wake once
 // their references are set, as an authored template's would.

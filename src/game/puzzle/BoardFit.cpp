@@ -48,17 +48,35 @@ Box WorldBox(const engine::Object& o, engine::Vec3 c, engine::Vec3 s) {
     return b;
 }
 
-engine::Rect PlayArea(engine::World& world) {
+namespace {
+
+// The screen less the safe-area insets and the side margins, less `topBand` and
+// `bottomBand` canvas units (each with the margin that keeps the board off it).
+engine::Rect Between(engine::World& world, float topBand, float bottomBand) {
     const engine::Application& app = world.app();
     const float scale = world.ui().canvasScale();
     const auto& inset = app.safeAreaInsets;
     const float margin = hud_layout::kBoardMargin * scale;
     const float left = inset.left + margin;
     const float right = static_cast<float>(app.screenWidth) - inset.right - margin;
-    const float bottom = inset.bottom + (hud_layout::kBannerStripHeight + hud_layout::kBoardMargin) * scale;
-    const float top = static_cast<float>(app.screenHeight) - inset.top -
-                      (hud_layout::kTopBarHeight + hud_layout::kBoardMargin) * scale;
+    const float bottom = inset.bottom + (bottomBand + hud_layout::kBoardMargin) * scale;
+    const float top =
+        static_cast<float>(app.screenHeight) - inset.top - (topBand + hud_layout::kBoardMargin) * scale;
     return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+}
+
+}  // namespace
+
+engine::Rect PlayArea(engine::World& world) {
+    return Between(world, hud_layout::kTopBarHeight, hud_layout::kBannerStripHeight);
+}
+
+engine::Rect TitleArea(engine::World& world) {
+    return Between(world, hud_layout::kTitleLogoBottom, hud_layout::kTitleControlsTop);
+}
+
+engine::Rect AreaFor(engine::World& world, Face face) {
+    return face == Face::Title ? TitleArea(world) : PlayArea(world);
 }
 
 engine::Rect ProjectedBounds(const engine::Camera& camera, const std::vector<Box>& boxes) {

@@ -1,14 +1,13 @@
 // BoardFit: keeps the whole board inside the part of the screen no control covers.
 //
 // The play area is the screen less the play face's top band, the banner strip and the
-// safe-area insets. The board's boxes (every book at its slot and lifted towards the
-// camera, every shown case piece) are projected through the real camera, so the fit holds
-// whatever the camera's rig does to it (a pitch, a roll): when they already lie inside
-// the area the camera stays as the row rule put it; otherwise the field of view narrows or
-// widens and the camera slides along its own right and up axes until the board fills the
-// area, centred.
+// safe-area insets; the title face's area is the band between its logo and its controls. The board's boxes
+// (every book at its slot and lifted towards the camera, every shown case piece) are projected through the
+// real camera, so the fit holds whatever the camera's rig does to it (a pitch, a roll): when they already lie
+// inside the area the camera stays as the row rule put it; otherwise the field of view narrows or widens and
+// the camera slides along its own right and up axes until the board fills the area, centred.
 //
-//   engine::Rect area = board_fit::PlayArea(world);            // screen pixels
+//   engine::Rect area = board_fit::AreaFor(world, board_fit::Face::Play);  // screen pixels
 //   board_fit::Fit(camera, board_fit::BoardBoxes(*manager), area);
 #pragma once
 
@@ -34,8 +33,14 @@ struct Box {
 // A local box (centre, size) of an object in world space.
 Box WorldBox(const engine::Object& o, engine::Vec3 center, engine::Vec3 size);
 
-// Screen pixels (origin bottom left) free for the board.
+// The screen's face the board is framed for.
+enum class Face { Title, Play };
+
+// Screen pixels (origin bottom left) free for the board on the play face.
 engine::Rect PlayArea(engine::World& world);
+// The same on the title face.
+engine::Rect TitleArea(engine::World& world);
+engine::Rect AreaFor(engine::World& world, Face face);
 
 // Screen bounds of the boxes' corners; an empty rectangle when nothing lies in front.
 engine::Rect ProjectedBounds(const engine::Camera& camera, const std::vector<Box>& boxes);

@@ -1,5 +1,6 @@
 #include "game/puzzle/CreateMap.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/application.h"
@@ -177,6 +178,7 @@ float CreateMap::RuleFieldOfView(int largestRow) const {
 // into the free part of the screen: a tall board or a tall screen needs more than the
 // widest row tells.
 void CreateMap::FitCamera() {
+    glide_.Kill();
     InGameManager* manager = InGameManager::instance();
     const StageData* stage = manager->CurrentStage();
     engine::Camera* eye = manager->mainCamera.get();
@@ -189,8 +191,53 @@ void CreateMap::FitCamera() {
     constexpr int kFitPasses = 3;
     if (eye)
         for (int pass = 0; pass < kFitPasses; ++pass)
-            if (!board_fit::Fit(*eye, board_fit::BoardBoxes(*manager), board_fit::PlayArea(world()))) break;
+            if (!board_fit::Fit(*eye, board_fit::BoardBoxes(*manager), board_fit::AreaFor(world(), face_)))
+                break;
     fittedScreen_ = ScreenKey();
+}
+
+namespace {
+
+struct CameraPose {
+    engine::Vec3 localPosition;
+    float tanHalfFov = 0;
+};
+
+CameraPose PoseOf(const engine::Camera& eye) {
+    return {eye.object().localPosition(), std::tan(eye.fieldOfView * 0.5f * engine::kDeg2Rad)};
+}
+
+// The view's half-angle tangent is blended, not the angle: the board then grows on screen
+// at an even pace.
+void Apply(engine::Camera& eye, const CameraPose& from, const CameraPose& to, float t) {
+    eye.object().SetLocalPosition(engine::Vec3::Lerp(from.localPosition, to.localPosition, t));
+    const float tanHalf = from.tanHalfFov + (to.tanHalfFov - from.tanHalfFov) * t;
+    eye.fieldOfView = 2 * std::atan(tanHalf) / engine::kDeg2Rad;
+}
+
+}  // namespace
+
+void CreateMap::ShowFace(board_fit::Face face, bool glide) {
+    if (face == face_) return;
+    face_ = face;
+    InGameManager* manager = InGameManager::instance();
+    engine::Camera* eye = manager ? manager->mainCamera.get() : nullptr;
+    if (!eye || manager->RowBooks().empty()) return;  // the build frames it
+    const CameraPose from = PoseOf(*eye);
+    FitCamera();
+    if (!glide) return;
+    const CameraPose to = PoseOf(*eye);
+    Apply(*eye, from, to, 0);
+    engine::Ref<engine::Camera> ref = eye;
+    // Real time: a glide begun just before the game is sent away still ends.
+    glide_ = world()
+                 .tweens()
+                 .To(&eye->object(), kFaceGlideSeconds,
+                     [ref, from, to](float t) {
+                         if (engine::Camera* c = ref.get()) Apply(*c, from, to, t);
+                     })
+                 .SetEase(engine::Ease::InOutQuad)
+                 .SetUpdate(true);
 }
 
 bool CreateMap::ScreenChanged() const {

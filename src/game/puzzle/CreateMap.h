@@ -24,6 +24,8 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/tween.h"
+#include "game/puzzle/BoardFit.h"
 #include "game/puzzle/book.h"
 
 struct BookData;
@@ -74,9 +76,14 @@ class CreateMap : public engine::Component {
     void DestroyBook();
     // Whether the board as dealt leaves every group complete.
     bool DealtInOrder() const;
-    // Camera by row count and widest row, then fitted to the screen's free play area;
-    // run again whenever the screen or its safe area changes.
+    // Camera by row count and widest row, then fitted to the part of the screen the face
+    // shown leaves free; run again whenever the screen or its safe area changes.
     void FitCamera();
+    // Frames the board for the screen's face: at once, or gliding there over
+    // kFaceGlideSeconds (the shelf comes forward as the title face goes, and back).
+    void ShowFace(board_fit::Face face, bool glide);
+    board_fit::Face face() const { return face_; }
+    static constexpr float kFaceGlideSeconds = 0.6f;
     float RuleFieldOfView(int largestRow) const;
     bool ScreenChanged() const;
 
@@ -111,5 +118,8 @@ class CreateMap : public engine::Component {
     // Each row's new books between their making and the deal's hand-over to the board.
     std::vector<std::vector<engine::Ref<book>>> dealt_;
     Screen fittedScreen_;
+    // A board with no screen in front of it (a tool, a puzzle test) is framed for play.
+    board_fit::Face face_ = board_fit::Face::Play;
+    engine::TweenHandle glide_;
     book* BuildBook(BookData& group, int h, int row, int runningIndex);
 };

@@ -146,6 +146,8 @@ void InGameUI::Initialize() {
     Show(AddTimeBtn, false);
     Show(titleName, true);
     SetText(titleStageText, "Stage " + std::to_string(status->curShowStageNum + 1));
+    // The shelf between the logo and the controls; back from a stage it glides there.
+    stage_access::FrameBoardFor(board_fit::Face::Title, started_);
     if (auto* t = timeInfo.get()) t->Set_Timer(status->playTime);
 }
 
@@ -170,6 +172,7 @@ void InGameUI::Set_PlayUI() {
     Show(titleName, false);
     Show(titlePausePanel, false);
     ShowOf(dimmedBtn, false);
+    stage_access::FrameBoardFor(board_fit::Face::Play, true);
 }
 
 void InGameUI::Set_LoadedData() {

@@ -11,5 +11,6 @@ void SafeAreaBand::Place() {
     const float scale = world().ui().canvasScale();
     if (!rt || scale <= 0) return;
     const auto& insets = world().app().safeAreaInsets;
-    rt->anchoredPosition.y = edge == Edge::Top ? -insets.top / scale : insets.bottom / scale;
+    rt->anchoredPosition.y =
+        edge == Edge::Top ? -insets.top / scale - margin : insets.bottom / scale + margin;
 }

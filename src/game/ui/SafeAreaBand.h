@@ -9,6 +9,8 @@ class SafeAreaBand : public engine::Component {
   public:
     enum class Edge { Top, Bottom };
     Edge edge = Edge::Top;
+    // Canvas units kept between the safe edge and the band's own edge.
+    float margin = 0;
 
     void Awake() override { Place(); }
     void LateUpdate() override { Place(); }

@@ -40,6 +40,11 @@ void RebuildBoard() {
     if (CreateMap* map = m ? m->createMap.get() : nullptr) map->MakeMap();
 }
 
+void FrameBoardFor(board_fit::Face face, bool glide) {
+    InGameManager* m = InGameManager::instance();
+    if (CreateMap* map = m ? m->createMap.get() : nullptr) map->ShowFace(face, glide);
+}
+
 bool CheckEnableAD() {
     InGameManager* m = InGameManager::instance();
     return m && m->Check_EnableAD();

@@ -2,6 +2,7 @@
 // the result popups use. One place to follow when the puzzle's interface moves.
 #pragma once
 
+#include "game/puzzle/BoardFit.h"
 #include "game/puzzle/StageData.h"
 
 namespace stage_access {
@@ -14,6 +15,8 @@ float ClearTime();
 int StarsFor(float remaining);
 int StarsFor(const StageData& stage, float remaining);
 void RebuildBoard();
+// Frames the board for the face the screen shows (see CreateMap::ShowFace).
+void FrameBoardFor(board_fit::Face face, bool glide);
 bool CheckEnableAD();
 // Re-arms the stage-clear detection.
 void ReArmClear();

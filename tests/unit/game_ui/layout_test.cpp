@@ -1,6 +1,7 @@
 // The board against the screen: on every shape of authored stage and on phones from 9:16 to 9:20,
 // with the camera level or pitched down, each book lies in the free play area, no control
-// of the play face, overlay or banner ad covers a book, and numbers stay readable.
+// of the play face, overlay or banner ad covers a book, and numbers stay readable; on the
+// title face no control nor the logo covers a book's number.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -333,6 +334,88 @@ TEST(Layout, EveryBookStandsInsideItsCase) {
             }
         }
     }
+}
+
+namespace {
+
+// The title face's phones as players hold them (CSS px times the device's pixel ratio) and a
+// taller one; the desktop window (540 x 960) has the first one's shape.
+constexpr Phone kTitlePhones[] = {{"360 x 640 at 3", 1080, 1920},
+                                  {"390 x 844 at 3", 1170, 2532},
+                                  {"412 x 915 at 2.625", 1082, 2402},
+                                  {"9:21", 1080, 2520}};
+
+// Screen rectangle of a book's number: one em tall and the spine's face wide, at the label.
+engine::Rect NumberRect(const engine::Camera& cam, const book& b) {
+    constexpr float kSpineFace = 0.94f;
+    const engine::TextMesh& t = *b.textMesh.get();
+    const float em = t.characterSize * static_cast<float>(t.fontSize) * 0.1f;
+    return board_fit::ProjectedBounds(cam, {board_fit::WorldBox(t.object(), {0, 0, 0}, {kSpineFace, em, 0})});
+}
+
+// Screen rectangles of what the title face lays over the shelf: every control a finger can
+// press, the logo, and the banner ad's strip.
+std::vector<std::pair<std::string, engine::Rect>> TitleCovers(Screen& s) {
+    std::vector<std::pair<std::string, engine::Rect>> out;
+    const float scale = s.world.ui().canvasScale();
+    auto add = [&](const engine::Object& o) {
+        const engine::Rect r = o.GetComponent<engine::ui::RectTransform>()->CanvasRect();
+        out.push_back({o.name(), {r.x * scale, r.y * scale, r.width * scale, r.height * scale}});
+    };
+    auto walk = [&](auto& self, const engine::Object& o) -> void {
+        if (!o.activeInHierarchy()) return;
+        if (auto* c = o.GetComponent<engine::ui::Selectable>(); c && c->interactable) add(o);
+        for (const engine::Object* child : o.children()) self(self, *child);
+    };
+    walk(walk, s.ui->object());
+    if (s.ui->titleName && s.ui->titleName->activeInHierarchy()) add(*s.ui->titleName);
+    const engine::Vec2 canvas = s.world.ui().canvasSize();
+    const float bannerW = 320 * 3.0f, bannerH = 50 * 3.0f;
+    out.push_back({"banner", {(canvas.x - bannerW) / 2 * scale, 0, bannerW * scale, bannerH * scale}});
+    return out;
+}
+
+void CheckTitleFace(Screen& s, const std::string& where) {
+    const auto covers = TitleCovers(s);
+    std::set<std::string> names;
+    for (const auto& cover : covers) names.insert(cover.first);
+    for (const char* shown : {"GameStart", "MapBtn", "ShopBtn", "SettingBtn", "TitleName"})
+        ASSERT_TRUE(names.count(shown)) << where << ": " << shown << " is not on the title face";
+    const engine::Camera& cam = *s.manager->mainCamera.get();
+    const engine::Rect screen{0, 0, static_cast<float>(s.world.app().screenWidth),
+                              static_cast<float>(s.world.app().screenHeight)};
+    for (const auto& row : s.manager->RowBooks())
+        for (const auto& ref : row) {
+            const engine::Rect number = NumberRect(cam, *ref.get());
+            const std::string id =
+                where + " number of book " + std::to_string(ref->originIdx) + " " + Describe(number);
+            ASSERT_TRUE(board_fit::Inside(number, screen)) << id << " off the screen";
+            for (const auto& [name, rect] : covers)
+                ASSERT_FALSE(Overlap(number, rect)) << id << " under " << name << " " << Describe(rect);
+        }
+}
+
+}  // namespace
+
+// The title face shows the current stage's shelf between the logo and its controls: none of
+// them hides a book's number, when the game opens and when the player comes home from a stage.
+TEST(Layout, NoTitleControlNorTheLogoCrossesABookNumber) {
+    for (const Phone& phone : kTitlePhones)
+        for (int stage : {0, 16, 119}) {
+            Screen s(stage, {}, Sized(phone));
+            s.world.Run(2, screen_test::kDt);
+            const std::string where = std::string(phone.name) + " stage " + std::to_string(stage + 1);
+            CheckTitleFace(s, where + " at launch");
+            s.StartPlaying();
+            s.ui->Click_Home();
+            s.Seconds(1);
+            CheckTitleFace(s, where + " back home");
+        }
+    // A notch and a home bar push the logo down and the controls up, and the shelf between them.
+    Screen notched(119, {}, Sized(kTitlePhones[1]));
+    notched.world.app().safeAreaInsets = {0, 0, 140, 100};
+    notched.world.Run(2, screen_test::kDt);
+    CheckTitleFace(notched, "notched stage 120");
 }
 
 // "Need more time?" sits beside the star bar, not over it: the bar and its stars stay in
