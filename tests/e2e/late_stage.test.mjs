@@ -3,7 +3,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { openPhone, SHOTS, solveWithHints, state, summary, tapButton, waitForGame, waitForState } from './game.mjs';
+import { openPhone, SHOTS, solveWithHints, state, summary, tapButton, waitForGame, waitForState, waitFrames } from './game.mjs';
 
 const STAGE_120 = 119;  // the stage index behind the badge's 120
 const NARROWEST_BOOK_CSS_PX = 24;
@@ -31,6 +31,8 @@ test('stage 120 on a 360 x 640 phone: three rows a finger can read and play to t
   await page.goto(server.url);
   await waitForGame(page);
   await waitForState(page, (s) => s.stage === STAGE_120, 'stage 120 on the title face');
+  await waitFrames(page, 10);
+  await page.screenshot({ path: path.join(SHOTS, 'title-120.png') });
   await tapButton(page, 'GameStart');
   const playing = await waitForState(page, (s) => s.gameState === 'PLAY' && s.board, 'PLAY on stage 120');
   await page.screenshot({ path: path.join(SHOTS, 'stage-120.png') });
