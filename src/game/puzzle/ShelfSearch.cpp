@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
+
+#include "game/puzzle/ShelfSearch_bounds.h"
 
 namespace shelf_search {
 
 namespace {
 
 bool Follows(int left, int right) {
-    return right == left + 1;
+    return right == left + 1 && right / 100 == left / 100;
 }
 
 // Adjacent pairs that still have to become "n, n + 1": a solved row of g groups has n - g.
@@ -27,240 +30,238 @@ int GroupCount(std::span<const int> row) {
     return static_cast<int>(std::unique(groups.begin(), groups.end()) - groups.begin());
 }
 
-int LowerBound(int missing) {
-    return (missing + 2) / 3;
+using bounds::kMaxBooks;
+using bounds::Ranks;
+
+Ranks Moved(const Ranks& row, int n, const RowMove& m) {
+    Ranks out{};
+    const auto at = [&](int i) { return row[static_cast<size_t>(i)]; };
+    int w = 0;
+    const int restSize = n - m.length;
+    for (int i = 0; i <= restSize; ++i) {
+        if (i == m.to)
+            for (int j = 0; j < m.length; ++j) out[static_cast<size_t>(w++)] = at(m.from + j);
+        if (i < restSize) out[static_cast<size_t>(w++)] = at(i < m.from ? i : i + m.length);
+    }
+    return out;
 }
 
-// The search works on ranks (a book's place in the row's sorted identities) in fixed
-// arrays: no allocation per node, and a drag's effect is known from its three seams
-// before the row is copied.
-constexpr size_t kMaxBooks = 32;
-using Ranks = std::array<uint8_t, kMaxBooks>;
-// Beyond six groups (720 orders) the cycle bound costs more than it saves.
-constexpr size_t kMaxOrderedGroups = 6;
-
-class Search {
+// The group-order bound of the rows a run's drags lead to: only the run's own group
+// changes, by where the run lands among that group's other books.
+class RunInGroup {
   public:
-    Search(std::span<const int> row, NeedsMemo& needs)
-        : n_(static_cast<int>(row.size())), groups_(GroupCount(row)), needs_(needs) {
-        needs_.Clear();
-        std::vector<int> sorted(row.begin(), row.end());
-        std::sort(sorted.begin(), sorted.end());
-        for (size_t r = 0; r + 1 < sorted.size(); ++r) link_[r] = Follows(sorted[r], sorted[r + 1]);
-        for (int i = 0; i < n_; ++i)
-            start_[static_cast<size_t>(i)] = static_cast<uint8_t>(
-                std::lower_bound(sorted.begin(), sorted.end(), row[static_cast<size_t>(i)]) - sorted.begin());
-        GroupOrders(sorted);
+    RunInGroup(const bounds::RowBounds& bounds, const bounds::GroupProjection& projection, const Ranks& row,
+               int start, int length)
+        : bounds_(bounds),
+          start_(start),
+          length_(length),
+          group_(bounds.GroupOf(row[static_cast<size_t>(start)])) {
+        places_ = projection.places.data() + bounds.FirstRank(group_);
+        othersNeed = projection.total - projection.needs[static_cast<size_t>(group_)];
+        int count = 0;
+        for (int i = 0; i < bounds.books(); ++i) {
+            before_[static_cast<size_t>(i)] = static_cast<uint8_t>(count);
+            count += bounds.GroupOf(row[static_cast<size_t>(i)]) == group_ ? 1 : 0;
+        }
+        before_[static_cast<size_t>(bounds.books())] = static_cast<uint8_t>(count);
+        from_ = before_[static_cast<size_t>(start)];
+        needsAt_.fill(kUnknown);
+        needsAt_[static_cast<size_t>(from_)] = projection.needs[static_cast<size_t>(group_)];
     }
 
-    std::vector<RowMove> Run() {
-        const int missing = MissingOf(start_);
-        if (missing <= 0) return {};
-        for (int bound = LowerBound(missing);; ++bound) {
-            path_.clear();
-            if (Deepen(start_, missing, bound)) return path_;
-        }
+    // The bound once the run is dropped at `slot` of the row without it.
+    int NeedsAfter(int slot) {
+        const int at = slot < start_ ? before_[static_cast<size_t>(slot)]
+                                     : before_[static_cast<size_t>(slot + length_)] - length_;
+        uint8_t& needs = needsAt_[static_cast<size_t>(at)];
+        if (needs == kUnknown) needs = static_cast<uint8_t>(NeedsWithRunAt(at));
+        return othersNeed + needs;
     }
+
+    int othersNeed = 0;  // the bound's share of every other group
 
   private:
-    bool Next(uint8_t a, uint8_t b) const { return b == a + 1 && link_[a]; }
+    static constexpr uint8_t kUnknown = 255;
 
-    int MissingOf(const Ranks& row) const {
-        int good = 0;
-        for (int i = 1; i < n_; ++i)
-            good += Next(row[static_cast<size_t>(i - 1)], row[static_cast<size_t>(i)]);
-        return n_ - groups_ - good;
+    // The group's order with the run's books at place `at` among the others.
+    int NeedsWithRunAt(int at) const {
+        std::array<uint8_t, kMaxBooks> moved{};
+        const int others = bounds_.GroupSize(group_) - length_;
+        int w = 0;
+        for (int k = 0; k <= others; ++k) {
+            if (k == at)
+                for (int j = 0; j < length_; ++j) moved[static_cast<size_t>(w++)] = places_[from_ + j];
+            if (k < others) moved[static_cast<size_t>(w++)] = places_[k < from_ ? k : k + length_];
+        }
+        return bounds_.OrderNeeds(group_, moved.data());
     }
 
-    // Up to sixteen books pack into one key; longer rows search without remembering
-    // states, which is slower but as exact.
-    bool Key(const Ranks& row, uint64_t& key) const {
-        if (n_ > 16) return false;
-        key = 0;
-        for (int i = 0; i < n_; ++i) key = (key << 4) | row[static_cast<size_t>(i)];
+    const bounds::RowBounds& bounds_;
+    int start_;
+    int length_;
+    int group_;
+    const uint8_t* places_ = nullptr;
+    int from_ = 0;                                 // the run's first place among its group's books
+    std::array<uint8_t, kMaxBooks + 1> before_{};  // the group's books before each slot
+    std::array<uint8_t, kMaxBooks + 1> needsAt_{};
+};
+
+}  // namespace
+
+// Iterative deepening on an explicit stack, so that a slice can end between any two nodes
+// and the next one carry on from there.
+class RowSearch::Impl {
+  public:
+    Impl(std::span<const int> row, NeedsMemo& needs) : bounds_(row), needs_(needs) {
+        needs_.Clear();
+        const int missing = bounds_.Missing(bounds_.start());
+        // A row whose groups miss a book in the middle has no tidy order to reach.
+        if (row.size() > kMaxBooks || missing <= 0 || !bounds_.Tidiable()) {
+            done_ = true;
+            return;
+        }
+        startMissing_ = missing;
+        bound_ = bounds_.Bound(bounds_.start(), missing) - 1;
+    }
+
+    bool Step(long budget) {
+        while (!done_) {
+            if (depth_ == 0) {
+                ++bound_;
+                if (budget-- <= 0) {
+                    --bound_;  // the iteration has not started
+                    return false;
+                }
+                if (!Enter(bounds_.start(), startMissing_)) continue;
+            }
+            Frame& frame = frames_[depth_ - 1];
+            if (frame.next == frame.candidates.size()) {
+                Leave();
+                continue;
+            }
+            if (budget-- <= 0) return false;
+            const Candidate c = frame.candidates[frame.next++];
+            const int missing = frame.missing - c.gain;
+            path_.push_back(c.move);
+            if (missing == 0) {
+                done_ = true;
+                frames_.clear();
+                return true;
+            }
+            if (!Enter(Moved(frame.row, bounds_.books(), c.move), missing)) path_.pop_back();
+        }
         return true;
     }
 
-    static Ranks Moved(const Ranks& row, int n, const RowMove& m) {
-        Ranks out{};
-        const auto at = [&](int i) { return row[static_cast<size_t>(i)]; };
-        int w = 0;
-        const int restSize = n - m.length;
-        for (int i = 0; i <= restSize; ++i) {
-            if (i == m.to)
-                for (int j = 0; j < m.length; ++j) out[static_cast<size_t>(w++)] = at(m.from + j);
-            if (i < restSize) out[static_cast<size_t>(w++)] = at(i < m.from ? i : i + m.length);
-        }
-        return out;
-    }
+    bool done() const { return done_; }
+    const std::vector<RowMove>& solution() const { return path_; }
+    long nodes() const { return nodes_; }
 
-    // The cycle bound of block moves: fix an order of the groups, so the tidy row is one
-    // sequence, and pair each book with the one after it in the row and the one before it
-    // in the tidy sequence (sentinels L and R at the ends). The pairing falls into cycles;
-    // one block move changes the number of odd cycles by at most two and the tidy row has
-    // n + 1, so it takes at least (n + 1 - odd) / 2 drags. Any order of the groups may be
-    // the row's end, so the row is within budget when one order allows it.
-    //
-    // Only a group's first book and R have a tidy predecessor that depends on the order,
-    // so the cycles are cut once per row into chains, each from an entry (L or a group's
-    // last book) to an open item (the book before a group's first book, or before R); an
-    // order only links chains to entries, which costs a few steps per order.
-    void GroupOrders(const std::vector<int>& sorted) {
-        for (int r = 0; r < n_; ++r) {
-            const bool first =
-                r == 0 || sorted[static_cast<size_t>(r)] / 100 != sorted[static_cast<size_t>(r - 1)] / 100;
-            if (first) firstRanks_.push_back(r);
-            groupOf_[static_cast<size_t>(r)] = static_cast<uint8_t>(firstRanks_.size() - 1);
-        }
-        const size_t groups = firstRanks_.size();
-        if (groups > kMaxOrderedGroups) return;
-        std::vector<uint8_t> order(groups);
-        for (size_t g = 0; g < groups; ++g) order[g] = static_cast<uint8_t>(g);
-        do {
-            // entryAfter[t]: the entry before target t (a group's first book, or R as t = G)
-            // in this order: L is entry 0, group g's last book entry g + 1.
-            std::array<uint8_t, kMaxOrderedGroups + 1> entryBefore{};
-            uint8_t previous = 0;
-            for (uint8_t g : order) {
-                entryBefore[g] = previous;
-                previous = static_cast<uint8_t>(g + 1);
-            }
-            entryBefore[groups] = previous;
-            orders_.push_back(entryBefore);
-        } while (std::next_permutation(order.begin(), order.end()));
-    }
-
-    bool CycleBoundAllows(const Ranks& row, int budget) const {
-        if (orders_.empty()) return true;
-        const int groups = static_cast<int>(firstRanks_.size());
-        const int items = n_ + 2;  // ranks, then L = n, R = n + 1
-        const int L = n_, R = n_ + 1;
-        std::array<uint8_t, kMaxBooks + 2> next{};
-        next[static_cast<size_t>(L)] = n_ > 0 ? row[0] : static_cast<uint8_t>(R);
-        for (int i = 0; i < n_; ++i)
-            next[row[static_cast<size_t>(i)]] =
-                i + 1 < n_ ? row[(static_cast<size_t>(i) + 1)] : static_cast<uint8_t>(R);
-        // The target an item's successor stands for when it depends on the order, or -1.
-        const auto openTarget = [&](int item) {
-            const int b = next[static_cast<size_t>(item)];
-            if (b == R) return groups;
-            return firstRanks_[groupOf_[static_cast<size_t>(b)]] == b
-                       ? static_cast<int>(groupOf_[static_cast<size_t>(b)])
-                       : -1;
-        };
-        std::array<bool, kMaxBooks + 2> onChain{};
-        std::array<uint8_t, kMaxOrderedGroups + 1> chainTarget{}, chainOdd{};
-        for (int e = 0; e <= groups; ++e) {
-            int x = e == 0 ? L : (e < groups ? firstRanks_[static_cast<size_t>(e)] : n_) - 1;
-            int length = 1;
-            onChain[static_cast<size_t>(x)] = true;
-            for (int t = openTarget(x); t < 0; t = openTarget(x)) {
-                x = next[static_cast<size_t>(x)] - 1;
-                onChain[static_cast<size_t>(x)] = true;
-                ++length;
-            }
-            chainTarget[static_cast<size_t>(e)] = static_cast<uint8_t>(openTarget(x));
-            chainOdd[static_cast<size_t>(e)] = static_cast<uint8_t>(length % 2);
-        }
-        int fixedOdd = 0;
-        for (int x = 0; x < items - 1; ++x) {  // R is never a cycle's start
-            if (onChain[static_cast<size_t>(x)]) continue;
-            int length = 0;
-            for (int y = x; !onChain[static_cast<size_t>(y)]; y = next[static_cast<size_t>(y)] - 1) {
-                onChain[static_cast<size_t>(y)] = true;
-                ++length;
-            }
-            fixedOdd += length % 2;
-        }
-        for (const auto& entryBefore : orders_) {
-            std::array<bool, kMaxOrderedGroups + 1> seen{};
-            int odd = fixedOdd;
-            for (int e = 0; e <= groups; ++e) {
-                if (seen[static_cast<size_t>(e)]) continue;
-                int parity = 0;
-                for (int c = e; !seen[static_cast<size_t>(c)];
-                     c = entryBefore[chainTarget[static_cast<size_t>(c)]]) {
-                    seen[static_cast<size_t>(c)] = true;
-                    parity ^= chainOdd[static_cast<size_t>(c)];
-                }
-                odd += parity;
-            }
-            if ((n_ + 1 - odd + 1) / 2 <= budget) return true;
-        }
-        return false;
-    }
-
-    bool Deepen(const Ranks& row, int missing, int bound) {
-        if (missing == 0) return true;
-        const int depth = static_cast<int>(path_.size());
-        if (depth + LowerBound(missing) > bound) return false;
-        const int budget = bound - depth;
-        uint64_t key = 0;
-        const bool keyed = Key(row, key);
-        if (keyed && needs_.Find(key) > budget) return false;
-        if (!CycleBoundAllows(row, budget)) return false;
-        // A drag mends at most three pairs, so with r drags left this one must leave at
-        // most 3 (r - 1) missing.
-        const int need = missing - 3 * (bound - depth - 1);
-        if (scratch_.size() <= static_cast<size_t>(depth)) scratch_.resize(static_cast<size_t>(depth) + 1);
-        Candidates(row, std::max(0, need), scratch_[static_cast<size_t>(depth)]);
-        // Index, not reference: deeper calls may grow scratch_.
-        for (size_t c = 0; c < scratch_[static_cast<size_t>(depth)].size(); ++c) {
-            const auto [m, gain] = scratch_[static_cast<size_t>(depth)][c];
-            path_.push_back(m);
-            if (Deepen(Moved(row, n_, m), missing - gain, bound)) return true;
-            path_.pop_back();
-        }
-        if (keyed) needs_.Store(key, budget + 1);
-        return false;
-    }
-
+  private:
     struct Candidate {
         RowMove move;
         int gain;
     };
+    struct Frame {
+        Ranks row{};
+        int missing = 0;
+        uint64_t key = 0;
+        bool keyed = false;
+        std::vector<Candidate> candidates;  // kept between nodes: no allocation once grown
+        size_t next = 0;
+    };
 
-    // Every drag with at least `need` mended pairs, most mended first.
-    void Candidates(const Ranks& row, int need, std::vector<Candidate>& out) const {
+    // Up to sixteen books pack into one key; longer rows search without remembering
+    // states, which is slower but as exact.
+    bool Key(const Ranks& row, uint64_t& key) const {
+        if (bounds_.books() > 16) return false;
+        key = 0;
+        for (int i = 0; i < bounds_.books(); ++i) key = (key << 4) | row[static_cast<size_t>(i)];
+        return true;
+    }
+
+    // Opens a row at the current depth unless it is known, or the cycle bound shows, that
+    // it cannot be tidied with the drags left (the cheaper bounds were checked on the drag
+    // that led here).
+    bool Enter(const Ranks& row, int missing) {
+        ++nodes_;
+        const int budget = bound_ - static_cast<int>(depth_);
+        uint64_t key = 0;
+        const bool keyed = Key(row, key);
+        if (keyed && needs_.Find(key) > budget) return false;
+        if (!bounds_.CycleBoundAllows(row, budget)) return false;
+        if (frames_.size() <= depth_) frames_.resize(depth_ + 1);
+        Frame& frame = frames_[depth_++];
+        frame.row = row;
+        frame.missing = missing;
+        frame.key = key;
+        frame.keyed = keyed;
+        frame.next = 0;
+        Candidates(row, missing, budget - 1, frame.candidates);
+        return true;
+    }
+
+    // Every way on from the top row failed: remember it needs more than was left.
+    void Leave() {
+        const Frame& frame = frames_[--depth_];
+        if (frame.keyed) needs_.Store(frame.key, bound_ - static_cast<int>(depth_) + 1);
+        if (depth_ > 0) path_.pop_back();
+    }
+
+    // Every drag after which the mended-pairs and group-order bounds still allow `left`
+    // drags, most mended first. A drag mends at most three pairs and changes one group's
+    // order only, so both bounds of the row it leads to are known before it is made.
+    void Candidates(const Ranks& row, int missing, int left, std::vector<Candidate>& out) const {
         out.clear();
+        const int n = bounds_.books();
+        const int need = std::max(0, missing - 3 * left);
         const auto at = [&](int i) { return row[static_cast<size_t>(i)]; };
+        const auto next = [&](uint8_t a, uint8_t b) { return bounds_.Next(a, b); };
         std::array<int, kMaxBooks + 1> starts{};
         int runs = 0;
-        for (int i = 0; i < n_; ++i)
-            if (i == 0 || !Next(at(i - 1), at(i))) starts[static_cast<size_t>(runs++)] = i;
-        starts[static_cast<size_t>(runs)] = n_;
+        for (int i = 0; i < n; ++i)
+            if (i == 0 || !next(at(i - 1), at(i))) starts[static_cast<size_t>(runs++)] = i;
+        starts[static_cast<size_t>(runs)] = n;
+        bounds::GroupProjection projection;
+        bounds_.Project(row, projection);
         for (int r = 0; r < runs; ++r) {
             const int s = starts[static_cast<size_t>(r)], e = starts[(static_cast<size_t>(r) + 1)],
                       len = e - s;
-            const int closed = s > 0 && e < n_ && Next(at(s - 1), at(e)) ? 1 : 0;
+            const int closed = s > 0 && e < n && next(at(s - 1), at(e)) ? 1 : 0;
             const auto rest = [&](int i) { return at(i < s ? i : i + len); };
-            const int restSize = n_ - len;
+            const int restSize = n - len;
+            RunInGroup group(bounds_, projection, row, s, len);
+            if (group.othersNeed > left) continue;
             for (int b = 0; b <= runs; ++b) {
                 const int t = starts[static_cast<size_t>(b)];
                 if (t == s || t == e) continue;
                 const int p = t < s ? t : t - len;
-                const int gain = closed + (p > 0 && Next(rest(p - 1), at(s)) ? 1 : 0) +
-                                 (p < restSize && Next(at(e - 1), rest(p)) ? 1 : 0);
-                if (gain >= need) out.push_back({{s, len, p}, gain});
+                const int gain = closed + (p > 0 && next(rest(p - 1), at(s)) ? 1 : 0) +
+                                 (p < restSize && next(at(e - 1), rest(p)) ? 1 : 0);
+                if (gain < need || group.NeedsAfter(p) > left) continue;
+                out.push_back({{s, len, p}, gain});
             }
         }
-        std::stable_sort(out.begin(), out.end(),
-                         [](const Candidate& a, const Candidate& b) { return a.gain > b.gain; });
+        // Most mended first, in the order found within a gain (a counting sort: no buffer).
+        std::array<size_t, 5> from{};
+        for (const Candidate& c : out) ++from[static_cast<size_t>(4 - c.gain)];
+        for (size_t k = 1; k < from.size(); ++k) from[k] += from[k - 1];
+        sorted_.resize(out.size());
+        for (size_t i = out.size(); i-- > 0;) sorted_[--from[static_cast<size_t>(4 - out[i].gain)]] = out[i];
+        out.swap(sorted_);
     }
 
-    int n_;
-    int groups_;
-    std::array<bool, kMaxBooks> link_{};
-    Ranks start_{};
-    std::vector<int> firstRanks_;                                     // each group's first rank
-    std::array<uint8_t, kMaxBooks> groupOf_{};                        // each rank's group
-    std::vector<std::array<uint8_t, kMaxOrderedGroups + 1>> orders_;  // per order of groups
-    NeedsMemo& needs_;                                                // fewest drags a row is known to need
+    bounds::RowBounds bounds_;
+    NeedsMemo& needs_;  // fewest drags a row is known to need
+    int startMissing_ = 0;
+    int bound_ = 0;     // drags allowed in the current iteration
+    size_t depth_ = 0;  // open frames
+    std::vector<Frame> frames_;
     std::vector<RowMove> path_;
-    std::vector<std::vector<Candidate>> scratch_;  // per depth, kept between nodes
+    mutable std::vector<Candidate> sorted_;
+    long nodes_ = 0;
+    bool done_ = false;
 };
-
-}  // namespace
 
 bool Solved(std::span<const int> row) {
     return Missing(row, GroupCount(row)) <= 0;
@@ -297,9 +298,8 @@ std::vector<int> Apply(std::span<const int> row, const RowMove& move) {
     return rest;
 }
 
-NeedsMemo::NeedsMemo() : keys_(kSlots, 0), needs_(kSlots, 0), marks_(kSlots, 0) {}
-
 void NeedsMemo::Clear() {
+    filled_ = 0;
     if (++mark_ != 0) return;
     // The marks wrapped: every slot's mark could match again, so forget them for real.
     std::fill(marks_.begin(), marks_.end(), uint16_t{0});
@@ -307,7 +307,9 @@ void NeedsMemo::Clear() {
 }
 
 int NeedsMemo::Find(uint64_t key) const {
-    for (size_t probe = 0, i = Slot(key); probe < kProbes; ++probe, i = (i + 1) & kMask) {
+    if (keys_.empty()) return 0;
+    const size_t mask = keys_.size() - 1;
+    for (size_t probe = 0, i = Slot(key); probe < kProbes; ++probe, i = (i + 1) & mask) {
         if (marks_[i] != mark_) return 0;
         if (keys_[i] == key) return needs_[i];
     }
@@ -315,24 +317,64 @@ int NeedsMemo::Find(uint64_t key) const {
 }
 
 void NeedsMemo::Store(uint64_t key, int needs) {
+    if (filled_ * 2 >= keys_.size() && keys_.size() < kMaxSlots) Grow();
+    const size_t mask = keys_.size() - 1;
     size_t i = Slot(key);
-    for (size_t probe = 0; probe + 1 < kProbes; ++probe, i = (i + 1) & kMask)
+    for (size_t probe = 0; probe + 1 < kProbes; ++probe, i = (i + 1) & mask)
         if (marks_[i] != mark_ || keys_[i] == key) break;
+    if (marks_[i] != mark_) ++filled_;
     keys_[i] = key;
     needs_[i] = static_cast<uint8_t>(std::min(needs, 255));
     marks_[i] = mark_;
 }
 
-size_t NeedsMemo::Slot(uint64_t key) {
+void NeedsMemo::Grow() {
+    std::vector<uint64_t> keys = std::move(keys_);
+    std::vector<uint8_t> needs = std::move(needs_);
+    std::vector<uint16_t> marks = std::move(marks_);
+    const size_t slots = keys.empty() ? kFirstSlots : keys.size() * 2;
+    keys_.assign(slots, 0);
+    needs_.assign(slots, 0);
+    marks_.assign(slots, 0);
+    const uint16_t mark = mark_;
+    mark_ = 1;
+    filled_ = 0;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (marks[i] == mark) Store(keys[i], needs[i]);
+}
+
+size_t NeedsMemo::Slot(uint64_t key) const {
     key ^= key >> 33;
     key *= 0xff51afd7ed558ccdULL;
     key ^= key >> 33;
-    return static_cast<size_t>(key) & kMask;
+    return static_cast<size_t>(key) & (keys_.size() - 1);
+}
+
+RowSearch::RowSearch(std::span<const int> row, NeedsMemo& memo) : impl_(std::make_unique<Impl>(row, memo)) {}
+RowSearch::~RowSearch() = default;
+RowSearch::RowSearch(RowSearch&&) noexcept = default;
+RowSearch& RowSearch::operator=(RowSearch&&) noexcept = default;
+
+bool RowSearch::Step(long nodes) {
+    return impl_->Step(nodes);
+}
+
+bool RowSearch::done() const {
+    return impl_->done();
+}
+
+const std::vector<RowMove>& RowSearch::solution() const {
+    return impl_->solution();
+}
+
+long RowSearch::nodes() const {
+    return impl_->nodes();
 }
 
 std::vector<RowMove> ShortestSolution(std::span<const int> row, NeedsMemo& memo) {
-    if (row.size() > kMaxBooks) return {};
-    return Search(row, memo).Run();
+    RowSearch search(row, memo);
+    search.Step(std::numeric_limits<long>::max());
+    return search.solution();
 }
 
 std::vector<RowMove> ShortestSolution(std::span<const int> row) {

@@ -8,13 +8,15 @@
 //   std::vector<shelf_search::RowMove> plan = shelf_search::ShortestSolution(row);  // 2 moves
 //   row = shelf_search::Apply(row, plan.front());                                  // 100 101 200 202 201
 //
-// The search is iterative deepening with a lower bound: every adjacent pair that is not
-// yet "n, n + 1" of one group must become one, and one drag makes at most three such
-// pairs (where the run leaves, and on both sides of where it lands).
+// The search is iterative deepening with lower bounds (ShelfSearch_bounds.h) and a table
+// of rows known to need more drags than were left. It can run in slices: a RowSearch
+// stops after a given number of nodes and carries on from there on the next call, so a
+// caller on a frame budget spreads a hard row over several frames.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -36,30 +38,54 @@ std::vector<int> RunStarts(std::span<const int> row);
 std::vector<RowMove> Moves(std::span<const int> row);
 std::vector<int> Apply(std::span<const int> row, const RowMove& move);
 // What a search learns about row states: a row that failed with b drags to spare needs
-// b + 1. A fixed table (about 700 KB) meant to be kept and handed to search after search:
-// a hard row used to grow a node map to hundreds of thousands of entries and leave the
-// heap holding them, and a fresh table per search pays its page faults every time. A full
-// slot is overwritten, which costs pruning, never exactness: an entry is trusted only for
-// its own key.
+// b + 1. Meant to be kept and handed to search after search (the game keeps one per
+// world): it grows with the searches' needs up to a fixed size (about 700 KB) and then
+// stays, so long play keeps a steady heap and an easy row never pays for a large table. A
+// full slot is overwritten, which costs pruning, never exactness: an entry is trusted only
+// for its own key. One search at a time: a new search forgets the last one's entries.
 class NeedsMemo {
   public:
-    NeedsMemo();
     // Forgets every entry (in constant time: entries carry the mark of their search).
     void Clear();
     // The drags the row is known to need, or 0 when nothing is known.
     int Find(uint64_t key) const;
     void Store(uint64_t key, int needs);
+    size_t slots() const { return keys_.size(); }
 
   private:
-    static constexpr size_t kSlots = size_t{1} << 16;
-    static constexpr size_t kMask = kSlots - 1;
+    static constexpr size_t kFirstSlots = size_t{1} << 10;
+    static constexpr size_t kMaxSlots = size_t{1} << 16;
     static constexpr size_t kProbes = 8;
-    static size_t Slot(uint64_t key);
+    size_t Slot(uint64_t key) const;
+    void Grow();
 
     std::vector<uint64_t> keys_;
     std::vector<uint8_t> needs_;
     std::vector<uint16_t> marks_;
-    uint16_t mark_ = 0;
+    uint16_t mark_ = 1;
+    size_t filled_ = 0;  // slots holding this search's entries
+};
+
+// A shortest solution found a slice at a time. Each Step expands at most `nodes` rows of
+// the search; the answer is the same however the work is sliced.
+class RowSearch {
+  public:
+    RowSearch(std::span<const int> row, NeedsMemo& memo);
+    ~RowSearch();
+    RowSearch(RowSearch&&) noexcept;
+    RowSearch& operator=(RowSearch&&) noexcept;
+
+    // Works on; true once the solution is known.
+    bool Step(long nodes);
+    bool done() const;
+    // A shortest list of drags (empty when the row was tidy); only once done.
+    const std::vector<RowMove>& solution() const;
+    // Rows expanded so far.
+    long nodes() const;
+
+  private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // A shortest list of drags that solves the row; empty when it is solved already. The memo

@@ -1,0 +1,74 @@
+// The row search's view of a row and its lower bounds on the drags still needed. A row is
+// held as ranks (a book's place among the row's sorted identities) in a fixed array, so a
+// node costs no allocation; everything that depends only on which books the row holds is
+// worked out once per search.
+//
+// Three bounds, each admissible on its own, the search taking the largest:
+// - mended pairs: every adjacent pair that is not yet "n, n + 1" of one group must become
+//   one, and a drag makes at most three (where the run leaves, both sides of where it lands);
+// - group orders: each drag moves the books of one group, so the drags are at least the sum
+//   over groups of what each group's order alone needs (the group seen without the other
+//   books, with any in-order stretch movable anywhere: a relaxation of the real drags);
+// - block-move cycles: the cycle bound of block moves, for the best order of the groups.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace shelf_search::bounds {
+
+inline constexpr size_t kMaxBooks = 32;
+using Ranks = std::array<uint8_t, kMaxBooks>;
+// Beyond six groups (720 orders) the cycle bound costs more than it saves.
+inline constexpr size_t kMaxOrderedGroups = 6;
+
+// Each group's books in row order, as places within the group (group g's from its first
+// rank on), and the relaxed drags each group's order needs.
+struct GroupProjection {
+    std::array<uint8_t, kMaxBooks> places{};
+    std::array<uint8_t, kMaxBooks> needs{};
+    int total = 0;  // the group-order bound
+};
+
+class RowBounds {
+  public:
+    explicit RowBounds(std::span<const int> row);
+
+    int books() const { return n_; }
+    // The row the search starts from, as ranks.
+    const Ranks& start() const { return start_; }
+    // Whether rank b may follow rank a in a tidy row ("n, n + 1" of one group).
+    bool Next(uint8_t a, uint8_t b) const { return b == a + 1 && link_[a]; }
+    // Whether the row's books sorted make a tidy row (no group misses a middle book).
+    bool Tidiable() const;
+    // Adjacent pairs still to mend; 0 once the row is tidy.
+    int Missing(const Ranks& row) const;
+    // The larger of the mended-pairs and group-order bounds.
+    int Bound(const Ranks& row, int missing) const;
+    bool CycleBoundAllows(const Ranks& row, int budget) const;
+
+    int GroupOf(uint8_t rank) const { return groupOf_[rank]; }
+    int FirstRank(int group) const { return firstRanks_[static_cast<size_t>(group)]; }
+    int GroupSize(int group) const { return groupSizes_[static_cast<size_t>(group)]; }
+    void Project(const Ranks& row, GroupProjection& out) const;
+    // What one group's order needs, its books given as places in row order.
+    int OrderNeeds(int group, const uint8_t* places) const;
+
+  private:
+    int n_;
+    std::array<bool, kMaxBooks> link_{};
+    Ranks start_{};
+    std::vector<int> firstRanks_;  // each group's first rank
+    std::vector<int> groupSizes_;
+    std::vector<const std::vector<uint8_t>*> groupTables_;  // each group's order table (may be empty)
+    std::array<uint8_t, kMaxBooks> groupOf_{};              // each rank's group
+};
+
+// Fewest relaxed drags that put one group of `books` books in order, by the rank of its
+// permutation; only small groups have a table (empty beyond).
+const std::vector<uint8_t>& GroupOrderTable(int books);
+
+}  // namespace shelf_search::bounds
