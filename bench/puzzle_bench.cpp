@@ -125,9 +125,8 @@ BENCHMARK(BM_ShortestSolutionOfEveryRow)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
 
-// Twelve-book rows of three and four groups, shuffled with a fixed seed: the spread of a
-// single row's search, the slowest of them bounding a hint's frame.
-void BM_ShortestSolutionOfDealtRows(benchmark::State& state) {
+// Twelve-book rows of three and four groups, shuffled with a fixed seed.
+std::vector<std::vector<int>> DealtRows() {
     std::mt19937 rng(20270103);
     std::vector<std::vector<int>> rows;
     for (const std::vector<int>& sizes :
@@ -139,19 +138,52 @@ void BM_ShortestSolutionOfDealtRows(benchmark::State& state) {
             std::shuffle(row.begin(), row.end(), rng);
             rows.push_back(row);
         }
+    return rows;
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The spread of a single row's search in one go, the slowest of them what a hint on the
+// hardest row would cost a frame if it were not sliced.
+void BM_ShortestSolutionOfDealtRows(benchmark::State& state) {
+    const std::vector<std::vector<int>> rows = DealtRows();
     double slowest = 0;
     for (auto _ : state)
         for (const auto& row : rows) {
             const auto start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(shelf_search::ShortestSolution(row));
-            slowest = std::max(
-                slowest,
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            slowest = std::max(slowest, MillisecondsSince(start));
         }
     state.counters["rows"] = static_cast<double>(rows.size());
     state.counters["slowest_row_ms"] = slowest;
 }
 BENCHMARK(BM_ShortestSolutionOfDealtRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same rows searched as the hint does, a frame's share of nodes at a time with the
+// table the world keeps: the slowest slice is what a hint adds to a frame, the most slices
+// how many frames the hardest row's hand waits.
+void BM_HintSlicesOfDealtRows(benchmark::State& state) {
+    const std::vector<std::vector<int>> rows = DealtRows();
+    shelf_search::NeedsMemo memo;
+    double slowest = 0;
+    long most = 0;
+    for (auto _ : state)
+        for (const auto& row : rows) {
+            shelf_search::RowSearch search(row, memo);
+            long slices = 0;
+            for (bool done = false; !done; ++slices) {
+                const auto start = std::chrono::steady_clock::now();
+                done = search.Step(PuzzleSolver::kNodesPerFrame);
+                slowest = std::max(slowest, MillisecondsSince(start));
+            }
+            most = std::max(most, slices);
+        }
+    state.counters["slowest_slice_ms"] = slowest;
+    state.counters["most_slices"] = static_cast<double>(most);
+}
+BENCHMARK(BM_HintSlicesOfDealtRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The shuffled deal: the first row out of order answered from its kept solution.
 void BM_PlanNextDrag(benchmark::State& state) {

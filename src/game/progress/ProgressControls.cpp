@@ -157,12 +157,18 @@ void ProgressControls::Click_Undo() {
 void ProgressControls::Click_Hint() {
     InGameManager* board = InGameManager::instance();
     if (!board || !Playing() || Held(*board) || guide_ || hintPending_ || hintPromptShowing()) return;
-    auto plan = PuzzleSolver::PlanNextDrag(*board);
-    if (!plan || plan->tap) return;
+    // A hard row's plan takes a few frames: the hint is paid now and its hand shows once
+    // the plan is ready (ShowPendingHint carries the search on frame by frame).
+    const PuzzleSolver::PlanProgress planned =
+        PuzzleSolver::PlanNextDragWithin(*board, PuzzleSolver::kNodesPerFrame);
+    if (planned.ready && (!planned.plan || planned.plan->tap)) return;
     StatusManager* status = StatusManager::instance();
     const int price = ProgressPrices::Get().hintPrice;
     if (status->SpendCoins(price)) {
-        ShowGuide(*plan);
+        if (planned.ready)
+            ShowGuide(*planned.plan);
+        else
+            hintPending_ = true;
         return;
     }
     if (!common::AdsManager::instance()->CanShowRewardedVideo(common::PlacementID::HINT, false)) {
@@ -204,8 +210,11 @@ void ProgressControls::Click_HintVideo(bool watch) {
 void ProgressControls::ShowPendingHint() {
     InGameManager* board = InGameManager::instance();
     if (!hintPending_ || !Playing() || !board || Held(*board)) return;
+    const PuzzleSolver::PlanProgress planned =
+        PuzzleSolver::PlanNextDragWithin(*board, PuzzleSolver::kNodesPerFrame);
+    if (!planned.ready) return;
     hintPending_ = false;
-    if (auto plan = PuzzleSolver::PlanNextDrag(*board); plan && !plan->tap) ShowGuide(*plan);
+    if (planned.plan && !planned.plan->tap) ShowGuide(*planned.plan);
 }
 
 void ProgressControls::Click_Restart() {

@@ -53,12 +53,14 @@ class ProgressControls : public engine::Component {
     void Update() override;
 
     void Click_Undo();
-    // With the price in coins: the hint at once. Without: a prompt offering a video, when
-    // one is loaded; no video ever starts unasked.
+    // With the price in coins: the hint, at once or, on a row whose plan takes longer than a
+    // frame's share, a few frames later. Without: a prompt offering a video, when one is
+    // loaded; no video ever starts unasked.
     void Click_Hint();
     // The prompt's answer. A watched video's hint shows once play resumes after it.
     void Click_HintVideo(bool watch);
     bool hintPromptShowing() const;
+    // A hint paid for (or watched for) whose hand is not shown yet.
     bool hintPending() const { return hintPending_; }
     // From the pause panel, once it has resumed play: a new deal of the stage, full time.
     void Click_Restart();

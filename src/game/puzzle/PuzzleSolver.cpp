@@ -1,6 +1,7 @@
 #include "game/puzzle/PuzzleSolver.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -13,12 +14,42 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-// The last row solved and its solution: a followed hint leaves the rest of it shortest.
+// The last row solved and its solution (a followed hint leaves the rest of it shortest),
+// and the search under way when a plan is made in slices.
 struct SolutionCache {
+    shelf_search::NeedsMemo memo;  // kept from search to search: a steady heap over long play
     std::vector<int> row;
     std::vector<shelf_search::RowMove> moves;
-    shelf_search::NeedsMemo memo;  // kept from search to search: a steady heap over long play
+    std::vector<int> searchedRow;
+    std::optional<shelf_search::RowSearch> search;  // uses memo, so declared after it
 };
+
+constexpr long kUnbounded = std::numeric_limits<long>::max();
+
+// A shortest solution of the row as it stands, unless `nodes` ran out first.
+std::optional<std::vector<shelf_search::RowMove>> SolutionWithin(const InGameManager& board, int line,
+                                                                 long nodes) {
+    const std::vector<int> row = PuzzleSolver::RowIds(board, line);
+    SolutionCache& cache = board.world().Service<SolutionCache>();
+    if (cache.row == row) return cache.moves;
+    // The cached row one drag further along its own solution: the rest is still shortest.
+    if (!cache.moves.empty() && shelf_search::Apply(cache.row, cache.moves.front()) == row) {
+        cache.row = row;
+        cache.moves.erase(cache.moves.begin());
+        return cache.moves;
+    }
+    // The row changed under a search in slices: its work so far is for another row.
+    if (!cache.search || cache.searchedRow != row) {
+        cache.search.reset();
+        cache.search.emplace(row, cache.memo);
+        cache.searchedRow = row;
+    }
+    if (!cache.search->Step(nodes)) return std::nullopt;
+    cache.row = row;
+    cache.moves = cache.search->solution();
+    cache.search.reset();
+    return cache.moves;
+}
 
 // World z offset of a book's front face from the book's own z.
 float FrontOffset(const book& b) {
@@ -63,18 +94,7 @@ std::vector<int> PuzzleSolver::RowIds(const InGameManager& board, int line) {
 }
 
 std::vector<shelf_search::RowMove> PuzzleSolver::RowSolution(const InGameManager& board, int line) {
-    const std::vector<int> row = RowIds(board, line);
-    SolutionCache& cache = board.world().Service<SolutionCache>();
-    if (cache.row == row) return cache.moves;
-    // The cached row one drag further along its own solution: the rest is still shortest.
-    if (!cache.moves.empty() && shelf_search::Apply(cache.row, cache.moves.front()) == row) {
-        cache.row = row;
-        cache.moves.erase(cache.moves.begin());
-        return cache.moves;
-    }
-    cache.row = row;
-    cache.moves = shelf_search::ShortestSolution(row, cache.memo);
-    return cache.moves;
+    return *SolutionWithin(board, line, kUnbounded);
 }
 
 std::optional<PuzzleSolver::DragPlan> PuzzleSolver::PlanDrag(const InGameManager& board, int line,
@@ -108,28 +128,33 @@ std::optional<PuzzleSolver::DragPlan> PuzzleSolver::PlanDrag(const InGameManager
 }
 
 std::optional<PuzzleSolver::DragPlan> PuzzleSolver::PlanNextDrag(const InGameManager& board) {
+    return PlanNextDragWithin(board, kUnbounded).plan;
+}
+
+PuzzleSolver::PlanProgress PuzzleSolver::PlanNextDragWithin(const InGameManager& board, long nodes) {
     const GameData* data = board.gameData.get();
     const engine::Camera* cam = board.mainCamera.get();
     const BoardState& rows = board.Board();
-    if (!data || !cam || rows.Lines() == 0) return std::nullopt;
+    if (!data || !cam || rows.Lines() == 0) return {true, std::nullopt};
     bool allComplete = true;
     for (int line = 0; line < rows.Lines(); ++line) {
         if (RowComplete(board, line)) continue;
         allComplete = false;
-        const std::vector<shelf_search::RowMove> moves = RowSolution(board, line);
-        if (moves.empty()) continue;  // a row that can never be completed (a lone book)
-        if (auto plan = PlanDrag(board, line, moves.front())) return plan;
+        const auto moves = SolutionWithin(board, line, nodes);
+        if (!moves) return {false, std::nullopt};
+        if (moves->empty()) continue;  // a row that can never be completed (a lone book)
+        if (auto plan = PlanDrag(board, line, moves->front())) return {true, plan};
     }
-    if (!allComplete || rows.won) return std::nullopt;
+    if (!allComplete || rows.won) return {true, std::nullopt};
     const book* any = board.BookAt(0, 0);
-    if (!any) return std::nullopt;
+    if (!any) return {true, std::nullopt};
     const float w = board.BookWidth();
     DragPlan tap;
     const Vec3 p = board.SlotPosition(0, 0);
     tap.press = tap.release = Screen(*cam, {p.x + w / 2, p.y + CentreHeight(*any), p.z + FrontOffset(*any)});
     tap.runLength = 1;
     tap.tap = true;
-    return tap;
+    return {true, tap};
 }
 
 std::vector<engine::Vec2> PuzzleSolver::DragPath(const DragPlan& plan, int steps) {

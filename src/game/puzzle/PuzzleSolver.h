@@ -12,12 +12,13 @@
 // Strategy: the first row that is not yet complete gets the first drag of a shortest
 // solution of that row (game/puzzle/ShelfSearch); rows are independent, so following the
 // hints solves the board in the fewest drags. A row's solution is kept per world, so the
-// next hint after a followed one costs nothing. The press is on the run's first book; the
-// release is planned where the drag reads the finger (the plane the run moves in, from
-// where the press grabbed the run) and puts the run's left edge half a book past its
-// target slot's edge in the move's direction: the middle of the window in which the row
-// settles the run there. A board whose rows are all complete but not yet judged gets a
-// tap (press and release on one book), which judges it.
+// next hint after a followed one costs nothing. A caller on a frame budget plans with
+// PlanNextDragWithin, a slice of the row search per frame, until the plan is ready. The
+// press is on the run's first book; the release is planned where the drag reads the
+// finger (the plane the run moves in, from where the press grabbed the run) and puts the
+// run's left edge half a book past its target slot's edge in the move's direction: the
+// middle of the window in which the row settles the run there. A board whose rows are all
+// complete but not yet judged gets a tap (press and release on one book), which judges it.
 #pragma once
 
 #include <optional>
@@ -40,8 +41,19 @@ class PuzzleSolver {
         bool tap = false;  // the board is complete and only needs judging
     };
 
-    // Nothing when the board is won (or there is no board).
+    struct PlanProgress {
+        bool ready = false;
+        std::optional<DragPlan> plan;  // once ready: what PlanNextDrag gives
+    };
+    // Row search nodes a frame may spend on a plan: well under a millisecond natively, a
+    // few in the browser; the hardest twelve-book row takes about twenty such slices.
+    static constexpr long kNodesPerFrame = 8000;
+
+    // Nothing when the board is won (or there is no board). Searches as long as it takes.
     static std::optional<DragPlan> PlanNextDrag(const InGameManager& board);
+    // Works on the plan for at most `nodes` row search nodes; a later call on the same board
+    // carries on where this one stopped.
+    static PlanProgress PlanNextDragWithin(const InGameManager& board, long nodes);
     // The pointer's drag that makes `move` on row `line`: nothing for a move that goes nowhere.
     static std::optional<DragPlan> PlanDrag(const InGameManager& board, int line,
                                             const shelf_search::RowMove& move);

@@ -167,6 +167,39 @@ TEST(Hint, AVideoIsOnlyShownWhenAgreedAndItsHintShowsOncePlayResumes) {
     EXPECT_FALSE(Controls()->guiding());
 }
 
+// A row whose plan takes the search many frames' shares: the hint is paid at once, the
+// frames go on while it plans (each giving the search only its share), and the hand then
+// shows the first drag of a shortest solution.
+TEST(Hint, OnAHardRowTheHandShowsAFewFramesLaterWithAShortestFirstDrag) {
+    // Moon and Tide (two books each), Atlas and Comet (four each), dealt as the hardest
+    // twelve-book row the search has met.
+    const std::vector<int> hardRow{101, 402, 603, 1, 602, 0, 403, 100, 601, 401, 400, 600};
+    Screen s(2, [](GameData& d) {
+        d.stageData[2].bookShelfStep = {{{1, 2, 5, 7}, 12, {3, 6, 11, 1, 10, 0, 7, 2, 9, 5, 4, 8}}};
+    });
+    s.world.prefs().SetInt("tutorialDone", 1);
+    s.StartPlaying();
+    ASSERT_EQ(PuzzleSolver::RowIds(*s.manager, 0), hardRow);
+    s.status->coin = progress::ProgressPrices::Get().hintPrice;
+    Controls()->Click_Hint();
+    EXPECT_EQ(s.status->coin, 0) << "paid when asked";
+    EXPECT_FALSE(Controls()->guiding()) << "one frame's share does not plan this row";
+    int frames = 0;
+    for (; frames < 600 && !Controls()->guiding(); ++frames) s.world.Tick(kDt);
+    ASSERT_TRUE(Controls()->guiding());
+    EXPECT_GT(frames, 5);
+    EXPECT_FALSE(Controls()->hintPending());
+    s.world.Run(5, kDt);
+    EXPECT_TRUE(Controls()->hand->activeSelf());
+
+    auto plan = PuzzleSolver::PlanNextDrag(*s.manager);
+    ASSERT_TRUE(plan && !plan->tap);
+    const size_t fewestBefore = FewestDrags(*s.manager, 0);
+    EXPECT_EQ(fewestBefore, 8u);
+    PlayDrag(s, *plan);
+    EXPECT_EQ(FewestDrags(*s.manager, 0) + 1, fewestBefore);
+}
+
 TEST(Restart, FromThePauseGivesANewDealWithFullTime) {
     Playing s;
     auto plan = PuzzleSolver::PlanNextDrag(*s.manager);

@@ -119,19 +119,41 @@ TEST(ShelfSearch, EqualsExhaustiveCountOnEveryDealOfSmallRows) {
     }
 }
 
-// A dealt row of the largest board is solved, and no longer than the drags the greedy
-// plan (the next book in order to the row's end) would take.
-TEST(ShelfSearch, SolvesTwelveBookRows) {
-    const std::vector<std::vector<int>> rows{
-        {203, 100, 101, 300, 304, 202, 201, 303, 200, 302, 301, 102},
-        {105, 104, 205, 203, 103, 202, 101, 201, 200, 204, 102, 100},
-        {402, 202, 301, 200, 102, 400, 101, 300, 401, 201, 100, 302},
+// Rows of the largest board, with their fewest drags as an earlier search without the
+// group-order bound counted them; the last is the hardest of hundreds of dealt rows.
+TEST(ShelfSearch, SolvesTwelveBookRowsInTheirFewestDrags) {
+    struct Case {
+        std::vector<int> row;
+        int optimum;
     };
-    for (const auto& row : rows) {
-        const std::vector<RowMove> moves = shelf_search::ShortestSolution(row);
-        EXPECT_GT(Replay(row, moves), 0);
-        EXPECT_LE(moves.size(), row.size());
+    const std::vector<Case> cases{
+        {{203, 100, 101, 300, 304, 202, 201, 303, 200, 302, 301, 102}, 7},
+        {{105, 104, 205, 203, 103, 202, 101, 201, 200, 204, 102, 100}, 8},
+        {{402, 202, 301, 200, 102, 400, 101, 300, 401, 201, 100, 302}, 6},
+        {{201, 302, 403, 101, 402, 100, 303, 200, 401, 301, 300, 400}, 8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Replay(c.row, shelf_search::ShortestSolution(c.row)), c.optimum)
+            << ::testing::PrintToString(c.row);
+}
+
+// In slices: no slice expands more rows than it is given, a hard row takes many, and the
+// answer is the one a search in one go gives.
+TEST(ShelfSearch, ASlicedSearchKeepsEachSliceToItsNodesAndFindsTheSameSolution) {
+    const std::vector<int> row{203, 301, 200, 101, 303, 102, 304, 300, 100, 202, 302, 201};
+    constexpr long kSlice = 500;
+    shelf_search::NeedsMemo memo;
+    shelf_search::RowSearch search(row, memo);
+    int slices = 0;
+    for (long before = 0; !search.done(); before = search.nodes()) {
+        search.Step(kSlice);
+        ++slices;
+        ASSERT_LE(search.nodes() - before, kSlice);
     }
+    EXPECT_GT(slices, 4);
+    const std::vector<RowMove> whole = shelf_search::ShortestSolution(row);
+    EXPECT_TRUE(search.solution() == whole);
+    EXPECT_EQ(Replay(row, search.solution()), 7);
 }
 
 // Drags of a board's rows as the hint plans them, through the camera ray and the pointer.
