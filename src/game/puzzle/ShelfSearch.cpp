@@ -71,8 +71,9 @@ class RunInGroup {
 
     // The bound once the run is dropped at `slot` of the row without it.
     int NeedsAfter(int slot) {
-        const int at = slot < start_ ? before_[static_cast<size_t>(slot)]
-                                     : before_[static_cast<size_t>(slot + length_)] - length_;
+        const int at = slot < start_
+                           ? before_[static_cast<size_t>(slot)]
+                           : before_[static_cast<size_t>(slot) + static_cast<size_t>(length_)] - length_;
         uint8_t& needs = needsAt_[static_cast<size_t>(at)];
         if (needs == kUnknown) needs = static_cast<uint8_t>(NeedsWithRunAt(at));
         return othersNeed + needs;

@@ -8,6 +8,9 @@
 //   std::vector<shelf_search::RowMove> plan = shelf_search::ShortestSolution(row);  // 2 moves
 //   row = shelf_search::Apply(row, plan.front());                                  // 100 101 200 202 201
 //
+//   shelf_search::RowSearch search(row, memo);   // a frame's share at a time
+//   if (search.Step(8000)) Use(search.solution());  // else: Step again next frame
+//
 // The search is iterative deepening with lower bounds (ShelfSearch_bounds.h) and a table
 // of rows known to need more drags than were left. It can run in slices: a RowSearch
 // stops after a given number of nodes and carries on from there on the next call, so a

@@ -148,7 +148,7 @@ void RowBounds::Project(const Ranks& row, GroupProjection& out) const {
         const uint8_t r = row[static_cast<size_t>(i)];
         const uint8_t g = groupOf_[r];
         const int first = firstRanks_[g];
-        out.places[static_cast<size_t>(first + filled[g]++)] = static_cast<uint8_t>(r - first);
+        out.places[static_cast<size_t>(first) + filled[g]++] = static_cast<uint8_t>(r - first);
     }
     out.total = 0;
     for (size_t g = 0; g < firstRanks_.size(); ++g) {
