@@ -9,13 +9,10 @@ World& Component::world() const {
     return object_->world();
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyPending_ && object_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    world().RefreshActivity(this);
     if (!object_->activeInHierarchy() || destroyPending_) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;

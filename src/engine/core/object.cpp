@@ -17,7 +17,11 @@ int Object::sceneId() const {
 }
 
 void Object::RefreshActiveInHierarchy() {
-    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    // A child's state follows from its own flag and its parent's state alone.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& c : components_) world_->RefreshActivity(c.get());
     for (Object* child : children_) child->RefreshActiveInHierarchy();
 }
 

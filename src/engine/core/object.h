@@ -77,6 +77,8 @@ class Object {
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->updates_ = detail::kHasOwnUpdate<T>;
+        raw->lateUpdates_ = detail::kHasOwnLateUpdate<T>;
         Attach(std::move(c));
         return raw;
     }
@@ -122,7 +124,8 @@ class Object {
     Object(World& world, std::string name);
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool nowActive);
-    // Kept up to date by SetActive and SetParent: every component asks it every frame.
+    // Kept up to date by SetActive and SetParent, and with it each component's
+    // isActiveAndEnabled and the World's lists of what the frame calls.
     void RefreshActiveInHierarchy();
     std::vector<Object*>& Siblings();
     template <class T>
@@ -140,6 +143,7 @@ class Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    bool released_ = false;  // destroyed and out of the hierarchy; freed when the flush ends
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -84,6 +84,9 @@ World::~World() {
         for (auto& c : (*it)->components_) handles_.Remove(c->handle_);
         handles_.Remove((*it)->handle_);
     }
+    starting_.clear();
+    updating_.clear();
+    lateUpdating_.clear();
     components_.clear();
     roots_.clear();
     objects_.clear();
@@ -155,10 +158,9 @@ void World::Tick(double dt) {
     RunPosted();
     input_->BeginFrame(*this);  // 3
     ui_->ProcessPointer();
-    UpdateComponents();                                        // 4
-    ResumeTasks();                                             // 5
-    for (Component* c : std::vector<Component*>(components_))  // 6
-        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    UpdateComponents();      // 4
+    ResumeTasks();           // 5
+    LateUpdateComponents();  // 6
     tweens_->Advance();
     audio_->Advance();  // 7
     FlushDestroyed();   // 8
@@ -189,20 +191,26 @@ void World::DelayCall(double seconds, std::function<void()> action) {
 }
 
 void World::UpdateComponents() {
-    std::vector<Component*> snapshot = components_;
-    for (Component* c : snapshot) {
-        if (c->started_ || !c->isActiveAndEnabled()) continue;
+    // What a Start adds waits for the next frame, in both passes.
+    const std::uint64_t madeBefore = nextComponentOrder_;
+    starting_.Walk(madeBefore, [this](Component* c) {
+        starting_.Remove(c);
         c->started_ = true;
         c->Start();
-    }
-    for (Component* c : snapshot)
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    });
+    updating_.Walk(madeBefore, [](Component* c) {
+        if (c->started_) c->Update();
+    });
+}
+
+void World::LateUpdateComponents() {
+    lateUpdating_.Walk(nextComponentOrder_, [](Component* c) {
+        if (c->started_) c->LateUpdate();
+    });
 }
 
 bool World::AllActiveComponentsStarted() const {
-    for (const Component* c : components_)
-        if (!c->started_ && c->isActiveAndEnabled()) return false;
-    return true;
+    return starting_.empty();
 }
 
 // ---- objects ----
@@ -222,7 +230,9 @@ Object* World::CreateObject(const std::string& name, Object* parent) {
 void World::RegisterComponent(Component* c) {
     Scope current(*this);
     c->handle_ = handles_.Add(c);
+    c->order_ = nextComponentOrder_++;
     components_.push_back(c);
+    RefreshActivity(c);
     if (c->object_->activeInHierarchy()) {
         c->awoken_ = true;
         c->Awake();
@@ -230,6 +240,21 @@ void World::RegisterComponent(Component* c) {
             c->enabledCalled_ = true;
             c->OnEnable();
         }
+    }
+}
+
+void World::RefreshActivity(Component* c) {
+    const bool now = c->enabled_ && !c->destroyPending_ && c->object_->activeInHierarchy_;
+    if (now == c->activeAndEnabled_) return;
+    c->activeAndEnabled_ = now;
+    if (now) {
+        if (!c->started_) starting_.Insert(c);
+        if (c->updates_) updating_.Insert(c);
+        if (c->lateUpdates_) lateUpdating_.Insert(c);
+    } else {
+        if (!c->started_) starting_.Remove(c);
+        if (c->updates_) updating_.Remove(c);
+        if (c->lateUpdates_) lateUpdating_.Remove(c);
     }
 }
 
@@ -275,7 +300,10 @@ void World::Destroy(Object* object) {
     if (!object || object->destroyPending_) return;
     auto mark = [&](auto& self, Object* node) -> void {
         node->destroyPending_ = true;
-        for (auto& c : node->components_) c->destroyPending_ = true;
+        for (auto& c : node->components_) {
+            c->destroyPending_ = true;
+            RefreshActivity(c.get());
+        }
         for (Object* child : node->children_) self(self, child);
     };
     // Components see OnDisable/OnDestroy at the end of the frame, before they go.
@@ -287,6 +315,7 @@ void World::Destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     componentDestroyQueue_.push_back(component);
     component->destroyPending_ = true;
+    RefreshActivity(component);
 }
 
 void World::DontDestroyOnLoad(Object* object) {
@@ -297,18 +326,49 @@ void World::DontDestroyOnLoad(Object* object) {
 }
 
 void World::FlushDestroyed() {
+    // A callback may ask for one that an earlier step of this flush already took with
+    // its object or parent: released, it is skipped.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
-        for (Component* c : components) DestroyComponentNow(c);
+        for (Component* c : components)
+            if (!c->released_) DestroyComponentNow(c);
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
-        for (Object* o : objects) DestroyNow(o);
+        for (Object* o : objects)
+            if (!o->released_) DestroyNow(o);
     }
+    FreeReleased();
+}
+
+void World::FreeReleased() {
+    if (!releasedAny_) return;
+    releasedAny_ = false;
+    std::erase_if(components_, [](const Component* c) { return c->released_; });
+    std::vector<std::unique_ptr<Object>> objects;
+    for (auto& o : objects_)
+        if (o->released_) objects.push_back(std::move(o));
+    std::erase(objects_, nullptr);
+    // Components before their objects, which their destructors may still name.
+    auto components = std::move(releasedComponents_);
+    releasedComponents_.clear();
+    components.clear();
+    objects.clear();
+}
+
+// Off every list and index at once; the memory goes when the flush ends.
+void World::ReleaseComponent(Component* c) {
+    c->destroyPending_ = true;
+    RefreshActivity(c);
+    c->released_ = true;
+    releasedAny_ = true;
+    auto& owned = c->object_->components_;
+    auto it = std::find_if(owned.begin(), owned.end(), [c](auto& p) { return p.get() == c; });
+    releasedComponents_.push_back(std::move(*it));
+    owned.erase(it);
 }
 
 void World::DestroyComponentNow(Component* c) {
-    Object* owner = c->object_;
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         c->OnDisable();
@@ -317,8 +377,7 @@ void World::DestroyComponentNow(Component* c) {
     StopTasksOf(c);
     events_->RemoveOwner(c->handle_);
     handles_.Remove(c->handle_);
-    std::erase(components_, c);
-    std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
+    ReleaseComponent(c);
 }
 
 void World::DestroyNow(Object* o) {
@@ -328,7 +387,9 @@ void World::DestroyNow(Object* o) {
     tweens_->KillTarget(o->handle_);
     std::erase(o->Siblings(), o);
     handles_.Remove(o->handle_);
-    std::erase_if(objects_, [o](auto& p) { return p.get() == o; });
+    o->destroyPending_ = true;
+    o->released_ = true;
+    releasedAny_ = true;
 }
 
 // ---- tasks ----

@@ -39,6 +39,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/phase_list.h"
 #include "engine/core/ports.h"
 #include "engine/core/task.h"
 #include "engine/core/time.h"
@@ -253,8 +254,14 @@ class World {
         std::unordered_map<TypeKey, void*> byKey_;
     };
     void RegisterComponent(Component* c);
+    // Brings c's isActiveAndEnabled and its place in the phase lists up to date after its
+    // enabled flag, its destruction or its object's activity changed.
+    void RefreshActivity(Component* c);
+    void ReleaseComponent(Component* c);
+    void FreeReleased();
     void RunPosted();
     void UpdateComponents();
+    void LateUpdateComponents();
     void ResumeTasks();
     void ResumeTask(RunningTask& t);
     void FlushDestroyed();
@@ -272,6 +279,15 @@ class World {
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
     std::vector<Component*> components_;
+    std::uint64_t nextComponentOrder_ = 1;
+    PhaseList starting_;  // active and enabled, not yet started
+    PhaseList updating_;  // active and enabled, with an Update of their own
+    PhaseList lateUpdating_;
+    // Destroyed this flush and out of every list and the hierarchy, but kept in memory
+    // until the flush ends: the callbacks it runs may still walk components_ and objects_,
+    // and removing each one from those as it goes cost a pass over them per destruction.
+    std::vector<std::unique_ptr<Component>> releasedComponents_;
+    bool releasedAny_ = false;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::unique_ptr<RunningTask>> tasks_;
