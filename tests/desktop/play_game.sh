@@ -103,8 +103,9 @@ popup_success_shown || fail "the success popup did not open"
 sleep 1.5   # the stars appear one by one
 capture success
 
-# The play face over a one-, two- and three-row board: stages 1, 11, 17 and 50 as a
-# returning player meets them (a fresh data folder each, so each starts at its own stage).
+# The title face and the play face over a one-, two- and three-row board: stages 1, 11, 17
+# and 50 as a returning player meets them (a fresh data folder each, so each starts at its
+# own stage).
 for stage in 1 11 17 50; do
   kill "$GAME_PID" 2>/dev/null || true
   wait "$GAME_PID" 2>/dev/null || true
@@ -112,6 +113,7 @@ for stage in 1 11 17 50; do
   start_game --seed 20261223 --stage "$stage"
   CAPTURES=0  # a new game numbers its captures from 1
   wait_shown 'InGameUI/GameStart' 20 || fail "no title face on stage $stage"
+  capture "title-stage-$stage"  # the stage's shelf between the logo and the controls
   read -r sx sy < <(probe_target 'InGameUI/GameStart') || fail "no START control on stage $stage"
   click_at "$sx" "$sy"
   wait_control 'PauseBtn' 20 || fail "no play on stage $stage"
