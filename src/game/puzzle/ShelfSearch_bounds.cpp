@@ -122,6 +122,11 @@ RowBounds::RowBounds(std::span<const int> row) : n_(static_cast<int>(std::min(ro
         groupSizes_.push_back(end - firstRanks_[g]);
         groupTables_.push_back(&GroupOrderTable(groupSizes_.back()));
     }
+    targetOf_.fill(-1);
+    for (size_t g = 0; g < firstRanks_.size(); ++g)
+        targetOf_[static_cast<size_t>(firstRanks_[g])] = static_cast<int8_t>(g);
+    if (firstRanks_.size() <= kMaxOrderedGroups)
+        targetOf_[static_cast<size_t>(n_) + 1] = static_cast<int8_t>(firstRanks_.size());
 }
 
 bool RowBounds::Tidiable() const {
@@ -283,13 +288,8 @@ bool RowBounds::CycleBoundAllows(const Ranks& row, int budget) const {
     for (int i = 0; i < n_; ++i)
         next[row[static_cast<size_t>(i)]] =
             i + 1 < n_ ? row[(static_cast<size_t>(i) + 1)] : static_cast<uint8_t>(R);
-    // The target an item's successor stands for when it depends on the order, or -1.
     const auto openTarget = [&](int item) {
-        const int b = next[static_cast<size_t>(item)];
-        if (b == R) return groups;
-        return firstRanks_[groupOf_[static_cast<size_t>(b)]] == b
-                   ? static_cast<int>(groupOf_[static_cast<size_t>(b)])
-                   : -1;
+        return static_cast<int>(targetOf_[next[static_cast<size_t>(item)]]);
     };
     std::array<bool, kMaxBooks + 2> onChain{};
     Links chainTarget{}, chainOdd{};

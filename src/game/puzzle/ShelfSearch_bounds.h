@@ -65,6 +65,9 @@ class RowBounds {
     std::vector<int> groupSizes_;
     std::vector<const std::vector<uint8_t>*> groupTables_;  // each group's order table (may be empty)
     std::array<uint8_t, kMaxBooks> groupOf_{};              // each rank's group
+    // For the cycle bound, by rank (and R past the last): the target a successor stands for
+    // when it depends on the order of the groups (a group's first book, or R), else -1.
+    std::array<int8_t, kMaxBooks + 2> targetOf_{};
 };
 
 // Fewest relaxed drags that put one group of `books` books in order, by the rank of its
