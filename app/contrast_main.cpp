@@ -1,6 +1,7 @@
 // Reads every book number's contrast off the desktop game's own pictures, in the states a
-// player meets: the board at rest, under a hint's hand, a run held up, ordered runs with
-// their gold marker on the shelf edge; with the authored covers and the high-contrast ones.
+// player meets: the board at rest, under a hint's hand, a run held up, completed groups
+// flashing, ordered runs with their gold marker on the shelf edge; with the authored covers
+// and the high-contrast ones.
 // Also checks that each gold marker shows (it must not sink behind the plank).
 //   tidyshelf-contrast --stage N [--size WxH] [--out DIR]
 // Prints one line per state and exits 1 when a number reads below 4.5:1 or a marker is
@@ -30,6 +31,7 @@
 #include "game/flow/StatusManager.h"
 #include "game/progress/Palette.h"
 #include "game/progress/ProgressControls.h"
+#include "game/puzzle/BookMotion.h"
 #include "game/puzzle/InGameManager.h"
 #include "game/ui/InGameUI.h"
 #include "platform/desktop/desktop_platform.h"
@@ -186,6 +188,10 @@ class Run {
         }
         board->SetBoard(ordered);
         if (board->CheckGroupOrder()) return void(Fail(Where("ordered") + ": the board came out won"));
+        // The completed groups flash: at its brightest, and once it has faded.
+        Ticks(0.1);
+        Measure("group flash");
+        Ticks(BookMotion::kFlashSeconds);
         Measure("ordered runs");
     }
 

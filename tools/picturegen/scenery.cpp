@@ -77,6 +77,18 @@ void SpineShading(Output& out) {
     out.Save("Scene/spine.png", c);
 }
 
+// The group-complete flash laid over a spine: full at the top, fading out smoothly over its
+// lower part, so no edge crosses the spine and the number below it keeps its contrast.
+void SpineFlash(Output& out) {
+    Canvas c(4, 64);
+    c.Fill(Everywhere(), [](float, float y) {
+        constexpr float kFadeFrom = 0.4f;
+        const float t = std::clamp((y / 64 - kFadeFrom) / (1 - kFadeFrom), 0.0f, 1.0f);
+        return Hex(0xFFFFFF, 1 - t * t * (3 - 2 * t));
+    });
+    out.Save("Scene/flash.png", c);
+}
+
 // The title face's veil over the shelf: clear enough in the middle for the books to show
 // through, dark at the edges where the logo and the controls need contrast.
 void TitleVeil(Output& out) {
@@ -94,6 +106,7 @@ void TitleVeil(Output& out) {
 void DrawScenery(Output& out) {
     TitleVeil(out);
     SpineShading(out);
+    SpineFlash(out);
     Wall(out);
     Wood(out);
     Pages(out);

@@ -18,15 +18,19 @@ constexpr float kDepth = 2.4f;
 constexpr float kCentreY = 0.5f;         // body centre above the pivot
 constexpr float kFrontZ = -kDepth / 2;   // the spine
 constexpr float kBookFaceWidth = 0.94f;  // of a slot: the rest is the gap between neighbours
-constexpr float kColumnTop = 1.875f;     // where a column title's first letter hangs from
-// The number, low on the spine (groups that print it high move it up, see CreateMap), and
-// one em of it at the label's size.
+constexpr float kSpineTop = kCentreY + kHeight / 2;
+// Down the spine: the number low, the flash fading out just above its glyphs, the cover
+// picture above that and the title along the rest. Every book size keeps the number at one
+// height above the shelf (see CreateMap).
 constexpr float kNumberY = -1.15f;
 constexpr float kNumberCharSize = 0.105f;
 constexpr float kNumberEm = kNumberCharSize * 4;  // at TextMesh's font size of 40
-// The flash's lower edge, above the number's glyphs with a margin.
 constexpr float kFlashBottom = kNumberY + 0.65f * kNumberEm;
-constexpr float kSpineTop = kCentreY + kHeight / 2;
+// Placed for the tallest cover picture a group shows.
+constexpr float kPictureY = kFlashBottom + 0.1f + CreateMap::kSeriesPictureHeight / 2;
+constexpr float kTitleBottom = kPictureY + CreateMap::kSeriesPictureHeight / 2 + 0.1f;
+constexpr float kTitleTop = kSpineTop - 0.08f;
+constexpr float kTitleEm = 0.52f;
 // The run marker lies on the face of the bottom board's front strip, just proud of it: at
 // the strip's own depth the strip hides it.
 constexpr float kRunMarkerY = puzzle_prefabs::kShelfBoardY;
@@ -111,13 +115,17 @@ void BuildFront(engine::World& w, book& b, engine::Object* root) {
     const float z = kFrontZ - 0.03f;
     // Sized to stay readable on a three-row board fitted to a 9:16 phone.
     b.textMesh = Label(w, "TextNum", root, {0.5f, kNumberY, z}, kNumberCharSize);
-    // A column title, one letter a line, hangs from its top (the builder keeps it above the
-    // cover picture).
-    b.tmpTextColumn = Label(w, "TextColumn", root, {0.5f, kColumnTop, z}, 0.05f);
-    b.tmpTextColumn->anchor = engine::TextMesh::Anchor::UpperCenter;
-    b.tmpTextwidth = Label(w, "TextWidth", root, {0.5f, 1.9f, z}, 0.035f);
-    b.tmpTextwidth->maxWidth = 0.9f;
-    engine::Object* pic = Empty(w, "Picture", root, {0.5f, 0.35f, z + 0.005f});
+    // The title runs down the spine, as printed on a real one: along its length a title of
+    // six capitals stands letters as tall as a third of the spine's width.
+    engine::TextMesh* title =
+        Label(w, "Title", root, {0.5f, (kTitleBottom + kTitleTop) / 2, z}, kTitleEm / 4);
+    title->object().SetLocalRotation(engine::Quat::Euler(0, 0, -90));
+    title->maxWidth = kTitleTop - kTitleBottom;
+    // A title too long for the spine wraps, and its lines are drawn smaller to fit across it.
+    title->maxHeight = kTitleEm * 1.3f;
+    b.tmpTextColumn = title;
+    b.tmpTextwidth = title;
+    engine::Object* pic = Empty(w, "Picture", root, {0.5f, kPictureY, z + 0.005f});
     b.sprites = pic->AddComponent<engine::SpriteRenderer>();
     b.sprites->size = {0.8f, 0.8f};
 }
@@ -147,13 +155,14 @@ void SetSparkle(engine::ParticleSystem& ps) {
     l.birthSpread = 0.25f;
 }
 
-// A pale sheet that flashes when the book's group is completed: over the spine above its
-// number, never over the number, which a paled cover (white numbers most of all) would
-// leave unreadable for as long as the flash lasts.
+// A pale sheet that flashes when the book's group is completed, from the spine's top down
+// to just above the number, fading out softly as it nears it: no edge crosses the spine, and
+// the number keeps its contrast (on a paled cover white numbers most of all would not).
 void BuildFlash(engine::World& w, book& b, BookMotion& motion, engine::Object* lift) {
     engine::Object* outline =
         Empty(w, "OutLineLight", lift, {0.5f, (kSpineTop + kFlashBottom) / 2, kFrontZ - 0.035f});
     b.outLineLight = outline->AddComponent<engine::SpriteRenderer>();
+    b.outLineLight->sprite = "Scene/flash";
     b.outLineLight->size = {kBookFaceWidth, kSpineTop - kFlashBottom};
     b.outLineLight->color = {1, 1, 0.92f, 0};
     outline->SetActive(false);

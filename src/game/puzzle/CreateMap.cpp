@@ -15,6 +15,7 @@
 #include "game/puzzle/GameDataLoader.h"
 #include "game/puzzle/InGameManager.h"
 #include "game/puzzle/PuzzleEnums.h"
+#include "game/puzzle/SpineTitles.h"
 
 namespace {
 
@@ -174,11 +175,21 @@ float CreateMap::RuleFieldOfView(int largestRow) const {
     return (0.93f * static_cast<float>(largestRow) + 2.06f) * bookWidth / kRuleBookWidth;
 }
 
+// Titles are judged on the play face's fit, where the board is read, whichever face shows:
+// a title neither comes nor goes as the faces change.
+void CreateMap::FitCamera() {
+    glide_.Kill();
+    FitTo(board_fit::Face::Play);
+    // How large a title shows is only known once the board is fitted.
+    spine_titles::ShowWhereTheyRead(*InGameManager::instance(), world().app().screenWidth);
+    if (face_ != board_fit::Face::Play) FitTo(face_);
+    fittedScreen_ = ScreenKey();
+}
+
 // The row rule first (a board it already shows whole stays as it shows it), then the fit
 // into the free part of the screen: a tall board or a tall screen needs more than the
 // widest row tells.
-void CreateMap::FitCamera() {
-    glide_.Kill();
+void CreateMap::FitTo(board_fit::Face face) {
     InGameManager* manager = InGameManager::instance();
     const StageData* stage = manager->CurrentStage();
     engine::Camera* eye = manager->mainCamera.get();
@@ -191,9 +202,8 @@ void CreateMap::FitCamera() {
     constexpr int kFitPasses = 3;
     if (eye)
         for (int pass = 0; pass < kFitPasses; ++pass)
-            if (!board_fit::Fit(*eye, board_fit::BoardBoxes(*manager), board_fit::AreaFor(world(), face_)))
+            if (!board_fit::Fit(*eye, board_fit::BoardBoxes(*manager), board_fit::AreaFor(world(), face)))
                 break;
-    fittedScreen_ = ScreenKey();
 }
 
 namespace {

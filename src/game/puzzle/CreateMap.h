@@ -44,6 +44,9 @@ class CreateMap : public engine::Component {
     static constexpr float kCaseTopY = 2.9f;
     static constexpr float kCaseWallY = 0.55f;
     static constexpr float kCaseWallHeight = 4.9f;
+    // A series cover (one picture per book) fills the spine's width.
+    static constexpr float kSeriesPictureWidth = 1.025f;
+    static constexpr float kSeriesPictureHeight = 1.06f;
 
     // A picture of the cover folder: its name ("12", "21_0") and resource path.
     struct Picture {
@@ -77,7 +80,8 @@ class CreateMap : public engine::Component {
     // Whether the board as dealt leaves every group complete.
     bool DealtInOrder() const;
     // Camera by row count and widest row, then fitted to the part of the screen the face
-    // shown leaves free; run again whenever the screen or its safe area changes.
+    // shown leaves free (titles shown or not by the play face's fit); run again whenever the
+    // screen or its safe area changes.
     void FitCamera();
     // Frames the board for the screen's face: at once, or gliding there over
     // kFaceGlideSeconds (the shelf comes forward as the title face goes, and back).
@@ -105,6 +109,8 @@ class CreateMap : public engine::Component {
     static void LoadSprites(std::vector<Picture>& out);
 
   private:
+    // Camera by row count and widest row, fitted to the face's free area.
+    void FitTo(board_fit::Face face);
     struct Screen {
         int width = 0, height = 0;
         float left = 0, right = 0, top = 0, bottom = 0;

@@ -1,6 +1,4 @@
 // Building one book from the template and its group record.
-#include <algorithm>
-
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "game/progress/Palette.h"
@@ -11,45 +9,11 @@
 
 namespace {
 
-constexpr float kRaisedNumber = 0.75f;  // how far up the spine a group printing it high moves it
-
 // Every book holds its own materials, so one group's colours never show on another's.
 std::shared_ptr<engine::Material> OwnCopy(const engine::MeshRenderer& r, engine::Color colour) {
     auto m = std::make_shared<engine::Material>(*r.material);
     m->color = colour;
     return m;
-}
-
-void Nudge(engine::Component* part, float dy) {
-    if (!part) return;
-    engine::Vec3 p = part->object().localPosition();
-    part->object().SetLocalPosition({p.x, p.y + dy, p.z});
-}
-
-// The flash sheet's lower edge goes up with a raised number, its upper edge stays.
-void RaiseLowerEdge(engine::SpriteRenderer* sheet, float dy) {
-    if (!sheet) return;
-    Nudge(sheet, dy / 2);
-    sheet->size.y -= dy;
-}
-
-std::string ColumnText(const std::string& text) {
-    std::string out;
-    // One character per line; UTF-8 sequences stay whole.
-    for (size_t i = 0; i < text.size();) {
-        size_t len = 1;
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xF0)
-            len = 4;
-        else if (lead >= 0xE0)
-            len = 3;
-        else if (lead >= 0xC0)
-            len = 2;
-        if (!out.empty()) out += "\n";
-        out += text.substr(i, len);
-        i += len;
-    }
-    return out;
 }
 
 const CreateMap::Picture* FindPicture(const std::vector<CreateMap::Picture>& pictures,
@@ -67,7 +31,7 @@ void SetPicture(book& b, const BookData& g, int h, const std::vector<CreateMap::
         found = FindPicture(pictures, std::to_string(g.textureId));
     } else if (g.textureId != 0 && g.textureType == ETEXTURE_TYPE::GROUP) {
         found = FindPicture(pictures, std::to_string(g.textureId) + "_" + std::to_string(h));
-        picture->size = {1.025f, 1.06f};
+        picture->size = {CreateMap::kSeriesPictureWidth, CreateMap::kSeriesPictureHeight};
     }
     if (found) picture->sprite = found->path;
     // A book without a cover shows no picture at all, rather than a blank card.
@@ -123,28 +87,37 @@ void KeepOnTheShelfEdge(book& b, float heightFactor, float stand) {
     mark->size.y /= heightFactor;
 }
 
-// A column title hangs from its place down to the cover picture and no further: a long
-// title is drawn smaller rather than over the picture.
-void FitColumnAbovePicture(book& b) {
-    engine::TextMesh* column = b.tmpTextColumn.get();
-    engine::SpriteRenderer* picture = b.sprites.get();
-    if (!column || !picture) return;
-    constexpr float kGap = 0.05f;
-    const float pictureTop = picture->object().localPosition().y + picture->size.y / 2;
-    column->maxHeight = std::max(0.0f, column->object().localPosition().y - pictureTop - kGap);
+// The number keeps one height above the shelf and one size on every book, whatever its
+// height: numbers that step up and down along a row read as a pattern that is not there.
+// The flash's lower edge keeps its place above the number with it.
+void KeepTheNumberLevel(book& b, float heightFactor) {
+    const auto* motion = b.object().GetComponent<BookMotion>();
+    if (!motion || heightFactor <= 0) return;
+    const float foot = motion->footing.y;
+    const auto level = [foot, heightFactor](float y) { return foot + (y - foot) / heightFactor; };
+    if (engine::TextMesh* number = b.textMesh.get()) {
+        engine::Object& o = number->object();
+        const engine::Vec3 p = o.localPosition();
+        o.SetLocalPosition({p.x, level(p.y), p.z});
+        const engine::Vec3 s = o.localScale();
+        o.SetLocalScale({s.x, s.y / heightFactor, s.z});
+    }
+    if (engine::SpriteRenderer* flash = b.outLineLight.get()) {
+        engine::Object& o = flash->object();
+        const engine::Vec3 p = o.localPosition();
+        const float top = p.y + flash->size.y / 2;
+        const float bottom = level(p.y - flash->size.y / 2);
+        o.SetLocalPosition({p.x, (top + bottom) / 2, p.z});
+        flash->size.y = top - bottom;
+    }
 }
 
+// One title along the spine serves both layouts a group may name.
 void SetTitle(book& b, const BookData& g) {
-    if (g.textType == ETEXT_TYPE::WIDTH) {
-        if (engine::TextMesh* t = b.tmpTextwidth.get()) {
-            t->color = g.textColor;
-            t->text = g.text;
-        }
-    } else if (g.textType == ETEXT_TYPE::COLUMN) {
-        if (engine::TextMesh* t = b.tmpTextColumn.get()) {
-            t->color = g.textColor;
-            t->text = ColumnText(g.text);
-        }
+    if (g.textType != ETEXT_TYPE::WIDTH && g.textType != ETEXT_TYPE::COLUMN) return;
+    if (engine::TextMesh* t = b.tmpTextwidth.get()) {
+        t->color = g.textColor;
+        t->text = g.text;
     }
 }
 
@@ -157,12 +130,6 @@ book* CreateMap::BuildBook(BookData& g, int h, int row, int runningIndex) {
     b->idx = runningIndex;
     b->originIdx = h + g.idx * 100;
     b->width = bookWidth;
-    if (g.textFormation == ETEXT_FORMATION::UP) {
-        Nudge(b->textMesh.get(), kRaisedNumber);
-        RaiseLowerEdge(b->outLineLight.get(), kRaisedNumber);
-        Nudge(b->tmpTextColumn.get(), -0.21f);
-        Nudge(b->tmpTextwidth.get(), -0.19f);
-    }
     g.textNumColor.a = 1;
     g.textColor.a = 1;
     const BookData shown = progress::Palette::Shown(g, row);
@@ -178,10 +145,10 @@ book* CreateMap::BuildBook(BookData& g, int h, int row, int runningIndex) {
     if (auto factor = puzzle_enums::HeightFactor(g.bookType)) {
         o->SetLocalScale({bookWidth, *factor, 1});
         KeepOnTheShelfEdge(*b, *factor, StandOnTheShelf(*b, *factor));
+        KeepTheNumberLevel(*b, *factor);
     }
     SetColours(*b, shown);
     SetPicture(*b, g, h, sprites);
     SetTitle(*b, shown);
-    FitColumnAbovePicture(*b);
     return b;
 }

@@ -95,4 +95,21 @@ TEST(Pictures, NoTwoPicturesAreTheSame) {
     }
 }
 
+// The group-complete flash lies over the spine from its top to just above the number: full
+// at the top, it fades out row by row, so no edge crosses the spine and the number's band
+// stays clear.
+TEST(Pictures, TheSpineFlashFadesOutWithoutAnEdge) {
+    const auto image = LoadPng(assets_test::ReadFile(PicturePath("Scene/flash")));
+    ASSERT_TRUE(image.has_value());
+    const auto alpha = [&](int y) {
+        return static_cast<int>(image->rgba[static_cast<size_t>(y * image->width) * 4 + 3]);
+    };
+    EXPECT_GE(alpha(0), 250) << "full at the top";
+    EXPECT_LE(alpha(image->height - 1), 8) << "gone at the lower edge";
+    for (int y = 1; y < image->height; ++y) {
+        EXPECT_LE(alpha(y), alpha(y - 1)) << "row " << y;
+        EXPECT_LE(alpha(y - 1) - alpha(y), 16) << "a step at row " << y;
+    }
+}
+
 }  // namespace

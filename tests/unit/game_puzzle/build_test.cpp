@@ -129,14 +129,6 @@ TEST(CreateMap, BooksTakeEveryPartFromTheirGroup) {
                      b.bookType = EBOOK_TYPE::UP_5PERCENT;
                  },
                  true});
-    book* templ = board.world.Instantiate(puzzle_prefabs::kBook)->GetComponent<book>();
-    const float labelY = templ->textMesh->object().localPosition().y;
-    const float columnY = templ->tmpTextColumn->object().localPosition().y;
-    const float widthY = templ->tmpTextwidth->object().localPosition().y;
-    // A shorter or taller book's drawing moves by what keeps its foot on the shelf.
-    const float foot = templ->GetComponent<BookMotion>()->footing.y;
-    const float shortStand = foot * (1 / 0.9f - 1), tallStand = foot * (1 / 1.05f - 1);
-
     book* first = board.manager->BookInRow(0, 0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->object().name(), "0");
@@ -145,14 +137,10 @@ TEST(CreateMap, BooksTakeEveryPartFromTheirGroup) {
     EXPECT_EQ(first->textMesh->color, (engine::Color{0.1f, 0.2f, 0.3f, 1}));
     EXPECT_FLOAT_EQ(board.data->bookData[0].textNumColor.a, 1) << "the record itself is changed";
     EXPECT_FLOAT_EQ(board.data->bookData[0].textColor.a, 1);
-    EXPECT_FLOAT_EQ(first->textMesh->object().localPosition().y, labelY + 0.75f + shortStand);
-    EXPECT_FLOAT_EQ(first->tmpTextColumn->object().localPosition().y, columnY - 0.21f + shortStand);
-    EXPECT_FLOAT_EQ(first->tmpTextwidth->object().localPosition().y, widthY - 0.19f + shortStand);
-    EXPECT_EQ(first->tmpTextColumn->text, "A\nB\nC");
-    const float pictureTop = first->sprites->object().localPosition().y + first->sprites->size.y / 2;
-    EXPECT_NEAR(columnY - 0.21f + shortStand - first->tmpTextColumn->maxHeight, pictureTop + 0.05f, 1e-5f)
-        << "the column title reaches down to just above the picture";
-    EXPECT_EQ(first->tmpTextwidth->text, "");
+    // Both layouts write the one title that runs along the spine, as the group spells it.
+    EXPECT_EQ(first->tmpTextwidth->text, "ABC");
+    EXPECT_EQ(first->tmpTextColumn.get(), first->tmpTextwidth.get());
+    EXPECT_EQ(first->tmpTextwidth->color, (engine::Color{0.4f, 0.5f, 0.6f, 1}));
     EXPECT_EQ(first->sprites->sprite, "Tex/12");
     EXPECT_EQ(first->object().localScale(), (engine::Vec3{CreateMap::kDefaultBookWidth, 0.9f, 1}));
     EXPECT_EQ(first->lineIdx, 0);
@@ -165,12 +153,16 @@ TEST(CreateMap, BooksTakeEveryPartFromTheirGroup) {
     EXPECT_EQ(second->textMesh->text, "2");
     EXPECT_FALSE(second->textMesh->object().activeSelf()) << "textNumOff hides the number";
     EXPECT_EQ(second->sprites->sprite, "Tex/21_1") << "pictures by 0-based position";
-    EXPECT_EQ(second->sprites->size, (engine::Vec2{1.025f, 1.06f}));
+    EXPECT_EQ(second->sprites->size,
+              (engine::Vec2{CreateMap::kSeriesPictureWidth, CreateMap::kSeriesPictureHeight}));
     EXPECT_EQ(second->tmpTextwidth->text, "Tide");
-    EXPECT_EQ(second->tmpTextColumn->text, "");
-    EXPECT_FLOAT_EQ(second->textMesh->object().localPosition().y, labelY + tallStand)
-        << "BOTTOM keeps the template's place";
     EXPECT_EQ(second->object().localScale(), (engine::Vec3{CreateMap::kDefaultBookWidth, 1.05f, 1}));
+    // A short book printing its number high and a tall one printing it low: one height
+    // above the shelf and one size for both numbers.
+    const engine::Object& low = first->textMesh->object();
+    const engine::Object& high = second->textMesh->object();
+    EXPECT_NEAR(low.position().y, high.position().y, 1e-4f);
+    EXPECT_NEAR(low.lossyScale().y, high.lossyScale().y, 1e-5f);
 
     // Colours: each book holds its own materials; the sides copy the front.
     const BookData& g = board.data->bookData[0];

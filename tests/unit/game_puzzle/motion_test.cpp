@@ -179,15 +179,15 @@ TEST(BookMotion, ACompletedGroupFlashesOnceWithASparkleAndItsSound) {
     EXPECT_EQ(board.sounds.Count("GroupComplete"), 1);
 }
 
-// The flash pales the spine above the number and leaves the number's band alone, wherever the
-// group prints it (low, as most do, or high up the spine), so the number reads throughout.
+// The flash pales the spine down to just above the number and fades out on the way there
+// (its picture is soft-edged), on books of every height, so the number reads throughout.
 TEST(BookMotion, TheGroupFlashLeavesTheNumberAsItReads) {
-    for (auto formation : {ETEXT_FORMATION::BOTTOM, ETEXT_FORMATION::UP}) {
-        SCOPED_TRACE(puzzle_enums::ToString(formation));
+    for (auto height : {EBOOK_TYPE::Down_10PERCENT, EBOOK_TYPE::NORMAL, EBOOK_TYPE::UP_5PERCENT}) {
+        SCOPED_TRACE(static_cast<int>(height));
         BoardOptions options = SixAndTwo();
-        options.edit = [formation, first = options.edit](GameData& d) {
+        options.edit = [height, first = options.edit](GameData& d) {
             first(d);
-            for (BookData& g : d.bookData) g.textFormation = formation;
+            for (BookData& g : d.bookData) g.bookType = height;
         };
         Board board(options);
         board.SetRow(0, {1105, 1104, 1103, 1102, 1101, 1100, 0, 1});
@@ -198,10 +198,13 @@ TEST(BookMotion, TheGroupFlashLeavesTheNumberAsItReads) {
             const engine::SpriteRenderer& sheet = *b.outLineLight.get();
             const engine::TextMesh& number = *b.textMesh.get();
             ASSERT_TRUE(sheet.object().activeSelf());
+            EXPECT_EQ(sheet.sprite, "Scene/flash");
             const float em = number.characterSize * static_cast<float>(number.fontSize) / 10;
-            const float sheetBottom = sheet.object().localPosition().y - sheet.size.y / 2;
-            EXPECT_GE(sheetBottom, number.object().localPosition().y + em / 2) << "book " << id;
-            EXPECT_GT(sheet.size.y, 2.0f) << "book " << id << ": most of the spine still flashes";
+            const float sheetBottom = sheet.object().TransformPoint({0, -sheet.size.y / 2, 0}).y;
+            const float sheetTop = sheet.object().TransformPoint({0, sheet.size.y / 2, 0}).y;
+            const float numberTop = number.object().TransformPoint({0, em / 2, 0}).y;
+            EXPECT_GE(sheetBottom, numberTop) << "book " << id;
+            EXPECT_GT(sheetTop - sheetBottom, 2.0f) << "book " << id << ": most of the spine still flashes";
         }
     }
 }

@@ -1,12 +1,14 @@
 // The board against the screen: on every shape of authored stage and on phones from 9:16 to 9:20,
 // with the camera level or pitched down, each book lies in the free play area, no control
-// of the play face, overlay or banner ad covers a book, and numbers stay readable; on the
-// title face no control nor the logo covers a book's number.
+// of the play face, overlay or banner ad covers a book, numbers stay readable and stand in
+// line along each row, and every title drawn reads; on the title face no control nor the
+// logo covers a book's number.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "game/puzzle/BoardFit.h"
 #include "game/puzzle/CreateMap.h"
 #include "game/puzzle/PuzzleEnums.h"
+#include "game/puzzle/SpineTitles.h"
 #include "game/ui/HudLayout.h"
 #include "game/ui/ScoreProgress.h"
 #include "screen_fixture.h"
@@ -29,7 +32,8 @@ struct Phone {
     int width, height;
 };
 constexpr Phone kPhones[] = {{"9:16", 1080, 1920}, {"9:19.5", 1080, 2340}, {"9:20", 1080, 2400}};
-constexpr float kMinLabelPx = 24;  // at 1080 px width
+constexpr float kMinLabelPx = 24;    // at 1080 px width
+constexpr float kMinTitleCssPx = 9;  // capitals, on a phone 360 CSS px wide
 
 void Show(const engine::Ref<engine::Object>& o, bool on) {
     if (o) o->SetActive(on);
@@ -88,6 +92,21 @@ float LabelPixels(const engine::Camera& cam, const book& b, float width) {
     return px * 1080.0f / width;
 }
 
+// CSS px (the phone is 360 wide) between the top and the foot of a title's capitals, along
+// the letters' own up, which a title turned along the spine no longer shares with the screen.
+float TitleCapCssPx(const engine::Camera& cam, const book& b, float width) {
+    const engine::TextMesh* t = b.tmpTextwidth.get();
+    const float cap = t->characterSize * static_cast<float>(t->fontSize) * 0.1f * spine_titles::kCapHeightEm;
+    const engine::Vec3 foot = cam.WorldToScreenPoint(t->object().TransformPoint({0, -cap / 2, 0}));
+    const engine::Vec3 top = cam.WorldToScreenPoint(t->object().TransformPoint({0, cap / 2, 0}));
+    return std::hypot(top.x - foot.x, top.y - foot.y) * 360.0f / width;
+}
+
+bool TitleDrawn(const book& b) {
+    const engine::TextMesh* t = b.tmpTextwidth.get();
+    return t && t->object().activeInHierarchy() && !t->text.empty();
+}
+
 void ShowOverlays(Screen& s, bool on) {
     Show(s.ui->progressUI->addTimeNotice, on);
     if (auto* progress = s.ui->object().GetComponentInChildren<progress::ProgressControls>())
@@ -118,7 +137,19 @@ void CheckLayout(Screen& s, const std::string& where, bool labels = true) {
                 ASSERT_GE(LabelPixels(cam, b, static_cast<float>(s.world.app().screenWidth)), kMinLabelPx)
                     << id;
             }
+            if (TitleDrawn(b)) {
+                ASSERT_GE(TitleCapCssPx(cam, b, static_cast<float>(s.world.app().screenWidth)),
+                          kMinTitleCssPx)
+                    << id << " title " << b.tmpTextwidth->text;
+            }
         }
+    // Books of every height print their numbers on one line along the row.
+    for (const auto& row : s.manager->RowBooks()) {
+        const float line = row.front()->textMesh->object().position().y;
+        for (const auto& ref : row)
+            ASSERT_NEAR(ref->textMesh->object().position().y, line, 1e-3f)
+                << where << " number of book " << ref->originIdx;
+    }
     ShowOverlays(s, false);
 }
 
@@ -157,23 +188,25 @@ TEST(Layout, EveryStageFitsBetweenTheBandsOnTallAndShortPhones) {
             }
 }
 
+// The first stage made `rows` rows of one group of `length` books.
+std::function<void(GameData&)> RowsOf(int rows, int length) {
+    return [rows, length](GameData& data) {
+        BookData group = data.bookData.front();
+        group.idx = static_cast<int>(data.bookData.size());
+        group.groupId = 9000;
+        group.groupCount = length;
+        data.bookData.push_back(group);
+        StageData& st = data.stageData.front();
+        st.bookShelfStep.assign(static_cast<size_t>(rows), BookShelfStep{{9000}, length, {}});
+    };
+}
+
 // Rows of any length the content may bring, one to three of them.
 TEST(Layout, AnyRowCountAndLengthFits) {
     for (const Phone& phone : {kPhones[0], kPhones[2]})
         for (int rows = 1; rows <= 3; ++rows)
             for (int length : {1, 3, 8, 12, 16, 20}) {
-                Screen s(
-                    0,
-                    [&](GameData& data) {
-                        BookData group = data.bookData.front();
-                        group.idx = static_cast<int>(data.bookData.size());
-                        group.groupId = 9000;
-                        group.groupCount = length;
-                        data.bookData.push_back(group);
-                        StageData& st = data.stageData.front();
-                        st.bookShelfStep.assign(static_cast<size_t>(rows), BookShelfStep{{9000}, length, {}});
-                    },
-                    Sized(phone));
+                Screen s(0, RowsOf(rows, length), Sized(phone));
                 s.StartPlaying();
                 CheckLayout(s,
                             std::string(phone.name) + " " + std::to_string(rows) + " rows of " +
@@ -262,21 +295,63 @@ float NarrowestBookCssPx(Screen& s) {
 
 // Three rows of twelve on a 360 x 640 phone: every book at least 24 CSS px wide, the board
 // fitted by both the play area's width and its height.
-TEST(Layout, BooksOfTheWidestBoardAreAtLeast24CssPxWideOnA360PxPhone) {
-    Screen probe;
-    int widest = -1;
+// The first stage of three rows of twelve, or -1.
+int WidestStage() {
+    const Screen probe;
     const auto& stages = probe.manager->gameData->stageData;
-    for (size_t i = 0; i < stages.size() && widest < 0; ++i) {
+    for (size_t i = 0; i < stages.size(); ++i) {
         const auto& rows = stages[i].bookShelfStep;
         if (rows.size() == 3 && rows[0].stepCount == 12 && rows[1].stepCount == 12 && rows[2].stepCount == 12)
-            widest = static_cast<int>(i);
+            return static_cast<int>(i);
     }
+    return -1;
+}
+
+TEST(Layout, BooksOfTheWidestBoardAreAtLeast24CssPxWideOnA360PxPhone) {
+    const int widest = WidestStage();
     ASSERT_GE(widest, 0) << "a stage of three rows of twelve";
     Screen s(widest, {}, Sized(kPhones[0]));
     s.StartPlaying();
     const float narrowest = NarrowestBookCssPx(s);
     std::printf("narrowest book of a 3 x 12 board at 360 x 640: %.1f CSS px\n", narrowest);
     EXPECT_GE(narrowest, 24.0f);
+}
+
+// A title is drawn where its capitals reach 9 CSS px on a 360 x 640 phone, on the fitted board:
+// on the content's boards up to three rows of twelve, and on no board whose books are narrower.
+TEST(Layout, TitlesShowOnlyOnBoardsWhereTheyRead) {
+    struct Case {
+        const char* what;
+        std::function<void(GameData&)> edit;
+        int stage;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"stage 1", {}, 0, true},
+        {"three rows of twelve", {}, WidestStage(), true},
+        {"three rows of sixteen", RowsOf(3, 16), 0, false},
+        {"one row of twenty", RowsOf(1, 20), 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GE(c.stage, 0);
+        Screen s(c.stage, c.edit, Sized(kPhones[0]));
+        s.StartPlaying();
+        const engine::Camera& cam = *s.manager->mainCamera.get();
+        float smallest = 1e9f;
+        int titled = 0, drawn = 0;
+        for (const auto& row : s.manager->RowBooks())
+            for (const auto& ref : row) {
+                if (ref->tmpTextwidth->text.empty()) continue;
+                ++titled;
+                drawn += TitleDrawn(*ref) ? 1 : 0;
+                smallest = std::min(smallest, TitleCapCssPx(cam, *ref, 1080));
+            }
+        std::printf("%s at 360 x 640: smallest title capitals %.1f CSS px\n", c.what, smallest);
+        ASSERT_GT(titled, 0);
+        EXPECT_EQ(drawn, c.drawn ? titled : 0) << "all titles of a board or none";
+        EXPECT_EQ(smallest >= kMinTitleCssPx, c.drawn);
+    }
 }
 
 // Lowest and highest world y of a unit cube piece (its scale is its size).
