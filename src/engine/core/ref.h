@@ -33,8 +33,9 @@ class Ref {
     T* get() const {
         void* p = detail::Resolve(world_, handle_);
         if (!p) return nullptr;
-        if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>) {
-            return dynamic_cast<T*>(static_cast<Component*>(p));
+        if constexpr (std::is_base_of_v<Component, T>) {
+            // The slot holds the very component this Ref was made from, which is a T.
+            return static_cast<T*>(static_cast<Component*>(p));
         } else {
             return static_cast<T*>(p);
         }

@@ -128,14 +128,16 @@ class World {
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Findable(c, includeInactive)) return t;
+            if (Findable(c, includeInactive))
+                if (T* t = detail::ComponentAs<T>(c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Findable(c, includeInactive)) out.push_back(t);
+            if (Findable(c, includeInactive))
+                if (T* t = detail::ComponentAs<T>(c)) out.push_back(t);
         return out;
     }
 

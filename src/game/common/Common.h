@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -30,12 +31,14 @@ class Common : public engine::Component {
         return created;
     }
 
-    // The cached instance, found or created on first use and again once it is gone.
+    // The cached instance, found or created on first use and again once it is gone. The
+    // name is a view: managers ask for themselves many times a frame, and only a creation
+    // needs it as a string.
     template <class T>
-    static T* Instance(const std::string& name) {
+    static T* Instance(std::string_view name) {
         engine::World& world = engine::World::Current();
         if (T* cached = world.Singleton<T>()) return cached;
-        T* t = CreateSingleton<T>(name);
+        T* t = CreateSingleton<T>(std::string(name));
         world.SetSingleton(t);
         return t;
     }
