@@ -23,12 +23,14 @@ class book : public engine::Component {
     engine::Ref<engine::MeshRenderer> bookCoverTop;
     engine::Ref<engine::MeshRenderer> bookCoverBottom;
     engine::Ref<engine::MeshRenderer> bookCoverCenter;
+    // Both name the one title label, which runs down the spine whichever layout a group
+    // names; it shows only where it reads (spine_titles).
     engine::Ref<engine::TextMesh> tmpTextColumn;
     engine::Ref<engine::TextMesh> tmpTextwidth;
-    engine::Ref<engine::SpriteRenderer> sprites;  // cover picture
-    engine::Ref<engine::Object> slelectGroupObj;  // run highlight on a run's first book
-    engine::Ref<engine::Object> fxObj;            // run effect, stretched to the run
-    engine::Ref<engine::SpriteRenderer> outLineLight;
+    engine::Ref<engine::SpriteRenderer> sprites;       // cover picture
+    engine::Ref<engine::Object> slelectGroupObj;       // run highlight on a run's first book
+    engine::Ref<engine::Object> fxObj;                 // run effect, stretched to the run
+    engine::Ref<engine::SpriteRenderer> outLineLight;  // the group-complete flash
     engine::Ref<engine::ParticleSystem> fxStar;
     engine::Ref<engine::Object> fxLight_LT;
     engine::Ref<engine::Object> fxLight_RT;
