@@ -7,6 +7,7 @@
 #include "game/progress/ClaimControl.h"
 #include "game/progress/ProgressControls.h"
 #include "game/ui/ArrowAnimaionController.h"
+#include "game/ui/HudLayout.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/PopupSuccess.h"
 
@@ -133,10 +134,15 @@ void BuildControls(World& w, Object* root, InGameUI* ui) {
         c->highContrastToggle = toggle;
     }
 
-    // Over the star bar in the top band: the line must not hide the books it talks about.
-    Object* tutorial = Rect(w, TopBand(w, o, "TutorialTopBar"), "Tutorial", {0, kStarRowY}, {1000, 130});
+    // Just under the top band, above the first stage's one short row: it hides neither the
+    // books it talks about nor the star bar the clock fills.
+    constexpr float kTutorialHeight = 120;
+    constexpr float kTutorialY =
+        -hud_layout::kTopBarHeight / 2 - hud_layout::kBoardMargin - kTutorialHeight / 2;
+    Object* tutorial =
+        Rect(w, TopBand(w, o, "TutorialTopBar"), "Tutorial", {0, kTutorialY}, {1000, kTutorialHeight});
     AddImage(tutorial, kPanel, engine::Color{1, 0.95f, 0.7f, 1}, false);
-    Label(w, tutorial, "Text", ProgressControls::kTutorialLine, 40, {0, 0}, {960, 120});
+    Label(w, tutorial, "Text", ProgressControls::kTutorialLine, 40, {0, 0}, {960, 110});
     tutorial->SetActive(false);
     c->tutorialPanel = tutorial;
 

@@ -1,7 +1,6 @@
 #include "game/progress/ProgressControls.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -76,8 +75,9 @@ void ProgressControls::Update() {
     Show(coinBalance, playing && !tagShown);
     if (auto* t = hintPriceText.get()) t->text = std::to_string(ProgressPrices::Get().hintPrice);
     if (auto* t = coinText.get()) t->text = std::to_string(StatusManager::instance()->coin);
-    if (!playing && StatusManager::instance()->gameState != GameState::PAUSE) guide_.reset();
+    if (!playing && StatusManager::instance()->gameState != GameState::PAUSE) EndGuide();
     if (!playing) CloseHintPrompt();
+    FollowBoard();
     ShowPendingHint();
     UpdateTutorial();
     UpdateHand();
@@ -107,33 +107,62 @@ void ProgressControls::UpdateTutorial() {
 void ProgressControls::UpdateHand() {
     InGameManager* board = InGameManager::instance();
     const bool held = board && Held(*board) && Playing();
-    const bool showing = held || (guide_ && Playing());
+    const bool showing = held || (guide_ && board && Playing());
     Show(hand, showing);
     if (!showing) return;
     const std::string sprite = EquippedHandSprite();
     if (auto* img = handImage.get(); img && img->sprite != sprite) img->sprite = sprite;
     if (held) {
-        PlaceHand(world().input().mousePosition());
+        PlaceHand(world().input().mousePosition(), false);
         return;
     }
-    // Rest on the book, sweep to the drop point, rest there, and again.
-    guideTime_ = std::fmod(guideTime_ + static_cast<float>(world().time().deltaTime()), kGuideSweepSeconds);
-    const float t = std::clamp((guideTime_ - 0.2f) / (kGuideSweepSeconds - 0.6f), 0.0f, 1.0f);
-    PlaceHand(guide_->press + (guide_->release - guide_->press) * t);
+    const GuideDemo::Hand finger = demo_.Step(*board, static_cast<float>(world().time().deltaTime()));
+    PlaceHand(finger.point, finger.pressed);
 }
 
-void ProgressControls::PlaceHand(engine::Vec2 screenPoint) {
+void ProgressControls::PlaceHand(engine::Vec2 screenPoint, bool pressed) {
     auto* rt = hand ? hand->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (!rt) return;
     const engine::Vec2 canvas = world().ui().ScreenToCanvas(screenPoint);
     const engine::Vec2 size = world().ui().canvasSize();
     // The pivot is the finger tip (top centre of the picture).
     rt->anchoredPosition = {canvas.x - size.x / 2, canvas.y - size.y / 2};
+    const float scale = pressed ? kPressedHandScale : 1.0f;
+    hand->SetLocalScale({scale, scale, 1});
 }
 
 void ProgressControls::ShowGuide(const PuzzleSolver::DragPlan& plan) {
+    InGameManager* board = InGameManager::instance();
+    if (!board) return;
+    demo_.Stop(*board);
     guide_ = plan;
-    guideTime_ = 0;
+    demo_.Start(*board, plan);
+}
+
+void ProgressControls::EndGuide() {
+    guide_.reset();
+    if (InGameManager* board = InGameManager::instance()) demo_.Stop(*board);
+}
+
+// Paused, the books stand in their slots under the panel and the demonstration starts over
+// on resume; a board changed under the guide (an undo) is shown its own next move.
+void ProgressControls::FollowBoard() {
+    InGameManager* board = InGameManager::instance();
+    if (!guide_ || !board) return;
+    if (!Playing()) {
+        demo_.Stop(*board);
+        return;
+    }
+    if (Held(*board)) return;
+    if (demo_.PlannedOn(*board)) {
+        if (!demo_.running()) demo_.Start(*board, *guide_);
+        return;
+    }
+    const auto plan = PuzzleSolver::PlanNextDrag(*board);
+    if (plan && !plan->tap)
+        ShowGuide(*plan);
+    else
+        EndGuide();
 }
 
 void ProgressControls::OnDropped() {
@@ -141,7 +170,7 @@ void ProgressControls::OnDropped() {
 }
 
 void ProgressControls::OnPickedUp() {
-    guide_.reset();
+    EndGuide();
     if (!tutorialShowing_) return;
     tutorialShowing_ = false;
     Show(tutorialPanel, false);
@@ -220,7 +249,7 @@ void ProgressControls::ShowPendingHint() {
 void ProgressControls::Click_Restart() {
     StatusManager* status = StatusManager::instance();
     if (status->gameState != GameState::PLAY) return;
-    guide_.reset();
+    EndGuide();
     stage_access::RebuildBoard();
     status->Set_State(GameState::RETRY);
 }

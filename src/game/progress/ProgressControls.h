@@ -15,6 +15,7 @@
 #include "engine/core/ref.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
+#include "game/progress/GuideDemo.h"
 #include "game/puzzle/PuzzleSolver.h"
 
 namespace progress {
@@ -45,7 +46,8 @@ class ProgressControls : public engine::Component {
     std::vector<MapCell> mapCells;
     int mapPage = 0;
 
-    static constexpr float kGuideSweepSeconds = 1.6f;
+    // The hand's picture while it presses a book, against its size at rest.
+    static constexpr float kPressedHandScale = 0.85f;
     static constexpr const char* kHintPromptLine = "Watch a video for a hint?";
     static constexpr const char* kTutorialLine = "Sort each colour 1, 2, 3 from the left";
 
@@ -74,9 +76,11 @@ class ProgressControls : public engine::Component {
     void OnPickedUp();
     // A run was dropped: the clock the tutorial held runs from now on.
     void OnDropped();
-    // Shows `plan` with the hand until the next lift.
+    // Shows `plan` with the hand, dragging the run on the board as it stands, until the
+    // next lift; planned again whenever the board changes under it (an undo).
     void ShowGuide(const PuzzleSolver::DragPlan& plan);
     bool guiding() const { return guide_.has_value(); }
+    const std::optional<PuzzleSolver::DragPlan>& guide() const { return guide_; }
     bool tutorialShowing() const { return tutorialShowing_; }
     // The picture of the equipped hand (the first catalogue hand when none is equipped).
     static std::string EquippedHandSprite();
@@ -86,13 +90,15 @@ class ProgressControls : public engine::Component {
   private:
     void UpdateTutorial();
     void UpdateHand();
-    void PlaceHand(engine::Vec2 screenPoint);
+    void PlaceHand(engine::Vec2 screenPoint, bool pressed);
+    void EndGuide();
+    void FollowBoard();
     void CloseHintPrompt();
     void ShowPendingHint();
     std::optional<PuzzleSolver::DragPlan> guide_;
+    GuideDemo demo_;
     bool hintPending_ = false;
     bool holdingClock_ = false;  // from the tutorial's start to the first drop
-    float guideTime_ = 0;
     bool tutorialShowing_ = false;
 };
 

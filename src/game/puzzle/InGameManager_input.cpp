@@ -1,5 +1,6 @@
 // Pointer handling: press picks up a run, hold drags it, release drops it; the run
 // lookup and the redraw of the held row.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -188,22 +189,21 @@ engine::Vec3 InGameManager::LiftOffset(const book& b) const {
     return out;
 }
 
+float InGameManager::HeldRunStart(int line, int runLength, float x) const {
+    const float lo = SlotPosition(line, 0).x;
+    const float hi = SlotPosition(line, board_.Length(line) - runLength).x;
+    return std::clamp(x, lo, std::max(lo, hi));
+}
+
 void InGameManager::FollowPointer(float pointerX) {
     const float w = BookWidth();
     const std::vector<book*> dragged = DraggedBooks();
     const int k = static_cast<int>(dragged.size());
     if (k == 0) return;
-    const int n = board_.Length(board_.held->line);
     const float x0 = pointerX - grabOffset_;
     heldLeftCentre_ = x0 + w / 2;
     heldRightCentre_ = x0 + w * static_cast<float>(k - 1) + w / 2;
-    const float lo = w / 2 - w * static_cast<float>(n) / 2;
-    const float hi = w * static_cast<float>(n) / 2 - w / 2;
-    float first = x0;
-    if (heldLeftCentre_ <= lo)
-        first = lo - w / 2;
-    else if (heldRightCentre_ >= hi)
-        first = hi + w / 2 - w * static_cast<float>(k);
+    const float first = HeldRunStart(board_.held->line, k, x0);
     for (int i = 0; i < k; ++i) {
         engine::Object& o = dragged[static_cast<size_t>(i)]->object();
         o.SetPosition({first + w * static_cast<float>(i), o.position().y, bookTakeOffZ});

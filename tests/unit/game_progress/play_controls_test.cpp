@@ -200,6 +200,27 @@ TEST(Hint, OnAHardRowTheHandShowsAFewFramesLaterWithAShortestFirstDrag) {
     EXPECT_EQ(FewestDrags(*s.manager, 0) + 1, fewestBefore);
 }
 
+// The guide follows the board under it: after an undo it shows the undone board's move.
+TEST(Hint, AGuideIsPlannedAgainWhenTheBoardChangesUnderIt) {
+    Playing s;
+    PlayDrag(s, *PuzzleSolver::PlanNextDrag(*s.manager));
+    s.status->coin = progress::ProgressPrices::Get().hintPrice;
+    Controls()->Click_Hint();
+    ASSERT_TRUE(Controls()->guiding());
+    auto move = [](const PuzzleSolver::DragPlan& p) {
+        return std::vector<int>{p.line, p.fromSlot, p.runLength, p.toSlot};
+    };
+    const std::vector<int> before = move(*Controls()->guide());
+    s.Seconds(1);
+    Controls()->Click_Undo();
+    s.world.Tick(kDt);
+    ASSERT_TRUE(Controls()->guiding());
+    const auto now = PuzzleSolver::PlanNextDrag(*s.manager);
+    ASSERT_TRUE(now);
+    ASSERT_NE(move(*now), before) << "the undone board has another move";
+    EXPECT_EQ(move(*Controls()->guide()), move(*now));
+}
+
 TEST(Restart, FromThePauseGivesANewDealWithFullTime) {
     Playing s;
     auto plan = PuzzleSolver::PlanNextDrag(*s.manager);
@@ -242,6 +263,50 @@ TEST(Tutorial, ShownOnTheFirstStageOfAFreshInstallUntilTheFirstDragAndNeverAgain
     s.Seconds(5);
     ASSERT_EQ(s.state(), GameState::PLAY);
     EXPECT_FALSE(Controls()->tutorialShowing());
+}
+
+// The hand presses the hinted run's first book, carries the run on the live row while the
+// row makes room, lets go where the hint drops it, and every book goes back: the board
+// itself never changes.
+TEST(Tutorial, TheHandDragsTheHintedRunOnTheLiveRowAndPutsItBack) {
+    Screen s;
+    s.StartPlaying();
+    s.world.Tick(kDt);
+    ASSERT_TRUE(Controls()->tutorialShowing());
+    const auto plan = PuzzleSolver::PlanNextDrag(*s.manager);
+    ASSERT_TRUE(plan && !plan->tap);
+    const BoardState board = s.manager->Board();
+    const int line = plan->line;
+    const std::vector<int> row = board.rows[static_cast<size_t>(line)];
+    const std::vector<int> dropped =
+        shelf_search::Apply(row, {plan->fromSlot, plan->runLength, plan->toSlot});
+    const book* first = s.manager->BookInRow(line, row[static_cast<size_t>(plan->fromSlot)]);
+    // Every book of the row stands in the slot `order` gives it.
+    auto standsAs = [&](const std::vector<int>& order) {
+        for (size_t slot = 0; slot < order.size(); ++slot) {
+            const engine::Vec3 p = s.manager->BookInRow(line, order[slot])->object().position();
+            const engine::Vec3 at = s.manager->SlotPosition(line, static_cast<int>(slot));
+            if (std::abs(p.x - at.x) > 1e-3f || std::abs(p.z - at.z) > 1e-3f) return false;
+        }
+        return true;
+    };
+    bool carried = false, shownDropped = false;
+    const int frames = static_cast<int>(progress::GuideDemo::kLoopSeconds / kDt);
+    for (int frame = 0; frame < frames; ++frame) {
+        s.world.Tick(kDt);
+        ASSERT_EQ(s.manager->Board(), board) << "frame " << frame;
+        const bool pressed = Controls()->hand->localScale().x < 1;
+        const engine::Vec3 p = first->object().position();
+        if (pressed && p.z == InGameManager::bookTakeOffZ &&
+            std::abs(p.x - first->originPos.x) > s.manager->BookWidth() / 2)
+            carried = true;
+        shownDropped = shownDropped || (!pressed && standsAs(dropped));
+    }
+    EXPECT_TRUE(carried) << "the hand carries the run along its row";
+    EXPECT_TRUE(shownDropped) << "and lets it go where the hint drops it, the row having made room";
+    s.Seconds(0.2);  // into the next loop's rest on the book
+    EXPECT_TRUE(standsAs(row)) << "then every book is back in its own slot";
+    EXPECT_TRUE(Controls()->tutorialShowing());
 }
 
 }  // namespace

@@ -55,15 +55,20 @@ platform::headless::Options Sized(const Phone& phone) {
     return o;
 }
 
+using Rects = std::vector<std::pair<std::string, engine::Rect>>;
+
+engine::Rect ScreenRect(Screen& s, const engine::Object& o) {
+    const float scale = s.world.ui().canvasScale();
+    const engine::Rect r = o.GetComponent<engine::ui::RectTransform>()->CanvasRect();
+    return {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+}
+
 // Screen rectangles of what may cover the board during play: the play face's controls and
 // labels, the add-time hint, and the banner ad's strip (50 dp high at the bottom).
-std::vector<std::pair<std::string, engine::Rect>> Covers(Screen& s) {
-    std::vector<std::pair<std::string, engine::Rect>> out;
-    const float scale = s.world.ui().canvasScale();
+Rects Covers(Screen& s) {
+    Rects out;
     auto add = [&](const std::string& name, engine::Object* o) {
-        if (!o || !o->activeInHierarchy()) return;
-        const engine::Rect r = o->GetComponent<engine::ui::RectTransform>()->CanvasRect();
-        out.push_back({name, {r.x * scale, r.y * scale, r.width * scale, r.height * scale}});
+        if (o && o->activeInHierarchy()) out.push_back({name, ScreenRect(s, *o)});
     };
     add("timer", s.ui->timeInfo ? &s.ui->timeInfo->object() : nullptr);
     add("star bar", s.ui->progressUI ? &s.ui->progressUI->object() : nullptr);
@@ -73,12 +78,22 @@ std::vector<std::pair<std::string, engine::Rect>> Covers(Screen& s) {
     if (auto* progress = s.ui->object().GetComponentInChildren<progress::ProgressControls>()) {
         add("undo", progress->undoBtn.get());
         add("hint", progress->hintBtn.get());
-        add("tutorial line", progress->tutorialPanel.get());
     }
+    const float scale = s.world.ui().canvasScale();
     const engine::Vec2 canvas = s.world.ui().canvasSize();
     const float bannerW = 320 * 3.0f, bannerH = 50 * 3.0f;
     out.push_back({"banner", {(canvas.x - bannerW) / 2 * scale, 0, bannerW * scale, bannerH * scale}});
     return out;
+}
+
+// Where a book shows on screen, standing in its slot or lifted out of it.
+engine::Rect BookRect(Screen& s, const book& b) {
+    const auto* box = b.object().GetComponent<engine::BoxCollider>();
+    const engine::Vec3 lift = s.manager->LiftOffset(b);
+    board_fit::Box boxes[2] = {board_fit::WorldBox(b.object(), box->center, box->size),
+                               board_fit::WorldBox(b.object(), box->center, box->size)};
+    for (auto& c : boxes[1].corners) c += lift;
+    return board_fit::ProjectedBounds(*s.manager->mainCamera.get(), {boxes[0], boxes[1]});
 }
 
 // Pixel height of one em of a book's number label, scaled to a 1080 px wide screen.
@@ -107,28 +122,17 @@ bool TitleDrawn(const book& b) {
     return t && t->object().activeInHierarchy() && !t->text.empty();
 }
 
-void ShowOverlays(Screen& s, bool on) {
-    Show(s.ui->progressUI->addTimeNotice, on);
-    if (auto* progress = s.ui->object().GetComponentInChildren<progress::ProgressControls>())
-        Show(progress->tutorialPanel, on);
-}
-
 // `labels`: whether the numbers must also read at kMinLabelPx (they do on every row the
 // content brings, up to twelve books, and beyond up to sixteen).
 void CheckLayout(Screen& s, const std::string& where, bool labels = true) {
-    ShowOverlays(s, true);
+    Show(s.ui->progressUI->addTimeNotice, true);
     const engine::Camera& cam = *s.manager->mainCamera.get();
     const engine::Rect area = board_fit::PlayArea(s.world);
     const auto covers = Covers(s);
     for (const auto& row : s.manager->RowBooks())
         for (const auto& ref : row) {
             const book& b = *ref.get();
-            const auto* box = b.object().GetComponent<engine::BoxCollider>();
-            const engine::Vec3 lift = s.manager->LiftOffset(b);
-            board_fit::Box boxes[2] = {board_fit::WorldBox(b.object(), box->center, box->size),
-                                       board_fit::WorldBox(b.object(), box->center, box->size)};
-            for (auto& c : boxes[1].corners) c += lift;
-            const engine::Rect r = board_fit::ProjectedBounds(cam, {boxes[0], boxes[1]});
+            const engine::Rect r = BookRect(s, b);
             const std::string id = where + " book " + std::to_string(b.originIdx) + " " + Describe(r);
             ASSERT_TRUE(board_fit::Inside(r, area)) << id << " outside the play area " << Describe(area);
             for (const auto& [name, rect] : covers)
@@ -150,7 +154,7 @@ void CheckLayout(Screen& s, const std::string& where, bool labels = true) {
             ASSERT_NEAR(ref->textMesh->object().position().y, line, 1e-3f)
                 << where << " number of book " << ref->originIdx;
     }
-    ShowOverlays(s, false);
+    Show(s.ui->progressUI->addTimeNotice, false);
 }
 
 void PitchRig(float degrees) {
@@ -199,6 +203,31 @@ std::function<void(GameData&)> RowsOf(int rows, int length) {
         StageData& st = data.stageData.front();
         st.bookShelfStep.assign(static_cast<size_t>(rows), BookShelfStep{{9000}, length, {}});
     };
+}
+
+// The first stage's one line stands between the play face's controls and the board, on
+// short and tall phones: it hides no book, no control, and nothing of the star bar.
+TEST(Layout, TheTutorialLineHidesNoBookNoControlAndNoStar) {
+    for (const Phone& phone : kPhones) {
+        Screen s(0, {}, Sized(phone));
+        s.StartPlaying();
+        s.world.Tick(screen_test::kDt);
+        auto* progress = s.ui->object().GetComponentInChildren<progress::ProgressControls>();
+        ASSERT_TRUE(progress && progress->tutorialShowing()) << phone.name;
+        const engine::Rect line = ScreenRect(s, *progress->tutorialPanel.get());
+        Rects others = Covers(s);
+        const ScoreProgress& bar = *s.ui->progressUI.get();
+        for (const auto& star : bar.progressImageRects)
+            others.push_back({"star", ScreenRect(s, star->object())});
+        others.push_back({"stage badge", ScreenRect(s, *bar.object().Find("StageBadge"))});
+        others.push_back({"coin balance", ScreenRect(s, *progress->coinBalance.get())});
+        for (const auto& row : s.manager->RowBooks())
+            for (const auto& ref : row)
+                others.push_back({"book " + std::to_string(ref->originIdx), BookRect(s, *ref)});
+        for (const auto& [name, rect] : others)
+            EXPECT_FALSE(Overlap(line, rect)) << phone.name << ": the line " << Describe(line) << " over the "
+                                              << name << " " << Describe(rect);
+    }
 }
 
 // Rows of any length the content may bring, one to three of them.

@@ -133,6 +133,7 @@ TEST(StateFlow, AWinRainsConfettiBeforeItsBannerPopsIn) {
 // hangs lifted over the row.
 TEST(StateFlow, ARunHeldWhenPlayStopsDropsBackIntoItsSlots) {
     Screen s;
+    s.world.prefs().SetInt("tutorialDone", 1);  // its hand would lift a run of its own
     s.StartPlaying();
     const engine::Vec2 from = ScreenOfSlot(s, 0, 0);
     s.world.input().PushDown(from);
