@@ -1,6 +1,7 @@
 // The progress controls of the in-game screen: undo and hint on the play face, restart in
 // the pause panel, the stage map on the title face, the first-stage tutorial, and the hand
-// drawn over the board (at the finger while a run is held, or showing a move).
+// drawn over the board (at the finger while a run is held, or dragging the hinted run:
+// `GuideDemo`).
 //
 // Every reference is set by its template (content/prefabs/ui/ProgressPrefab.cpp).
 #pragma once
