@@ -145,7 +145,8 @@ void ProgressControls::EndGuide() {
 }
 
 // Paused, the books stand in their slots under the panel and the demonstration starts over
-// on resume; a board changed under the guide (an undo) is shown its own next move.
+// on resume; a board changed under the guide (an undo) is shown its own next move, planned
+// frame by frame as a paid hint is.
 void ProgressControls::FollowBoard() {
     InGameManager* board = InGameManager::instance();
     if (!guide_ || !board) return;
@@ -158,11 +159,8 @@ void ProgressControls::FollowBoard() {
         if (!demo_.running()) demo_.Start(*board, *guide_);
         return;
     }
-    const auto plan = PuzzleSolver::PlanNextDrag(*board);
-    if (plan && !plan->tap)
-        ShowGuide(*plan);
-    else
-        EndGuide();
+    EndGuide();
+    hintPending_ = true;
 }
 
 void ProgressControls::OnDropped() {
