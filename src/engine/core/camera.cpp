@@ -8,6 +8,12 @@
 
 namespace engine {
 
+namespace {
+float AspectOf(const Rect& r) {
+    return r.height > 0 ? r.width / r.height : 1.0f;
+}
+}  // namespace
+
 Rect Camera::pixelRect() const {
     const auto& app = world().app();
     float w = static_cast<float>(app.screenWidth), h = static_cast<float>(app.screenHeight);
@@ -15,8 +21,7 @@ Rect Camera::pixelRect() const {
 }
 
 float Camera::aspect() const {
-    Rect r = pixelRect();
-    return r.height > 0 ? r.width / r.height : 1.0f;
+    return AspectOf(pixelRect());
 }
 
 Ray Camera::ScreenPointToRay(Vec2 p) const {
@@ -29,13 +34,21 @@ Ray Camera::ScreenPointToRay(Vec2 p) const {
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
-    Vec3 local = object().rotation().Inverse().Rotate(worldPoint - object().position());
-    if (local.z == 0) return {0, 0, 0};
-    float tanHalf = std::tan(fieldOfView * 0.5f * kDeg2Rad);
-    float nx = local.x / (local.z * tanHalf * aspect());
-    float ny = local.y / (local.z * tanHalf);
+    return Projection().WorldToScreenPoint(worldPoint);
+}
+
+ScreenProjection Camera::Projection() const {
     Rect r = pixelRect();
-    return {r.x + (nx + 1) * 0.5f * r.width, r.y + (ny + 1) * 0.5f * r.height, local.z};
+    return {object().rotation().Inverse(), object().position(), std::tan(fieldOfView * 0.5f * kDeg2Rad),
+            AspectOf(r), r};
+}
+
+Vec3 ScreenProjection::WorldToScreenPoint(Vec3 worldPoint) const {
+    Vec3 local = toView.Rotate(worldPoint - eye);
+    if (local.z == 0) return {0, 0, 0};
+    float nx = local.x / (local.z * tanHalf * aspect);
+    float ny = local.y / (local.z * tanHalf);
+    return {pixels.x + (nx + 1) * 0.5f * pixels.width, pixels.y + (ny + 1) * 0.5f * pixels.height, local.z};
 }
 
 Camera* Camera::main() {

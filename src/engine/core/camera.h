@@ -15,6 +15,17 @@ struct Ray {
     Vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
+// The camera's view as it is now, worked out once for many points: each WorldToScreenPoint
+// otherwise walks the camera's parents for its pose and works out the lens again.
+struct ScreenProjection {
+    Quat toView;  // world to camera rotation
+    Vec3 eye;
+    float tanHalf = 1;
+    float aspect = 1;
+    Rect pixels;
+    Vec3 WorldToScreenPoint(Vec3 worldPoint) const;
+};
+
 class Camera : public Component {
   public:
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -29,6 +40,7 @@ class Camera : public Component {
     Ray ScreenPointToRay(Vec2 screenPoint) const;
     // Screen pixel position of a world point; z is the depth along the view axis.
     Vec3 WorldToScreenPoint(Vec3 worldPoint) const;
+    ScreenProjection Projection() const;
 
     static Camera* main();  // first enabled camera of the current world
 };

@@ -82,9 +82,10 @@ engine::Rect AreaFor(engine::World& world, Face face) {
 engine::Rect ProjectedBounds(const engine::Camera& camera, const std::vector<Box>& boxes) {
     float x0 = std::numeric_limits<float>::max(), y0 = x0;
     float x1 = -x0, y1 = -x0;
+    const engine::ScreenProjection view = camera.Projection();
     for (const Box& b : boxes)
         for (const engine::Vec3& c : b.corners) {
-            const engine::Vec3 s = camera.WorldToScreenPoint(c);
+            const engine::Vec3 s = view.WorldToScreenPoint(c);
             if (s.z <= 0) continue;
             x0 = std::min(x0, s.x), x1 = std::max(x1, s.x);
             y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);

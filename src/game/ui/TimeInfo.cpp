@@ -14,12 +14,24 @@ void TimeInfo::Awake() {
 }
 
 void TimeInfo::Set_Timer(float value) {
-    if (auto* t = timeText.get()) t->text = "Time : " + ui_format::Rounded(value);
+    ShowSeconds(value);
     SetLowTime(false);
 }
 
+// The running clock calls this every frame and the text changes once a second: formatting
+// it each time was a good share of the frame.
+void TimeInfo::ShowSeconds(float seconds) {
+    auto* t = timeText.get();
+    if (!t) return;
+    const double whole = std::round(static_cast<double>(seconds));
+    if (whole == shownWhole_ && t->text == shownText_) return;
+    shownWhole_ = whole;
+    shownText_ = "Time : " + ui_format::Rounded(seconds);
+    t->text = shownText_;
+}
+
 void TimeInfo::Set_Countdown(float remaining) {
-    if (auto* t = timeText.get()) t->text = "Time : " + ui_format::Rounded(remaining);
+    ShowSeconds(remaining);
     const bool low = remaining > 0 && remaining <= kLowTimeSeconds;
     const int whole = static_cast<int>(std::ceil(remaining));
     if (low && lowTime_ && whole < lastWhole_) {

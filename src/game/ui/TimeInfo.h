@@ -3,6 +3,9 @@
 // whole second that goes gives a soft tick and a haptic tick.
 #pragma once
 
+#include <limits>
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/ui/graphics.h"
@@ -25,8 +28,11 @@ class TimeInfo : public engine::Component {
 
   private:
     void SetLowTime(bool low);
+    void ShowSeconds(float seconds);
     float flashLeft_ = 0;
     bool lowTime_ = false;
     int lastWhole_ = 0;
+    double shownWhole_ = std::numeric_limits<double>::quiet_NaN();  // nothing shown yet
+    std::string shownText_;  // what ShowSeconds last wrote, to see a text set elsewhere
     engine::Color normalColor_;
 };
