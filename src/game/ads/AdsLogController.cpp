@@ -6,18 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/common/Common.h"
-#include "game/common/Settings.h"
 #include "game/services/JWTManager.h"
 
 namespace HVNGSP {
 
 namespace {
-std::string Host(const char* key) {
-    std::string host = common::Settings::Address(key);
-    while (!host.empty() && host.back() == '/') host.pop_back();
-    return host;
-}
-
 std::string Member(const char* key, const std::string& value) {
     return AdLogJson::Quote(key) + ":" + AdLogJson::Quote(value);
 }
@@ -31,16 +24,16 @@ std::string TextValue(const std::optional<AdLogJson::Node>& vars) {
 }  // namespace
 
 std::string AdsLogController::SERVICE_URI() {
-    return Host(SERVICE_HOST_KEY) + SERVICE_PATH;
+    return LogServerHost::Url(false, SERVICE_PATH);
 }
 std::string AdsLogController::SERVICE_V1_URI() {
-    return Host(SERVICE_HOST_KEY) + SERVICE_V1_PATH;
+    return LogServerHost::Url(false, SERVICE_V1_PATH);
 }
 std::string AdsLogController::DEV_URI() {
-    return Host(DEV_HOST_KEY) + DEV_PATH;
+    return LogServerHost::Url(true, DEV_PATH);
 }
 std::string AdsLogController::DEV_V1_URI() {
-    return Host(DEV_HOST_KEY) + DEV_V1_PATH;
+    return LogServerHost::Url(true, DEV_V1_PATH);
 }
 
 AdsLogController* AdsLogController::Instance() {
@@ -111,20 +104,9 @@ void AdsLogController::SendInappLog(std::int64_t gameCode, const std::optional<s
     }
 }
 
-// Without a host the address would be a bare path, which a browser sends to the page's
-// own origin: nothing is posted, and the build says so once.
-bool AdsLogController::HasHost() {
-    const char* key = _isDev ? DEV_HOST_KEY : SERVICE_HOST_KEY;
-    if (!Host(key).empty()) return true;
-    if (!noHostSaid_)
-        engine::Log::Info(std::string("Ad records are not sent: no log host is set (") + key + ")");
-    noHostSaid_ = true;
-    return false;
-}
-
 void AdsLogController::Enqueue(LogData data) {
     if (onQueued) onQueued(data);
-    if (!HasHost()) return;
+    if (!host_.Check(_isDev)) return;
     if (_logQueue.size() >= MAX_QUEUED_RECORDS) DropOldestWaiting();
     _logQueue.push_back(std::move(data));
     if (_logQueue.size() == 1) {

@@ -6,8 +6,8 @@
 //
 // Fire and forget: a failed post (no network, time-out, error status) is logged in
 // development builds and dropped; nothing is retried or kept across runs. Hosts are
-// settings ("ads.logServer.serviceHost", "ads.logServer.devHost"); paths are fixed. With
-// the build's host empty nothing is posted (one info line says so).
+// settings (LogServerHost); paths are fixed. With the build's host empty nothing is posted
+// (one info line says so).
 // The queue holds MAX_QUEUED_RECORDS at most: past that the oldest record waiting is
 // dropped (never the one being posted), with one warning when the dropping starts and one
 // line with the count once the queue has room again.
@@ -23,6 +23,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ports.h"
 #include "game/ads/AdLogJson.h"
+#include "game/ads/LogServerHost.h"
 
 namespace HVNGSP {
 
@@ -35,8 +36,6 @@ class AdsLogController : public engine::Component {
 
     // A server away for hours and a game that keeps reporting: about 350 bytes a record.
     static constexpr std::size_t MAX_QUEUED_RECORDS = 1000;
-    static constexpr const char* SERVICE_HOST_KEY = "ads.logServer.serviceHost";
-    static constexpr const char* DEV_HOST_KEY = "ads.logServer.devHost";
     static constexpr const char* SERVICE_PATH = "/log/ad";
     static constexpr const char* SERVICE_V1_PATH = "/log/v1";
     static constexpr const char* DEV_PATH = "/dev/log/ad";
@@ -77,7 +76,6 @@ class AdsLogController : public engine::Component {
 
   private:
     void Enqueue(LogData data);
-    bool HasHost();
     engine::Task Co_SendLogs();
     engine::Task Co_SendLog(LogData data);
     void AbandonPost();
@@ -88,7 +86,7 @@ class AdsLogController : public engine::Component {
     int _timeoutSec = 10;
     bool _isDev = false;
     bool sending_ = false;
-    bool noHostSaid_ = false;
+    LogServerHost host_{"Ad records"};
     engine::Coroutine sender_;
     std::optional<engine::HttpRequestId> inFlight_;
     std::size_t dropped_ = 0;

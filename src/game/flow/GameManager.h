@@ -16,6 +16,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/task.h"
+#include "game/ads/LogServerHost.h"
 #include "game/common/GameState.h"
 
 namespace common {
@@ -76,13 +77,15 @@ class GameManager : public engine::Component {
     engine::Task RequestAttAlwaysShow();
     engine::Task AttShowRewardVideo();
     engine::Task OpenAppDetail();
-    // Posts a signed token (JWTManager::JWTKey) to the log server's "/log/v1".
+    // Posts a signed token (JWTManager::JWTKey) to the log server's "/log/v1" (a development
+    // build: "/dev/log/v1"); with no host set for the build nothing is posted.
     void JWT(const std::string& token);
     // One POST of `json` as application/json; the outcome goes to the debug log only.
     engine::Task Upload(std::string URL, std::string json);
 
   private:
     int selectStageNum_ = 0;
+    HVNGSP::LogServerHost logHost_{"Signed records"};
 };
 
 }  // namespace common

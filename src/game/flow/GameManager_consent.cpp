@@ -3,11 +3,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/ads/AdsLogController.h"
 #include "game/common/CoroutineStarter.h"
 #include "game/common/Settings.h"
 #include "game/common/WaitForSignal.h"
 #include "game/flow/GameManager.h"
 #include "game/native/HalvornNativeExtension.h"
+#include "game/native/HvnBuildSettings.h"
 
 namespace common {
 
@@ -60,7 +62,11 @@ engine::Task GameManager::OpenAppDetail() {
 }
 
 void GameManager::JWT(const std::string& token) {
-    StartCoroutine(Upload(Settings::Address("ads.logServer.serviceHost") + "/log/v1", token), "JWT");
+    using HVNGSP::AdsLogController;
+    const bool dev = Halvorn::HvnBuildSettings::IsDev();
+    if (!logHost_.Check(dev)) return;
+    StartCoroutine(Upload(dev ? AdsLogController::DEV_V1_URI() : AdsLogController::SERVICE_V1_URI(), token),
+                   "JWT");
 }
 
 engine::Task GameManager::Upload(std::string URL, std::string json) {

@@ -1,7 +1,7 @@
 // The game's own senders post to the collector as they would to the real services: the ad
-// log (an ad record and a signed record), the analytics sink's batch, and the error
-// reporter's plain report and screenshot upload. What the collector keeps is what the
-// dashboard then shows.
+// log (an ad record and a signed record), the game manager's signed upload, the analytics
+// sink's batch, and the error reporter's plain report and screenshot upload. What the
+// collector keeps is what the dashboard then shows.
 #include <gtest/gtest.h>
 
 #include "engine/core/screen_capture.h"
@@ -10,6 +10,8 @@
 #include "game/common/Settings.h"
 #include "game/diagnostics/HvnPluginLogger.h"
 #include "game/diagnostics/LogCollector.h"
+#include "game/flow/GameManager.h"
+#include "game/services/JWTManager.h"
 #include "local_collector.h"
 #include "sdk/analytics/event_sink.h"
 #include "support/headless.h"
@@ -56,6 +58,9 @@ TEST(CollectorWithTheGame, KeepsWhatEachSenderPostsAndTheDashboardCountsIt) {
     adLog->SendAdsLog(2012, "a", 2, "r", 0, 1,
                       HVNGSP::AdLogJson::ParseKeepingText(R"({"net":"house","rev":0.25,"cntr":"KR"})"), 9);
     adLog->SendInappLog(2012, "c1", "m \"quoted\"", std::nullopt, 9);
+    auto* manager = world.CreateObject("GameManager")->AddComponent<common::GameManager>();
+    manager->init = true;
+    manager->JWT(common::JWTManager::JWTKey(2012, 9, "c2", "direct", ""));
 
     sdk::analytics::SinkOptions options;
     options.collector.url = local.Url("/events");
@@ -70,7 +75,7 @@ TEST(CollectorWithTheGame, KeepsWhatEachSenderPostsAndTheDashboardCountsIt) {
     ASSERT_TRUE(reporter->Init(ReportParam(native, false)));
     reporter->SetEnableRemoteReport(true);
     world.log().Write(engine::LogType::Error, "book is null", "Shelf.Build ()");
-    constexpr std::size_t kExpected = 3 + 3 + 1;
+    constexpr std::size_t kExpected = 3 + 1 + 3 + 1;
     test_support::StepUntil(
         world, 0.01, [&] { return local.store().RecordCount() >= kExpected - 1; }, 3000);
     ASSERT_TRUE(reporter->Init(ReportParam(native, true)));
