@@ -20,13 +20,15 @@ file(GLOB_RECURSE _font_scanned CONFIGURE_DEPENDS
   ${TIDYSHELF_ROOT}/content/*.cpp ${TIDYSHELF_ROOT}/content/*.h ${TIDYSHELF_ROOT}/content/*.json)
 # Baked smaller than the desktop's (distance-field glyphs scale up cleanly), distances
 # kept to half-steps and dropped past the outline's reach, then re-encoded like the
-# pictures: the atlas is the bundle's largest picture.
+# pictures: the atlas is the bundle's largest picture. The floor (56, 16 a baked pixel)
+# sits a texel below the lowest value the bold outline's edge blends over for text drawn
+# at 9 device pixels or more, so the drawn text does not change.
 set(_font_raw ${CMAKE_BINARY_DIR}/generated/font-raw)
 set(_shrink ${TIDYSHELF_ROOT}/tools/webpics/shrink_pictures.py)
 set(_minify ${TIDYSHELF_ROOT}/tools/webdata/minify_json.py)
 add_custom_command(
   OUTPUT ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.png ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json
-  COMMAND ${TIDYSHELF_HOST_FONTATLAS} --sources ${TIDYSHELF_ROOT}/tools/fontatlas/fonts.json --size 26 --step 2 --floor 32
+  COMMAND ${TIDYSHELF_HOST_FONTATLAS} --sources ${TIDYSHELF_ROOT}/tools/fontatlas/fonts.json --size 26 --step 2 --floor 56
           --out ${_font_raw} --scan ${TIDYSHELF_ROOT}/src/game --scan ${TIDYSHELF_ROOT}/content
   COMMAND python3 ${_shrink} ${_font_raw} ${TIDYSHELF_WEB_FONT_DIR} --alpha-as-grey font_atlas.png
   COMMAND python3 ${_minify} ${_font_raw}/font_atlas.json ${TIDYSHELF_WEB_FONT_DIR}/font_atlas.json --float32
@@ -68,12 +70,16 @@ add_custom_command(
   DEPENDS ${_soundgen_sources} ${_soundgen_headers}
   COMMENT "Building the sound generator for this machine"
   VERBATIM)
-# Content the first download leaves out, relative to the content folder: the music, which
-# nothing plays at start, and the two clear sounds, which nothing plays before a stage is
-# won (seconds of play after the title face). It is served beside the page (TIDYSHELF_WEB_LATE_DIR, copied by
-# scripts/web_dist.sh) and fetched once the title face is up.
-set(TIDYSHELF_WEB_LATE_CONTENT sounds/bgm/bgm_title.ogg sounds/BGM_Ingame.ogg sounds/Win.ogg
-  sounds/Goodjob3sec.ogg)
+# Content the first download leaves out, relative to the content folder: every sound. The
+# title face plays none but the music; the count-down's "Start!" sounds 2.5 s after START
+# is pressed (1 s when a stage resumes) and play begins a second later, so the books'
+# sounds, the popups' press, the clock's last ticks and the clears come later still. It is
+# served beside the page (TIDYSHELF_WEB_LATE_DIR, copied by scripts/web_dist.sh) and
+# fetched once the title face is up, the short effects first.
+set(TIDYSHELF_WEB_LATE_CONTENT sounds/Intro.ogg sounds/BookSelect.ogg sounds/BookDrop.ogg
+  sounds/BookNext.ogg sounds/Button.ogg sounds/GroupComplete.ogg sounds/Powerup.ogg
+  sounds/common_bt.ogg sounds/Win.ogg sounds/Goodjob3sec.ogg sounds/bgm/bgm_title.ogg
+  sounds/BGM_Ingame.ogg)
 set(TIDYSHELF_WEB_LATE_DIR ${CMAKE_BINARY_DIR}/web-content/late)
 set(_late_moves "")
 foreach(file ${TIDYSHELF_WEB_LATE_CONTENT})

@@ -92,6 +92,13 @@ size_t LiteralEnd(std::string_view src, size_t at, std::string_view& body) {
     return std::min(i + 1, src.size());
 }
 
+// A literal that reaches the log through a name or a call (a label, a function's answer)
+// says so on its line: "// log only" after it.
+bool MarkedLogOnly(std::string_view src, size_t literalEnd) {
+    const size_t lineEnd = std::min(src.find('\n', literalEnd), src.size());
+    return src.substr(literalEnd, lineEnd - literalEnd).find("// log only") != std::string_view::npos;
+}
+
 }  // namespace
 
 void ScanSource(std::string_view src, std::set<char32_t>& out) {
@@ -110,7 +117,8 @@ void ScanSource(std::string_view src, std::set<char32_t>& out) {
         } else if (c == '"') {
             std::string_view body;
             const size_t end = LiteralEnd(src, i, body);
-            if (!InLogCall(src.substr(statement, i - statement))) AddNonAscii(body, out);
+            if (!InLogCall(src.substr(statement, i - statement)) && !MarkedLogOnly(src, end))
+                AddNonAscii(body, out);
             i = end;
         } else {
             if (c == ';' || c == '{' || c == '}') statement = i + 1;

@@ -15,8 +15,9 @@ namespace fontatlas {
 std::set<char32_t> BaseGlyphs();
 // Adds the non-ASCII characters the screens can show from the files below `dir`: every
 // one of a .json file (content), and those of a .cpp or .h file's string literals, but
-// not of comments nor of a literal an engine::Log call writes (log lines are not drawn,
-// and each Hangul syllable costs the web download a glyph).
+// not of comments nor of a literal an engine::Log call writes or whose line says
+// "// log only" after it (log lines are not drawn, and each Hangul syllable costs the web
+// download a glyph).
 void ScanFolder(const std::string& dir, std::set<char32_t>& out);
 void ScanSource(std::string_view source, std::set<char32_t>& out);
 

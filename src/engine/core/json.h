@@ -188,12 +188,19 @@ inline int JsonNestingDepth(std::string_view text, int limit = kMaxJsonDepth) {
     return deepest;
 }
 
+// Parses the game's own text without exceptions: a discarded value when it is not JSON.
+// Every parse goes through this one input type: each other one (a std::string's iterators,
+// a stream) is another whole copy of the parser in the web build.
+inline Json ParseJson(std::string_view text) {
+    return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+}
+
 // Parses outside input without exceptions: a discarded value (is_discarded()) when the
 // text is larger than `maxBytes`, nested deeper than kMaxJsonDepth, or not JSON.
 inline Json ParseOutsideJson(std::string_view text, std::size_t maxBytes = kMaxJsonInputBytes) {
     if (text.size() > maxBytes || JsonNestingDepth(text) > kMaxJsonDepth)
         return Json(Json::value_t::discarded);
-    return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    return ParseJson(text);
 }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ bool ReadGlyph(const engine::Json& g, Glyph& out) {
 }  // namespace
 
 std::optional<FontMetrics> ParseFontMetrics(const std::string& text) {
-    auto j = engine::Json::parse(text, nullptr, false);
+    auto j = engine::ParseJson(text);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     FontMetrics m;
     try {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,10 +62,13 @@ int MessageLines(const std::string& message) {
     probe.fontSize = kMessageSize;
     probe.richText = false;
     int lines = 0;
-    std::istringstream in(message);
-    for (std::string line; std::getline(in, line);) {
-        probe.text = line;
+    // Split by hand: a string stream would bring the whole locale library into the web build.
+    std::string_view rest = message;
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        probe.text = std::string(rest.substr(0, end));
         lines += std::max(1, static_cast<int>(std::ceil(probe.preferredWidth() / kTextWidth)));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
     }
     return lines;
 }

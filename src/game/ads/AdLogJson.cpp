@@ -1,5 +1,6 @@
 #include "game/ads/AdLogJson.h"
 
+#include <string_view>
 #include <vector>
 
 namespace HVNGSP {
@@ -102,7 +103,9 @@ std::optional<AdLogJson::Node> AdLogJson::ParseKeepingText(const std::string& te
     if (text.size() > engine::kMaxJsonInputBytes || engine::JsonNestingDepth(text) > engine::kMaxJsonDepth)
         return std::nullopt;
     TextKeepingSax sax;
-    bool ok = Node::sax_parse(text, &sax, nlohmann::detail::input_format_t::json, /*strict=*/true);
+    // Through a view, as every other parse: one copy of the lexer in the web build.
+    bool ok = Node::sax_parse(std::string_view(text), &sax, nlohmann::detail::input_format_t::json,
+                              /*strict=*/true);
     if (!ok || sax.failed) return std::nullopt;
     return std::move(sax.root);
 }

@@ -18,8 +18,7 @@ bool Refuse(const std::string& source, const std::string& why) {
 bool Merge(std::string_view text, const std::string& source) {
     if (text.size() > Settings::kMaxTextBytes)
         return Refuse(source, "is larger than " + std::to_string(Settings::kMaxTextBytes) + " bytes");
-    const engine::Json parsed =
-        engine::Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    const engine::Json parsed = engine::ParseJson(text);
     if (parsed.is_discarded()) return Refuse(source, "is not valid JSON");
     if (!parsed.is_object()) return Refuse(source, "is not a JSON object");
     const engine::Json& builtIn = Settings::Root();

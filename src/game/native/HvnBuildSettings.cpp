@@ -59,7 +59,7 @@ struct Holder {
 HvnBuildSettings HvnBuildSettings::FromJson(const std::string& text, std::string* error) {
     HvnBuildSettings s;
     std::string fault;
-    engine::Json root = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    engine::Json root = engine::ParseJson(text);
     if (!root.is_object()) {
         fault = "not a JSON object";
     } else {

@@ -9,13 +9,13 @@ namespace {
 const char* JumpLine(BoardState::JumpKind kind) {
     switch (kind) {
         case BoardState::JumpKind::Front:
-            return "처음";
+            return "처음";  // log only
         case BoardState::JumpKind::End:
-            return "끝";
+            return "끝";  // log only
         case BoardState::JumpKind::Left:
-            return "좌측 이동";
+            return "좌측 이동";  // log only
         case BoardState::JumpKind::Right:
-            return "우측 이동";
+            return "우측 이동";  // log only
     }
     return "";
 }

@@ -35,7 +35,7 @@ void PopupFail::init() {
 
 void PopupFail::Click_Retry() {
     engine::Ref<PopupFail> self = this;
-    result_ads::InterstitialThen(PlacementID::STAGE_FAILED, "실패광고!!", false, [self] {
+    result_ads::InterstitialThen(PlacementID::STAGE_FAILED, "실패광고!!", false, [self] {  // log only
         if (PopupFail* p = self.get()) p->StageRetry();
     });
 }

@@ -74,7 +74,7 @@ void PopupSuccess::FinishEvent() {
 
 void PopupSuccess::ChangeNextStage() {
     engine::Ref<PopupSuccess> self = this;
-    result_ads::InterstitialThen(common::PlacementID::STAGE_CLEAR, "성공광고!!", true, [self] {
+    result_ads::InterstitialThen(common::PlacementID::STAGE_CLEAR, "성공광고!!", true, [self] {  // log only
         if (PopupSuccess* p = self.get()) p->NextStage();
     });
 }

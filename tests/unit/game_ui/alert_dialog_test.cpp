@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
+#include "engine/ui/rect_transform.h"
 #include "game/native/HalvornNativeExtension.h"
 #include "game/native/HalvornResponseHandler.h"
 #include "screen_fixture.h"
@@ -166,6 +167,25 @@ TEST_F(InGameAlert, TheBackKeyCancelsOrWaitsAndNeverReachesTheGame) {
     s.world.Run(2, kDt);
     EXPECT_EQ(answer, std::make_pair(true, false));
     EXPECT_FALSE(AlertDialog::PressBack(s.world)) << "no dialog: the key is the game's";
+}
+
+// The panel grows a line for each line of the message, blank ones too; a closing line
+// break adds none.
+TEST(AlertDialogLayout, ThePanelGrowsByTheMessagesLines) {
+    engine::test::HeadlessWorld world;
+    auto panelHeight = [&world](const std::string& message) {
+        AlertDialog* d = AlertDialog::Show(world, {"Title", message, "OK", ""}, [](int) {});
+        world.Tick(kDt);
+        const float h = d->object().Find("Panel")->GetComponent<engine::ui::RectTransform>()->sizeDelta.y;
+        d->Answer(AlertDialog::kOkay);
+        world.Tick(kDt);
+        return h;
+    };
+    const float one = panelHeight("one");
+    const float line = panelHeight("one\ntwo") - one;
+    EXPECT_GT(line, 0);
+    EXPECT_FLOAT_EQ(panelHeight("one\n"), one);
+    EXPECT_FLOAT_EQ(panelHeight("one\n\nthree"), one + 2 * line);
 }
 
 }  // namespace

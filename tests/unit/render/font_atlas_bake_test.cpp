@@ -78,6 +78,7 @@ TEST(FontAtlasBake, TheScanTakesShownLiteralsNotLogLinesOrComments) {
         {"engine::Log::Info(\"\xea\xb0\x80\");", U""},                                // logged only
         {"engine::Log::Error(\n    \"\xea\xb0\x80\" + x + \"\xeb\x82\x98\");", U""},  // 가 나, logged
         {"Log::Info(\"a\"); Show(\"\xeb\x82\x98\");", U"\ub098"},                     // next statement
+        {"return \"\xea\xb0\x80\";  // log only\nf(\"\xeb\x82\x98\");", U"\ub098"},   // marked
         {"// \xea\xb0\x80\n/* \xeb\x82\x98 */ int n = 1'000; char q = '\"';", U""},   // comments
         {"auto j = R\"j({\"k\": \"\xeb\x82\x98\"})j\";", U"\ub098"},                  // raw literal
     };
