@@ -45,11 +45,10 @@ class PuzzleSolver {
         bool ready = false;
         std::optional<DragPlan> plan;  // once ready: what PlanNextDrag gives
     };
-    // Row search nodes a frame may spend on a plan: about half a millisecond natively and
-    // one and a half in a desktop browser (the web build runs the search some three times
-    // slower), a few on a phone. Most rows need one slice; the hardest twelve-book row
-    // dealt in the benchmark takes about forty.
-    static constexpr long kNodesPerFrame = 4000;
+    // Row search nodes a frame may spend on a plan: under a millisecond natively and in a
+    // desktop browser, a few on a phone. Most rows need one slice; the hardest twelve-book
+    // row dealt in the benchmark takes about thirty.
+    static constexpr long kNodesPerFrame = 3000;
 
     // Nothing when the board is won (or there is no board). Searches as long as it takes.
     static std::optional<DragPlan> PlanNextDrag(const InGameManager& board);

@@ -181,15 +181,18 @@ class RowSearch::Impl {
         return true;
     }
 
-    // Opens a row at the current depth unless it is known, or the cycle bound shows, that
-    // it cannot be tidied with the drags left (the cheaper bounds were checked on the drag
-    // that led here).
+    // Opens a row at the current depth unless it is known, or the pairs of groups or the
+    // cycle bound show, that it cannot be tidied with the drags left (the cheaper bounds
+    // were checked on the drag that led here).
     bool Enter(const Ranks& row, int missing) {
         ++nodes_;
         const int budget = bound_ - static_cast<int>(depth_);
         uint64_t key = 0;
         const bool keyed = Key(row, key);
         if (keyed && needs_.Find(key) > budget) return false;
+        bounds::GroupProjection projection;
+        bounds_.Project(row, projection);
+        if (bounds_.GroupBound(row, projection) > budget) return false;
         if (!bounds_.CycleBoundAllows(row, budget)) return false;
         if (frames_.size() <= depth_) frames_.resize(depth_ + 1);
         Frame& frame = frames_[depth_++];

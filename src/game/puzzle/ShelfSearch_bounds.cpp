@@ -21,13 +21,21 @@ int Factorial(int n) {
     return f;
 }
 
-// Lehmer rank of a permutation of 0 .. size - 1.
+constexpr std::array<uint8_t, 256> kBitsSet = [] {
+    std::array<uint8_t, 256> bits{};
+    for (size_t m = 1; m < bits.size(); ++m) bits[m] = static_cast<uint8_t>(bits[m / 2] + (m % 2));
+    return bits;
+}();
+
+// Lehmer rank of a permutation of 0 .. size - 1 (size at most eight): each place's digit
+// is its value less the smaller values already placed.
 int PermutationRank(const uint8_t* p, int size) {
     int rank = 0;
+    unsigned placed = 0;
     for (int i = 0; i < size; ++i) {
-        int smallerLater = 0;
-        for (int j = i + 1; j < size; ++j) smallerLater += p[j] < p[i] ? 1 : 0;
-        rank = rank * (size - i) + smallerLater;
+        const unsigned below = (1u << p[i]) - 1;
+        rank = rank * (size - i) + p[i] - kBitsSet[placed & below];
+        placed |= 1u << p[i];
     }
     return rank;
 }
@@ -50,22 +58,29 @@ void PermutationOfRank(int rank, int size, uint8_t* p) {
         }
 }
 
-// Breadth-first from the tidy order. A relaxed drag lifts any stretch that is already in
-// order and drops it anywhere; lifting it back undoes it, so distances from the tidy order
-// are distances to it.
-std::vector<uint8_t> BuildGroupOrderTable(int size) {
+// Breadth-first from the tidy orders of a group of `a` books and one of `b` (none when b is
+// 0), ranks 0 .. a - 1 the first group's, the rest the second's. A relaxed drag lifts any
+// stretch of one group that is already in order and drops it anywhere; lifting it back
+// undoes it, so distances from the tidy orders are distances to them.
+std::vector<uint8_t> BuildOrderTable(int a, int b) {
+    const int size = a + b;
     constexpr uint8_t kUnseen = 255;
     std::vector<uint8_t> table(static_cast<size_t>(Factorial(size)), kUnseen);
     std::array<uint8_t, kMaxTableBooks> p{};
+    std::vector<int> queue;
     for (int i = 0; i < size; ++i) p[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
-    std::vector<int> queue{PermutationRank(p.data(), size)};
-    table[static_cast<size_t>(queue.front())] = 0;
+    queue.push_back(PermutationRank(p.data(), size));
+    for (int i = 0; i < size; ++i) p[static_cast<size_t>(i)] = static_cast<uint8_t>(i < b ? a + i : i - b);
+    if (b > 0) queue.push_back(PermutationRank(p.data(), size));
+    for (int rank : queue) table[static_cast<size_t>(rank)] = 0;
+    const auto follows = [&](uint8_t x, uint8_t y) { return y == x + 1 && (x < a) == (y < a); };
     for (size_t head = 0; head < queue.size(); ++head) {
         PermutationOfRank(queue[head], size, p.data());
         const uint8_t next = static_cast<uint8_t>(table[static_cast<size_t>(queue[head])] + 1);
         for (int from = 0; from < size; ++from)
             for (int end = from + 1; end <= size; ++end) {
-                if (end > from + 1 && p[static_cast<size_t>(end - 1)] != p[static_cast<size_t>(end - 2)] + 1)
+                if (end > from + 1 &&
+                    !follows(p[static_cast<size_t>(end - 2)], p[static_cast<size_t>(end - 1)]))
                     break;
                 std::array<uint8_t, kMaxTableBooks> rest{};
                 int restSize = 0;
@@ -78,8 +93,8 @@ std::vector<uint8_t> BuildGroupOrderTable(int size) {
                     int w = 0;
                     for (int k = 0; k <= restSize; ++k) {
                         if (k == to)
-                            for (int b = from; b < end; ++b)
-                                moved[static_cast<size_t>(w++)] = p[static_cast<size_t>(b)];
+                            for (int x = from; x < end; ++x)
+                                moved[static_cast<size_t>(w++)] = p[static_cast<size_t>(x)];
                         if (k < restSize) moved[static_cast<size_t>(w++)] = rest[static_cast<size_t>(k)];
                     }
                     const int rank = PermutationRank(moved.data(), size);
@@ -94,20 +109,22 @@ std::vector<uint8_t> BuildGroupOrderTable(int size) {
 
 }  // namespace
 
-const std::vector<uint8_t>& GroupOrderTable(int books) {
+const std::vector<uint8_t>& OrderTable(int a, int b) {
     static const std::vector<uint8_t> none;
-    static std::array<std::vector<uint8_t>, kMaxTableBooks + 1> tables;
-    static std::array<std::once_flag, kMaxTableBooks + 1> built;
-    if (books < 1 || books > kMaxTableBooks) return none;
-    const size_t i = static_cast<size_t>(books);
-    std::call_once(built[i], [&] { tables[i] = BuildGroupOrderTable(books); });
+    constexpr size_t kSizes = kMaxTableBooks + 1;
+    static std::array<std::vector<uint8_t>, kSizes * kSizes> tables;
+    static std::array<std::once_flag, kSizes * kSizes> built;
+    if (a < 1 || b < 0 || a + b > kMaxTableBooks) return none;
+    const size_t i = static_cast<size_t>(a) * kSizes + static_cast<size_t>(b);
+    std::call_once(built[i], [&] { tables[i] = BuildOrderTable(a, b); });
     return tables[i];
 }
 
 RowBounds::RowBounds(std::span<const int> row) : n_(static_cast<int>(std::min(row.size(), kMaxBooks))) {
     std::vector<int> sorted(row.begin(), row.begin() + n_);
     std::sort(sorted.begin(), sorted.end());
-    for (size_t r = 0; r + 1 < sorted.size(); ++r) link_[r] = sorted[r + 1] == sorted[r] + 1;
+    for (size_t r = 0; r + 1 < sorted.size(); ++r)
+        link_[r] = sorted[r + 1] == sorted[r] + 1 && GroupOfId(sorted[r + 1]) == GroupOfId(sorted[r]);
     for (int i = 0; i < n_; ++i)
         start_[static_cast<size_t>(i)] = static_cast<uint8_t>(
             std::lower_bound(sorted.begin(), sorted.end(), row[static_cast<size_t>(i)]) - sorted.begin());
@@ -120,8 +137,9 @@ RowBounds::RowBounds(std::span<const int> row) : n_(static_cast<int>(std::min(ro
     for (size_t g = 0; g < firstRanks_.size(); ++g) {
         const int end = g + 1 < firstRanks_.size() ? firstRanks_[g + 1] : n_;
         groupSizes_.push_back(end - firstRanks_[g]);
-        groupTables_.push_back(&GroupOrderTable(groupSizes_.back()));
+        groupTables_.push_back(&OrderTable(groupSizes_.back(), 0));
     }
+    ListPairs();
     targetOf_.fill(-1);
     for (size_t g = 0; g < firstRanks_.size(); ++g)
         targetOf_[static_cast<size_t>(firstRanks_[g])] = static_cast<int8_t>(g);
@@ -144,7 +162,7 @@ int RowBounds::Missing(const Ranks& row) const {
 int RowBounds::Bound(const Ranks& row, int missing) const {
     GroupProjection projection;
     Project(row, projection);
-    return std::max((missing + 2) / 3, projection.total);
+    return std::max((missing + 2) / 3, GroupBound(row, projection));
 }
 
 void RowBounds::Project(const Ranks& row, GroupProjection& out) const {
@@ -161,6 +179,58 @@ void RowBounds::Project(const Ranks& row, GroupProjection& out) const {
         out.needs[g] = static_cast<uint8_t>(needs);
         out.total += needs;
     }
+}
+
+// Disjoint pairs of groups whose books fit a table: each pair's drags are at least what its
+// two groups need seen together (a relaxation as for one group, which also counts the drags
+// that keep the two groups from standing in each other's way), and the other groups' at
+// least what each needs alone.
+void RowBounds::ListPairs() {
+    const int groups = static_cast<int>(firstRanks_.size());
+    if (groups > kMaxPairedGroups) return;
+    for (int g = 0; g < groups; ++g)
+        for (int h = g + 1; h < groups; ++h) {
+            const std::vector<uint8_t>& table =
+                OrderTable(groupSizes_[static_cast<size_t>(g)], groupSizes_[static_cast<size_t>(h)]);
+            if (!table.empty()) pairs_.push_back({g, h, &table});
+        }
+    const auto disjoint = [](const Pair& x, const Pair& y) {
+        return x.first != y.first && x.first != y.second && x.second != y.first && x.second != y.second;
+    };
+    for (size_t i = 0; i < pairs_.size(); ++i) {
+        pairings_.push_back({static_cast<int>(i), -1});
+        for (size_t j = i + 1; j < pairs_.size(); ++j)
+            if (disjoint(pairs_[i], pairs_[j]))
+                pairings_.push_back({static_cast<int>(i), static_cast<int>(j)});
+    }
+}
+
+int RowBounds::GroupBound(const Ranks& row, const GroupProjection& projection) const {
+    if (pairings_.empty()) return projection.total;
+    // What each pair needs beyond its two groups alone.
+    std::array<int, kMaxPairs> beyond{};
+    for (size_t k = 0; k < pairs_.size(); ++k) {
+        const Pair& pair = pairs_[k];
+        const int first = firstRanks_[static_cast<size_t>(pair.first)];
+        const int second = firstRanks_[static_cast<size_t>(pair.second)];
+        const int firstSize = groupSizes_[static_cast<size_t>(pair.first)];
+        std::array<uint8_t, kMaxBooks> places{};
+        int size = 0;
+        for (int i = 0; i < n_; ++i) {
+            const uint8_t r = row[static_cast<size_t>(i)];
+            const int g = groupOf_[r];
+            if (g == pair.first) places[static_cast<size_t>(size++)] = static_cast<uint8_t>(r - first);
+            if (g == pair.second)
+                places[static_cast<size_t>(size++)] = static_cast<uint8_t>(firstSize + r - second);
+        }
+        beyond[k] = (*pair.table)[static_cast<size_t>(PermutationRank(places.data(), size))] -
+                    projection.needs[static_cast<size_t>(pair.first)] -
+                    projection.needs[static_cast<size_t>(pair.second)];
+    }
+    int most = 0;
+    for (const auto& [a, b] : pairings_)
+        most = std::max(most, beyond[static_cast<size_t>(a)] + (b >= 0 ? beyond[static_cast<size_t>(b)] : 0));
+    return projection.total + most;
 }
 
 int RowBounds::OrderNeeds(int group, const uint8_t* places) const {

@@ -8,7 +8,8 @@
 //   one, and a drag makes at most three (where the run leaves, both sides of where it lands);
 // - group orders: each drag moves the books of one group, so the drags are at least the sum
 //   over groups of what each group's order alone needs (the group seen without the other
-//   books, with any in-order stretch movable anywhere: a relaxation of the real drags);
+//   books, with any in-order stretch movable anywhere: a relaxation of the real drags), and
+//   likewise over disjoint pairs of small groups seen together;
 // - block-move cycles: the cycle bound of block moves, for the best order of the groups.
 #pragma once
 
@@ -24,9 +25,12 @@ inline constexpr size_t kMaxBooks = 32;
 using Ranks = std::array<uint8_t, kMaxBooks>;
 // Beyond six groups (720 orders) the cycle bound costs more than it saves.
 inline constexpr size_t kMaxOrderedGroups = 6;
+// Pairs of groups are weighed for rows of up to four groups (six pairs).
+inline constexpr int kMaxPairedGroups = 4;
+inline constexpr size_t kMaxPairs = 6;
 
 // Each group's books in row order, as places within the group (group g's from its first
-// rank on), and the relaxed drags each group's order needs.
+// rank on), and the relaxed drags each group's order needs alone.
 struct GroupProjection {
     std::array<uint8_t, kMaxBooks> places{};
     std::array<uint8_t, kMaxBooks> needs{};
@@ -48,6 +52,8 @@ class RowBounds {
     int Missing(const Ranks& row) const;
     // The larger of the mended-pairs and group-order bounds.
     int Bound(const Ranks& row, int missing) const;
+    // The group-order bound with pairs of groups weighed in (at least projection.total).
+    int GroupBound(const Ranks& row, const GroupProjection& projection) const;
     bool CycleBoundAllows(const Ranks& row, int budget) const;
 
     int GroupOf(uint8_t rank) const { return groupOf_[rank]; }
@@ -58,6 +64,12 @@ class RowBounds {
     int OrderNeeds(int group, const uint8_t* places) const;
 
   private:
+    struct Pair {
+        int first, second;  // groups, first < second
+        const std::vector<uint8_t>* table;
+    };
+    void ListPairs();
+
     int n_;
     std::array<bool, kMaxBooks> link_{};
     Ranks start_{};
@@ -68,10 +80,13 @@ class RowBounds {
     // For the cycle bound, by rank (and R past the last): the target a successor stands for
     // when it depends on the order of the groups (a group's first book, or R), else -1.
     std::array<int8_t, kMaxBooks + 2> targetOf_{};
+    std::vector<Pair> pairs_;                   // pairs of groups small enough for a table
+    std::vector<std::array<int, 2>> pairings_;  // one or two disjoint pairs, by index (-1: none)
 };
 
-// Fewest relaxed drags that put one group of `books` books in order, by the rank of its
-// permutation; only small groups have a table (empty beyond).
-const std::vector<uint8_t>& GroupOrderTable(int books);
+// Fewest relaxed drags that put a group of `a` books in order, and one of `b` beside it
+// (none when b is 0), by the rank of the books' permutation (the first group's ranks below
+// the second's); only up to seven books in all have a table (empty beyond).
+const std::vector<uint8_t>& OrderTable(int a, int b);
 
 }  // namespace shelf_search::bounds

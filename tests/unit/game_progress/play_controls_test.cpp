@@ -171,11 +171,11 @@ TEST(Hint, AVideoIsOnlyShownWhenAgreedAndItsHintShowsOncePlayResumes) {
 // frames go on while it plans (each giving the search only its share), and the hand then
 // shows the first drag of a shortest solution.
 TEST(Hint, OnAHardRowTheHandShowsAFewFramesLaterWithAShortestFirstDrag) {
-    // Moon and Tide (two books each), Atlas and Comet (four each), dealt as the hardest
-    // twelve-book row the search has met.
-    const std::vector<int> hardRow{101, 402, 603, 1, 602, 0, 403, 100, 601, 401, 400, 600};
+    // Fern, Atlas and Harbor (three, four and five books), dealt as the hardest of hundreds
+    // of dealt twelve-book rows for the search.
+    const std::vector<int> hardRow{403, 201, 700, 200, 401, 704, 202, 703, 702, 701, 402, 400};
     Screen s(2, [](GameData& d) {
-        d.stageData[2].bookShelfStep = {{{1, 2, 5, 7}, 12, {3, 6, 11, 1, 10, 0, 7, 2, 9, 5, 4, 8}}};
+        d.stageData[2].bookShelfStep = {{{3, 5, 8}, 12, {6, 1, 7, 0, 4, 11, 2, 10, 9, 8, 5, 3}}};
     });
     s.world.prefs().SetInt("tutorialDone", 1);
     s.StartPlaying();

@@ -120,7 +120,8 @@ TEST(ShelfSearch, EqualsExhaustiveCountOnEveryDealOfSmallRows) {
 }
 
 // Rows of the largest board, with their fewest drags as an earlier search without the
-// group-order bound counted them; the last is the hardest of hundreds of dealt rows.
+// group-order bounds counted them; the last two were the hardest of hundreds of dealt rows
+// for that search and for this one.
 TEST(ShelfSearch, SolvesTwelveBookRowsInTheirFewestDrags) {
     struct Case {
         std::vector<int> row;
@@ -131,6 +132,7 @@ TEST(ShelfSearch, SolvesTwelveBookRowsInTheirFewestDrags) {
         {{105, 104, 205, 203, 103, 202, 101, 201, 200, 204, 102, 100}, 8},
         {{402, 202, 301, 200, 102, 400, 101, 300, 401, 201, 100, 302}, 6},
         {{201, 302, 403, 101, 402, 100, 303, 200, 401, 301, 300, 400}, 8},
+        {{203, 101, 300, 100, 201, 304, 102, 303, 302, 301, 202, 200}, 8},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Replay(c.row, shelf_search::ShortestSolution(c.row)), c.optimum)
