@@ -45,19 +45,23 @@ class KindMemo {
     size_t used_ = 0;
 };
 
+}  // namespace engine::detail
+
+namespace engine {
+
 template <class T>
 T* ComponentAs(Component* c) {
     if constexpr (std::is_base_of_v<T, Component>) {
         return c;
     } else if constexpr (std::is_base_of_v<Component, T>) {
-        thread_local KindMemo memo;
+        thread_local detail::KindMemo memo;
         const std::type_info* type = &typeid(*c);
         switch (memo.Find(type)) {
-            case KindMemo::Answer::Yes:
+            case detail::KindMemo::Answer::Yes:
                 return static_cast<T*>(c);
-            case KindMemo::Answer::No:
+            case detail::KindMemo::Answer::No:
                 return nullptr;
-            case KindMemo::Answer::Unknown:
+            case detail::KindMemo::Answer::Unknown:
                 break;
         }
         T* t = dynamic_cast<T*>(c);
@@ -68,4 +72,4 @@ T* ComponentAs(Component* c) {
     }
 }
 
-}  // namespace engine::detail
+}  // namespace engine

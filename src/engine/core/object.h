@@ -87,7 +87,7 @@ class Object {
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyPending_)
-                if (T* t = detail::ComponentAs<T>(c.get())) return t;
+                if (T* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -95,7 +95,7 @@ class Object {
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyPending_)
-                if (T* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
+                if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth-first, this object first; inactive objects only when asked.

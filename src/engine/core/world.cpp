@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -52,6 +53,11 @@ struct World::RunningTask {
         if (root) root.destroy();
     }
 };
+
+std::size_t detail::NextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 void* detail::Resolve(World* world, Handle h) {
     return world ? world->handles().Get(h) : nullptr;

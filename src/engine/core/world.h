@@ -61,6 +61,17 @@ TypeKey TypeKeyOf() {
     return &detail::TypeKeyAnchor<T>::anchor;
 }
 
+// A small number per C++ type, for per-world tables read many times a frame (the
+// singletons): an index where a key would need a hash lookup. Numbered on first use.
+namespace detail {
+std::size_t NextTypeSlot();
+}
+template <class T>
+std::size_t TypeSlotOf() {
+    static const std::size_t slot = detail::NextTypeSlot();
+    return slot;
+}
+
 class EventBus;
 class TweenManager;
 class Application;
@@ -129,7 +140,7 @@ class World {
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
             if (Findable(c, includeInactive))
-                if (T* t = detail::ComponentAs<T>(c)) return t;
+                if (T* t = ComponentAs<T>(c)) return t;
         return nullptr;
     }
     template <class T>
@@ -137,7 +148,7 @@ class World {
         std::vector<T*> out;
         for (Component* c : components_)
             if (Findable(c, includeInactive))
-                if (T* t = detail::ComponentAs<T>(c)) out.push_back(t);
+                if (T* t = ComponentAs<T>(c)) out.push_back(t);
         return out;
     }
 
@@ -205,13 +216,16 @@ class World {
     // null until then and once that component is destroyed.
     template <class T>
     T* Singleton() {
-        auto it = singletons_.find(TypeKeyOf<T>());
-        auto* c = it == singletons_.end() ? nullptr : static_cast<Component*>(handles_.Get(it->second));
+        const std::size_t slot = TypeSlotOf<T>();
+        if (slot >= singletons_.size()) return nullptr;
+        auto* c = static_cast<Component*>(handles_.Get(singletons_[slot]));
         return c && !c->destroyed() ? static_cast<T*>(c) : nullptr;
     }
     template <class T>
     void SetSingleton(T* component) {
-        singletons_[TypeKeyOf<T>()] = component ? component->handle() : Handle{};
+        const std::size_t slot = TypeSlotOf<T>();
+        if (slot >= singletons_.size()) singletons_.resize(slot + 1);
+        singletons_[slot] = component ? component->handle() : Handle{};
     }
     // World-scoped state of type T (caches, registries, SDK holders), made on first use
     // and destroyed with the world, newest first, so a later service may use an earlier
@@ -307,7 +321,7 @@ class World {
     std::vector<std::pair<int, std::function<void()>>> addedDuringPass_;
     bool observersRunning_ = false;
     int nextObserverId_ = 1;
-    std::unordered_map<TypeKey, Handle> singletons_;
+    std::vector<Handle> singletons_;  // by TypeSlotOf<T>()
     ServiceTable services_;
 
     std::unique_ptr<EventBus> events_;

@@ -53,29 +53,29 @@ void HashCamera(Hasher& h, const Camera& c) {
 }
 
 void HashSceneComponent(Hasher& h, Component& c) {
-    if (auto* mr = dynamic_cast<MeshRenderer*>(&c)) {
+    if (auto* mr = ComponentAs<MeshRenderer>(&c)) {
         h.Int(2);
         h.Matrix(Mat4::WorldOf(c.object()));
         h.Int(static_cast<int>(mr->mesh));
         if (mr->material) h.Colour(mr->material->color), h.Text(mr->material->texture);
-    } else if (auto* tm = dynamic_cast<TextMesh*>(&c)) {
+    } else if (auto* tm = ComponentAs<TextMesh>(&c)) {
         h.Int(3);
         h.Matrix(Mat4::WorldOf(c.object()));
         h.Text(tm->text);
         h.Float(tm->characterSize), h.Int(tm->fontSize), h.Colour(tm->color);
         h.Int(static_cast<int>(tm->anchor)), h.Int(tm->richText), h.Float(tm->maxWidth),
             h.Float(tm->maxHeight);
-    } else if (auto* sr = dynamic_cast<SpriteRenderer*>(&c)) {
+    } else if (auto* sr = ComponentAs<SpriteRenderer>(&c)) {
         h.Int(4);
         h.Matrix(Mat4::WorldOf(c.object()));
         h.Text(sr->sprite), h.Colour(sr->color), h.Float(sr->size.x), h.Float(sr->size.y);
-    } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
+    } else if (auto* ps = ComponentAs<ParticleSystem>(&c)) {
         if (!ps->isPlaying()) return;
         h.Int(5);
         h.Matrix(Mat4::WorldOf(c.object()));
         h.Float(ps->elapsed()), h.Float(ps->duration), h.Int(ps->loop), h.Int(ps->maxParticles);
         h.Colour(ps->startColor);
-    } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
+    } else if (auto* cam = ComponentAs<Camera>(&c)) {
         HashCamera(h, *cam);
     }
 }

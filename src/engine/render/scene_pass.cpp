@@ -115,13 +115,13 @@ void Renderer::Impl::CollectScene(World& world) {
     blendedItems.clear();
     for (Component* c : world.allComponents()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* mr = dynamic_cast<MeshRenderer*>(c))
+        if (auto* mr = ComponentAs<MeshRenderer>(c))
             CollectMesh(*mr);
-        else if (auto* tm = dynamic_cast<TextMesh*>(c))
+        else if (auto* tm = ComponentAs<TextMesh>(c))
             CollectLabel(*tm);
-        else if (auto* sr = dynamic_cast<SpriteRenderer*>(c))
+        else if (auto* sr = ComponentAs<SpriteRenderer>(c))
             CollectSprite(*sr);
-        else if (auto* ps = dynamic_cast<ParticleSystem*>(c))
+        else if (auto* ps = ComponentAs<ParticleSystem>(c))
             CollectParticles(*ps);
     }
 }

@@ -3,9 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine::ui {
+
+void Canvas::Awake() {
+    world().ui().AddCanvas(this);
+}
+
+void Canvas::OnDestroy() {
+    world().ui().RemoveCanvas(this);
+}
 
 void GridLayoutGroup::Layout() {
     auto* rt = object().GetComponent<RectTransform>();

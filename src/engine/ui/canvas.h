@@ -7,9 +7,12 @@
 namespace engine::ui {
 
 // Root of a UI tree drawn over the 3D scene; higher sortingOrder draws (and hits) on top.
-class Canvas : public Component {
+// Each canvas that has woken is on the UI system's list, which the draw order reads.
+class Canvas final : public Component {
   public:
     int sortingOrder = 0;
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 // Multiplies the alpha of everything below; blocksRaycasts false lets presses through.

@@ -37,9 +37,11 @@ Vec2 UiSystem::CanvasToScreen(Vec2 canvas) const {
 
 void UiSystem::ForEachInDrawOrder(const std::function<void(Object&, float)>& fn) const {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : world_.FindObjectsOfType<Canvas>())
+    for (Canvas* c : canvases_) {
+        if (!c->isActiveAndEnabled() || c->object().destroyed()) continue;
         if (!c->object().parent() || !c->object().parent()->GetComponentInParent<Canvas>())
             canvases.push_back(c);
+    }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     auto visit = [&](auto& self, Object& o, float alpha) -> void {
@@ -49,6 +51,17 @@ void UiSystem::ForEachInDrawOrder(const std::function<void(Object&, float)>& fn)
         for (Object* child : o.children()) self(self, *child, alpha);
     };
     for (Canvas* c : canvases) visit(visit, c->object(), 1.0f);
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+    auto at = std::lower_bound(
+        canvases_.begin(), canvases_.end(), canvas,
+        [](const Canvas* a, const Canvas* b) { return a->creationOrder() < b->creationOrder(); });
+    if (at == canvases_.end() || *at != canvas) canvases_.insert(at, canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase(canvases_, canvas);
 }
 
 Graphic* UiSystem::HitTest(Vec2 p) const {

@@ -24,6 +24,7 @@ namespace engine::ui {
 
 class Selectable;
 class Graphic;
+class Canvas;
 
 constexpr float kReferenceWidth = 1080.0f;
 constexpr float kReferenceHeight = 1920.0f;
@@ -45,6 +46,12 @@ class UiSystem {
     // it lies in, or none when nothing clips it.
     static std::optional<Rect> ClipOf(const Object& object);
 
+    // The canvases that have woken and are not destroyed, in creation order (Canvas
+    // keeps it): the draw order runs every drawn frame and every press, and searching every
+    // component of the world for the few canvases was most of it.
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+
     bool IsPointerOverGameObject() const { return pointerOverUi_; }
     // A press on a control inside a scrolling list that moves this far (canvas units) up
     // or down becomes the list's drag: the control is not clicked and the list scrolls.
@@ -53,6 +60,7 @@ class UiSystem {
 
   private:
     World& world_;
+    std::vector<Canvas*> canvases_;
     Ref<Selectable> pressed_;
     Vec2 pressedAt_;
     bool pointerOverUi_ = false;

@@ -71,6 +71,32 @@ TEST(UiSystem, TapClicksTopmostControlAndADimmerAboveBlocksIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Canvases draw by sorting order, then in the order they were made, whenever they woke.
+TEST(UiSystem, CanvasesDrawBySortingOrderThenCreationWhateverWokeFirst) {
+    World w;
+    auto makeCanvas = [&](const char* name, int order, bool active) {
+        Object* o = w.CreateObject(name);
+        o->SetActive(active);
+        o->AddComponent<ui::Canvas>()->sortingOrder = order;
+        return o;
+    };
+    Object* early = makeCanvas("early", 0, false);
+    Object* later = makeCanvas("later", 0, true);
+    makeCanvas("under", -1, true);
+    auto roots = [&] {
+        std::vector<std::string> names;
+        w.ui().ForEachInDrawOrder([&](Object& o, float) { names.push_back(o.name()); });
+        return names;
+    };
+    EXPECT_EQ(roots(), (std::vector<std::string>{"under", "later"}));
+    early->SetActive(true);
+    EXPECT_EQ(roots(), (std::vector<std::string>{"under", "early", "later"}));
+    w.Destroy(later);
+    EXPECT_EQ(roots(), (std::vector<std::string>{"under", "early"})) << "gone as soon as it is asked to go";
+    w.Tick(0.016);
+    EXPECT_EQ(roots(), (std::vector<std::string>{"under", "early"}));
+}
+
 TEST(UiSystem, ToggleHandlersRunOnlyOnChangeAndRectsFollowAnchors) {
     World w;
     Object* o = MakeUi(w, "Toggle", nullptr, {0, 0}, {10, 10});
