@@ -136,7 +136,7 @@ void BuildPlayFace(World& w, Object* screen, InGameUI* ui) {
     Picture(w, barRoot, "StageBadge", kBadge, {-410, 0}, {110, 110});
     // One line inside the badge's ring: the number shrinks from four digits on.
     progress->infoSub =
-        Label(w, barRoot, "InfoSub", "1", ScoreProgress::kBadgeFontSize, {-410, 0}, {96, 70}, kPaper);
+        Label(w, barRoot, "InfoSub", "1", ScoreProgress::kBadgeFontSize, {-410, 0}, {102, 70}, kPaper);
     progress->info = Label(w, barRoot, "Info", "", 30, {-410, -80}, {160, 40});
     progress->timeInfo = timeInfo;
     ui->progressUI = progress;

@@ -45,7 +45,7 @@ void BuildPlayControls(World& w, Object* root, ProgressControls* c) {
     // The balance at the star bar's right end, under the controls that spend it.
     Object* balance = Rect(w, band, "CoinBalance", {kRightColumnX, kStarRowY}, {170, 80});
     Picture(w, balance, "CoinIcon", kCoin, {-55, 0}, {50, 50});
-    c->coinText = Label(w, balance, "Coins", "0", 40, {25, 0}, {110, 70}, kGold);
+    c->coinText = Label(w, balance, "Coins", "0", ProgressControls::kCoinFontSize, {25, 0}, {110, 70}, kGold);
     c->coinText->alignment = engine::ui::TextAnchor::MiddleLeft;
     c->coinText->outline = kInk;
     balance->SetActive(false);

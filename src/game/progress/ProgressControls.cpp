@@ -19,6 +19,7 @@
 #include "game/puzzle/InGameManager.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/ItemData.h"
+#include "game/ui/OneLineText.h"
 #include "game/ui/ScoreProgress.h"
 #include "game/ui/StageAccess.h"
 
@@ -37,6 +38,14 @@ void Show(const ProgressControls::Ref& o, bool on) {
 
 bool Playing() {
     return StatusManager::instance()->gameState == GameState::PLAY;
+}
+
+// The balance keeps one line in its box at any count: a fourth digit broke it in two.
+void ShowCoins(engine::ui::Text* label, int coins) {
+    const std::string shown = std::to_string(coins);
+    if (label && label->text != shown)
+        one_line_text::SetNumber(*label, shown, ProgressControls::kCoinFontSize,
+                                 ProgressControls::kCoinMinFontSize);
 }
 
 const book* Held(const InGameManager& board) {
@@ -74,7 +83,7 @@ void ProgressControls::Update() {
     const bool tagShown = bar && bar->addTimeNotice && bar->addTimeNotice->activeSelf();
     Show(coinBalance, playing && !tagShown);
     if (auto* t = hintPriceText.get()) t->text = std::to_string(ProgressPrices::Get().hintPrice);
-    if (auto* t = coinText.get()) t->text = std::to_string(StatusManager::instance()->coin);
+    ShowCoins(coinText.get(), StatusManager::instance()->coin);
     if (!playing && StatusManager::instance()->gameState != GameState::PAUSE) EndGuide();
     if (!playing) CloseHintPrompt();
     FollowBoard();

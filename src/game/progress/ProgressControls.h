@@ -38,6 +38,9 @@ class ProgressControls : public engine::Component {
     engine::Ref<engine::ui::Text> hintPriceText;
     Ref coinBalance;  // beside the controls that spend coins
     engine::Ref<engine::ui::Text> coinText;
+    // The balance's sizes: the smallest still fits ten digits in its box.
+    static constexpr int kCoinFontSize = 40;
+    static constexpr int kCoinMinFontSize = 15;
     Ref hintPrompt;  // "watch a video for a hint?" with yes and no
     Ref hand;        // the hand picture; its top-left finger tip is the hand's point
     engine::Ref<engine::ui::Image> handImage;

@@ -10,6 +10,7 @@
 #include "game/flow/PrefKeys.h"
 #include "game/flow/StatusManager.h"
 #include "game/services/AnalysticAssistant.h"
+#include "game/ui/OneLineText.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupNotice.h"
 #include "game/ui/StageAccess.h"
@@ -52,18 +53,9 @@ void ScoreProgress::Initialize() {
 }
 
 void ScoreProgress::Set_StageBadge(int shownNumber) {
-    auto* t = infoSub.get();
-    if (!t) return;
-    t->text = std::to_string(shownNumber);
-    const auto* rt = t->GetComponent<engine::ui::RectTransform>();
-    const float width = rt ? rt->size().x : 0;
-    const float digits = static_cast<float>(t->text.size());
-    t->fontSize = std::min(kBadgeFontSize, static_cast<int>(width / (digits * kDigitAdvance)));
-    // The renderer measures the glyphs exactly and shrinks further where the estimate was
-    // short; the label is too low for a second line at any size it may choose.
-    t->resizeTextForBestFit = true;
-    t->resizeTextMaxSize = t->fontSize;
-    t->resizeTextMinSize = kBadgeMinFontSize;
+    // The label is too low for a second line at any size the fit may choose.
+    if (auto* t = infoSub.get())
+        one_line_text::SetNumber(*t, std::to_string(shownNumber), kBadgeFontSize, kBadgeMinFontSize);
 }
 
 void ScoreProgress::ResetColor() {

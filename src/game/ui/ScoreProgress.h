@@ -60,8 +60,7 @@ class ScoreProgress : public engine::Component {
     static float ShownSeconds(float remaining);
 
     // The stage number on the badge, on one line: as large as the badge's width allows, at
-    // most the authored size (a digit is at most kDigitAdvance font sizes wide).
-    static constexpr float kDigitAdvance = 0.62f;
+    // most the authored size.
     static constexpr int kBadgeFontSize = 56;
     static constexpr int kBadgeMinFontSize = 36;
     void Set_StageBadge(int shownNumber);

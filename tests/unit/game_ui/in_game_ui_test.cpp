@@ -2,9 +2,13 @@
 // analytics names and the sound and haptic options.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/haptics.h"
 #include "game/ads/AdsManager.h"
+#include "game/progress/ProgressControls.h"
 #include "game/ui/FadeEfx.h"
+#include "game/ui/OneLineText.h"
 #include "game/ui/PopupFail.h"
 #include "game/ui/ScoreProgress.h"
 #include "game/ui/SoundManager.h"
@@ -237,28 +241,47 @@ TEST(InGameUI, TitleControlsWorkThroughThePointer) {
     EXPECT_EQ(s.state(), GameState::TUTORIAL);
 }
 
-// The stage badge holds its number on one line up to stage 9999: the number shrinks to the
-// badge's width instead of breaking ("12/0"), and stays readable (12 CSS px on a 360 px phone).
-TEST(StageBadge, OneLineUpToFourDigits) {
+// Numbers in fixed boxes keep one line: the stage badge to stage 9999 (it broke as "12/0")
+// and the coin balance at any count (it broke as "100" / "0"). The number shrinks to its
+// box's width and stays readable (12 CSS px on a 360 px phone for the badge).
+namespace {
+void ExpectOneLine(const engine::ui::Text& label, const std::string& shown) {
+    const engine::Vec2 box = label.GetComponent<engine::ui::RectTransform>()->size();
+    EXPECT_EQ(label.text, shown);
+    const float width =
+        static_cast<float>(label.fontSize) * one_line_text::kDigitAdvance * static_cast<float>(shown.size());
+    EXPECT_LE(width, box.x) << shown << " at " << label.fontSize;
+    EXPECT_LE(label.resizeTextMaxSize, label.fontSize) << shown << ": best fit may not grow it";
+}
+}  // namespace
+
+TEST(OneLineNumbers, StageBadgeToFourDigits) {
     Screen s;
     ScoreProgress* bar = s.ui->progressUI.get();
     ASSERT_NE(bar, nullptr);
-    engine::ui::Text* label = bar->infoSub.get();
-    const engine::Vec2 box = label->GetComponent<engine::ui::RectTransform>()->size();
     for (int stage : {1, 9, 99, 100, 120, 999, 9999}) {
         bar->Set_StageBadge(stage);
-        const std::string shown = std::to_string(stage);
-        EXPECT_EQ(label->text, shown);
-        const float width = static_cast<float>(label->fontSize) * ScoreProgress::kDigitAdvance *
-                            static_cast<float>(shown.size());
-        EXPECT_LE(width, box.x) << stage;
-        EXPECT_TRUE(label->resizeTextForBestFit);
-        EXPECT_LT(box.y, 2.0f * static_cast<float>(label->resizeTextMinSize))
-            << stage << ": room for a second line";
-        EXPECT_GE(label->resizeTextMinSize, 36) << stage;
+        ExpectOneLine(*bar->infoSub.get(), std::to_string(stage));
+        EXPECT_GE(bar->infoSub->resizeTextMinSize, 36) << stage;
+        EXPECT_LT(bar->infoSub->GetComponent<engine::ui::RectTransform>()->size().y,
+                  2.0f * static_cast<float>(bar->infoSub->resizeTextMinSize))
+            << "room for a second line";
     }
     bar->Set_StageBadge(7);
-    EXPECT_EQ(label->fontSize, ScoreProgress::kBadgeFontSize);
+    EXPECT_EQ(bar->infoSub->fontSize, ScoreProgress::kBadgeFontSize);
+}
+
+TEST(OneLineNumbers, CoinBalanceAtAnyCount) {
+    Screen s;
+    s.world.prefs().SetInt("tutorialDone", 1);
+    s.StartPlaying();
+    auto* progress = s.ui->object().GetComponentInChildren<progress::ProgressControls>();
+    ASSERT_NE(progress, nullptr);
+    for (int coins : {5, 999, 1000, 12345, 999999, std::numeric_limits<int>::max()}) {
+        s.status->coin = coins;
+        s.world.Tick(screen_test::kDt);
+        ExpectOneLine(*progress->coinText.get(), std::to_string(coins));
+    }
 }
 
 // The close control of a full-screen ad sits over +10s: a tap in the first 300 ms after

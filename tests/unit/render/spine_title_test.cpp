@@ -1,6 +1,7 @@
-// Every group's title against the spine it is printed on, laid out in the game's own face:
-// it must fit along the spine in one line at the book template's size, and its capitals
-// stand as tall as the readability rule counts on.
+// Labels laid out in the game's own face. Every group's title against the spine it is
+// printed on: it must fit along the spine in one line at the book template's size, and its
+// capitals stand as tall as the readability rule counts on. Numbers kept on one line (the
+// stage badge, the coin balance) are sized from a digit advance no digit exceeds.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,6 +14,7 @@
 #include "engine/text/utf8.h"
 #include "game/puzzle/SpineTitles.h"
 #include "game/puzzle/book.h"
+#include "game/ui/OneLineText.h"
 #include "tests/support/headless.h"
 #include "tests/unit/assets/asset_files.h"
 #include "tools/fontatlas/baker.h"
@@ -65,6 +67,19 @@ TEST(SpineTitle, EveryGroupTitleFitsAlongItsSpineInOneLineAndItsCapitalsAreAsTal
         EXPECT_EQ(laid.lineCount, 1) << title;
         EXPECT_LE(laid.height * em, label.maxHeight) << title << " would be drawn smaller";
     }
+}
+
+TEST(OneLineNumber, NoDigitIsWiderThanTheAdvanceTheFitCountsOn) {
+    const engine::render::FontMetrics face = GameFace({"0123456789"});
+    for (char32_t d = U'0'; d <= U'9'; ++d) {
+        const engine::render::Glyph* g = face.Find(d);
+        ASSERT_NE(g, nullptr);
+        EXPECT_LE(g->advance / face.bakeSize, one_line_text::kDigitAdvance) << static_cast<char>(d);
+    }
+    engine::render::TextBox box;
+    box.fontSize = 1;
+    box.rect = {0, 0, 10 * one_line_text::kDigitAdvance, 0};
+    EXPECT_EQ(engine::render::LayoutText(face, "2147483647", box).lineCount, 1);
 }
 
 }  // namespace
