@@ -56,7 +56,6 @@ bool Pack(std::vector<Bitmap>& bitmaps, std::vector<stbrp_rect>& rects, int& hei
 std::set<char32_t> BaseGlyphs() {
     std::set<char32_t> s;
     for (char32_t c = 0x20; c < 0x7F; ++c) s.insert(c);
-    for (char32_t c : std::u32string(U"★☆×÷·…–—←→↑↓✓©•°")) s.insert(c);
     return s;
 }
 

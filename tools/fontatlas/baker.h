@@ -11,7 +11,9 @@
 
 namespace fontatlas {
 
-// Printable ASCII and the symbols the screens use beside the authored texts.
+// Printable ASCII, whatever the texts: numbers and names are composed at run time, and a
+// glyph the atlas lacks is drawn as "?". Every other character comes from the scan (a
+// symbol kept "in case" costs the web download a glyph nothing draws).
 std::set<char32_t> BaseGlyphs();
 // Adds the non-ASCII characters the screens can show from the files below `dir`: every
 // one of a .json file (content), and those of a .cpp or .h file's string literals, but
