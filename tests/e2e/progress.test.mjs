@@ -4,8 +4,17 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { boardRows as rows, button, drag, openPhone, SHOTS, solveBoard, state, tapButton, waitForGame, waitForState, waitFrames }
+import { boardRows as rows, button, drag, gameTime, openPhone, SHOTS, solveBoard, state, tapButton, waitForGame, waitForState, waitFrames }
   from './game.mjs';
+
+// The guide's hand: well into carrying the run, and the length of one round
+// (progress::GuideDemo), after which it rests on the book for half a second.
+const GUIDE_CARRIED_S = 1.3;
+const GUIDE_LOOP_S = 3.15;
+
+async function untilGameTime(page, seconds) {
+  while ((await gameTime(page)) < seconds) await waitFrames(page, 1);
+}
 
 const text = (s, end) => ((s.texts || []).find((x) => x.path.endsWith(end)) || {}).text;
 
@@ -15,10 +24,16 @@ test('tutorial, claimed multiplier, hint, undo and the stage map', { timeout: 60
   await waitForGame(page);
   const cdp = await context.newCDPSession(page);
 
-  // A fresh install's first stage: the hand shows a move with one line until the first drag.
+  // A fresh install's first stage: with one line, the hand drags the hinted book along its
+  // row (the board itself as dealt) until the first drag.
   await tapButton(page, 'GameStart');
-  await waitForState(page, (s) => s.gameState === 'PLAY', 'play');
-  await waitFrames(page, 30);
+  const dealt = await waitForState(page, (s) => s.gameState === 'PLAY' && s.board && s.board.plan, 'play');
+  const { line, fromSlot } = dealt.board.plan;
+  const book = (s, slot) => s.board.books.find((b) => b.line === line && b.slot === slot);
+  const pitch = Math.abs(book(dealt, 1).x - book(dealt, 0).x);
+  const carried = await waitForState(page, (s) => Math.abs(book(s, fromSlot).x - book(dealt, fromSlot).x) > pitch / 2,
+    'the hand carrying the hinted book', 600);
+  assert.equal(rows(carried), rows(dealt), 'the hand moved the board itself');
   await page.screenshot({ path: path.join(SHOTS, 'progress_tutorial.png') });
   await solveBoard(page, cdp);
 
@@ -55,8 +70,12 @@ test('tutorial, claimed multiplier, hint, undo and the stage map', { timeout: 60
   for (let stage = 2; ; stage++) {
     await waitForState(page, (s) => s.gameState === 'PLAY' && button(s, 'HintBtn'), `play on stage ${stage}`);
     await tapButton(page, 'HintBtn');
-    await waitFrames(page, 30);
+    // The hand carries the hinted run on the board, lets go, and every book goes back; the
+    // drag is made as the next round rests on the book, where the plan's press finds it.
+    const hinted = await gameTime(page);
+    await untilGameTime(page, hinted + GUIDE_CARRIED_S);
     await page.screenshot({ path: path.join(SHOTS, 'progress_hint.png') });
+    await untilGameTime(page, hinted + GUIDE_LOOP_S + 0.1);
     const before = await state(page);
     const plan = before.board.plan;
     assert.ok(plan && !plan.tap, 'the board has a move to hint');
