@@ -190,9 +190,12 @@ void RowBounds::ListPairs() {
     if (groups > kMaxPairedGroups) return;
     for (int g = 0; g < groups; ++g)
         for (int h = g + 1; h < groups; ++h) {
+            // The smaller group first: a pair of sizes (a, b) reads the same table as (b, a).
+            const bool swap = groupSizes_[static_cast<size_t>(h)] < groupSizes_[static_cast<size_t>(g)];
+            const int first = swap ? h : g, second = swap ? g : h;
             const std::vector<uint8_t>& table =
-                OrderTable(groupSizes_[static_cast<size_t>(g)], groupSizes_[static_cast<size_t>(h)]);
-            if (!table.empty()) pairs_.push_back({g, h, &table});
+                OrderTable(groupSizes_[static_cast<size_t>(first)], groupSizes_[static_cast<size_t>(second)]);
+            if (!table.empty()) pairs_.push_back({first, second, &table});
         }
     const auto disjoint = [](const Pair& x, const Pair& y) {
         return x.first != y.first && x.first != y.second && x.second != y.first && x.second != y.second;

@@ -65,7 +65,7 @@ class RowBounds {
 
   private:
     struct Pair {
-        int first, second;  // groups, first < second
+        int first, second;  // groups; the first's books rank below the second's in the table
         const std::vector<uint8_t>* table;
     };
     void ListPairs();
