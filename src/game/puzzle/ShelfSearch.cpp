@@ -109,6 +109,9 @@ class RunInGroup {
 
 }  // namespace
 
+// An order of a table being built costs about what two nodes of the search do.
+constexpr long kNodesPerTableOrder = 2;
+
 // Iterative deepening on an explicit stack, so that a slice can end between any two nodes
 // and the next one carry on from there.
 class RowSearch::Impl {
@@ -126,6 +129,15 @@ class RowSearch::Impl {
     }
 
     bool Step(long budget) {
+        if (done_) return true;
+        // The tables of the row's pairs of groups come first, so that the search is the same
+        // however it is sliced; they are built once per process.
+        if (!tablesBuilt_) {
+            long orders = budget / kNodesPerTableOrder;
+            tablesBuilt_ = bounds_.BuildTables(orders);
+            if (!tablesBuilt_) return false;
+            budget = orders * kNodesPerTableOrder;
+        }
         while (!done_) {
             if (depth_ == 0) {
                 ++bound_;
@@ -265,6 +277,7 @@ class RowSearch::Impl {
     mutable std::vector<Candidate> sorted_;
     long nodes_ = 0;
     bool done_ = false;
+    bool tablesBuilt_ = false;
 };
 
 bool Solved(std::span<const int> row) {

@@ -70,7 +70,8 @@ class NeedsMemo {
 };
 
 // A shortest solution found a slice at a time. Each Step expands at most `nodes` rows of
-// the search; the answer is the same however the work is sliced.
+// the search (the first steps of a process may spend that share on building the tables
+// of a bound instead); the answer is the same however the work is sliced.
 class RowSearch {
   public:
     RowSearch(std::span<const int> row, NeedsMemo& memo);

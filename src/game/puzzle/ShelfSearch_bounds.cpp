@@ -1,6 +1,7 @@
 #include "game/puzzle/ShelfSearch_bounds.h"
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 
 namespace shelf_search::bounds {
@@ -61,63 +62,115 @@ void PermutationOfRank(int rank, int size, uint8_t* p) {
 // Breadth-first from the tidy orders of a group of `a` books and one of `b` (none when b is
 // 0), ranks 0 .. a - 1 the first group's, the rest the second's. A relaxed drag lifts any
 // stretch of one group that is already in order and drops it anywhere; lifting it back
-// undoes it, so distances from the tidy orders are distances to them.
-std::vector<uint8_t> BuildOrderTable(int a, int b) {
-    const int size = a + b;
-    constexpr uint8_t kUnseen = 255;
-    std::vector<uint8_t> table(static_cast<size_t>(Factorial(size)), kUnseen);
-    std::array<uint8_t, kMaxTableBooks> p{};
-    std::vector<int> queue;
-    for (int i = 0; i < size; ++i) p[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
-    queue.push_back(PermutationRank(p.data(), size));
-    for (int i = 0; i < size; ++i) p[static_cast<size_t>(i)] = static_cast<uint8_t>(i < b ? a + i : i - b);
-    if (b > 0) queue.push_back(PermutationRank(p.data(), size));
-    for (int rank : queue) table[static_cast<size_t>(rank)] = 0;
-    const auto follows = [&](uint8_t x, uint8_t y) { return y == x + 1 && (x < a) == (y < a); };
-    for (size_t head = 0; head < queue.size(); ++head) {
-        PermutationOfRank(queue[head], size, p.data());
-        const uint8_t next = static_cast<uint8_t>(table[static_cast<size_t>(queue[head])] + 1);
-        for (int from = 0; from < size; ++from)
-            for (int end = from + 1; end <= size; ++end) {
-                if (end > from + 1 &&
-                    !follows(p[static_cast<size_t>(end - 2)], p[static_cast<size_t>(end - 1)]))
-                    break;
-                std::array<uint8_t, kMaxTableBooks> rest{};
-                int restSize = 0;
-                for (int k = 0; k < size; ++k)
-                    if (k < from || k >= end)
-                        rest[static_cast<size_t>(restSize++)] = p[static_cast<size_t>(k)];
-                for (int to = 0; to <= restSize; ++to) {
-                    if (to == from) continue;
-                    std::array<uint8_t, kMaxTableBooks> moved{};
-                    int w = 0;
-                    for (int k = 0; k <= restSize; ++k) {
-                        if (k == to)
-                            for (int x = from; x < end; ++x)
-                                moved[static_cast<size_t>(w++)] = p[static_cast<size_t>(x)];
-                        if (k < restSize) moved[static_cast<size_t>(w++)] = rest[static_cast<size_t>(k)];
-                    }
-                    const int rank = PermutationRank(moved.data(), size);
-                    if (table[static_cast<size_t>(rank)] != kUnseen) continue;
-                    table[static_cast<size_t>(rank)] = next;
-                    queue.push_back(rank);
+// undoes it, so distances from the tidy orders are distances to them. The largest tables
+// take milliseconds, so a build can stop after any number of orders and go on later.
+class OrderTableBuild {
+  public:
+    // Works on for at most `orders` orders (fewer are taken off when it finishes first);
+    // true once the table is complete.
+    bool Advance(int a, int b, long& orders) {
+        if (done_) return true;
+        const int size = a + b;
+        if (queue_.empty()) Start(a, b);
+        const auto follows = [&](uint8_t x, uint8_t y) { return y == x + 1 && (x < a) == (y < a); };
+        std::array<uint8_t, kMaxTableBooks> p{};
+        for (; head_ < queue_.size(); ++head_) {
+            if (orders <= 0) return false;
+            --orders;
+            PermutationOfRank(queue_[head_], size, p.data());
+            const uint8_t next = static_cast<uint8_t>(table_[static_cast<size_t>(queue_[head_])] + 1);
+            for (int from = 0; from < size; ++from)
+                for (int end = from + 1; end <= size; ++end) {
+                    if (end > from + 1 &&
+                        !follows(p[static_cast<size_t>(end - 2)], p[static_cast<size_t>(end - 1)]))
+                        break;
+                    Reach(p, size, from, end, next);
                 }
-            }
+        }
+        done_ = true;
+        queue_ = {};
+        return true;
     }
-    return table;
+
+    const std::vector<uint8_t>* table() const { return done_ ? &table_ : nullptr; }
+
+  private:
+    static constexpr uint8_t kUnseen = 255;
+
+    void Start(int a, int b) {
+        const int size = a + b;
+        table_.assign(static_cast<size_t>(Factorial(size)), kUnseen);
+        std::array<uint8_t, kMaxTableBooks> p{};
+        for (int i = 0; i < size; ++i) p[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+        queue_.push_back(PermutationRank(p.data(), size));
+        for (int i = 0; i < size; ++i)
+            p[static_cast<size_t>(i)] = static_cast<uint8_t>(i < b ? a + i : i - b);
+        if (b > 0) queue_.push_back(PermutationRank(p.data(), size));
+        for (int rank : queue_) table_[static_cast<size_t>(rank)] = 0;
+    }
+
+    // Every drop of the stretch [from, end) of p.
+    void Reach(const std::array<uint8_t, kMaxTableBooks>& p, int size, int from, int end, uint8_t distance) {
+        std::array<uint8_t, kMaxTableBooks> rest{};
+        int restSize = 0;
+        for (int k = 0; k < size; ++k)
+            if (k < from || k >= end) rest[static_cast<size_t>(restSize++)] = p[static_cast<size_t>(k)];
+        for (int to = 0; to <= restSize; ++to) {
+            if (to == from) continue;
+            std::array<uint8_t, kMaxTableBooks> moved{};
+            int w = 0;
+            for (int k = 0; k <= restSize; ++k) {
+                if (k == to)
+                    for (int x = from; x < end; ++x)
+                        moved[static_cast<size_t>(w++)] = p[static_cast<size_t>(x)];
+                if (k < restSize) moved[static_cast<size_t>(w++)] = rest[static_cast<size_t>(k)];
+            }
+            const int rank = PermutationRank(moved.data(), size);
+            if (table_[static_cast<size_t>(rank)] != kUnseen) continue;
+            table_[static_cast<size_t>(rank)] = distance;
+            queue_.push_back(rank);
+        }
+    }
+
+    std::vector<uint8_t> table_;
+    std::vector<int> queue_;
+    size_t head_ = 0;
+    bool done_ = false;
+};
+
+constexpr size_t kTableSizes = kMaxTableBooks + 1;
+
+// One build per shape for the whole process, shared by every search (one thread at a time).
+OrderTableBuild* BuildOf(int a, int b) {
+    static std::array<OrderTableBuild, kTableSizes * kTableSizes> builds;
+    if (a < 1 || b < 0 || a + b > kMaxTableBooks) return nullptr;
+    return &builds[static_cast<size_t>(a) * kTableSizes + static_cast<size_t>(b)];
+}
+
+std::mutex& TablesMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 }  // namespace
 
 const std::vector<uint8_t>& OrderTable(int a, int b) {
     static const std::vector<uint8_t> none;
-    constexpr size_t kSizes = kMaxTableBooks + 1;
-    static std::array<std::vector<uint8_t>, kSizes * kSizes> tables;
-    static std::array<std::once_flag, kSizes * kSizes> built;
-    if (a < 1 || b < 0 || a + b > kMaxTableBooks) return none;
-    const size_t i = static_cast<size_t>(a) * kSizes + static_cast<size_t>(b);
-    std::call_once(built[i], [&] { tables[i] = BuildOrderTable(a, b); });
-    return tables[i];
+    long unbounded = std::numeric_limits<long>::max();
+    if (!BuildOrderTable(a, b, unbounded)) return none;
+    return *ReadyOrderTable(a, b);
+}
+
+const std::vector<uint8_t>* ReadyOrderTable(int a, int b) {
+    const std::lock_guard<std::mutex> lock(TablesMutex());
+    OrderTableBuild* build = BuildOf(a, b);
+    return build ? build->table() : nullptr;
+}
+
+bool BuildOrderTable(int a, int b, long& orders) {
+    const std::lock_guard<std::mutex> lock(TablesMutex());
+    OrderTableBuild* build = BuildOf(a, b);
+    return build && build->Advance(a, b, orders);
 }
 
 RowBounds::RowBounds(std::span<const int> row) : n_(static_cast<int>(std::min(row.size(), kMaxBooks))) {
@@ -186,6 +239,9 @@ void RowBounds::Project(const Ranks& row, GroupProjection& out) const {
 // that keep the two groups from standing in each other's way), and the other groups' at
 // least what each needs alone.
 void RowBounds::ListPairs() {
+    pairs_.clear();
+    pairings_.clear();
+    pending_.clear();
     const int groups = static_cast<int>(firstRanks_.size());
     if (groups > kMaxPairedGroups) return;
     for (int g = 0; g < groups; ++g)
@@ -193,9 +249,13 @@ void RowBounds::ListPairs() {
             // The smaller group first: a pair of sizes (a, b) reads the same table as (b, a).
             const bool swap = groupSizes_[static_cast<size_t>(h)] < groupSizes_[static_cast<size_t>(g)];
             const int first = swap ? h : g, second = swap ? g : h;
-            const std::vector<uint8_t>& table =
-                OrderTable(groupSizes_[static_cast<size_t>(first)], groupSizes_[static_cast<size_t>(second)]);
-            if (!table.empty()) pairs_.push_back({first, second, &table});
+            const int a = groupSizes_[static_cast<size_t>(first)],
+                      b = groupSizes_[static_cast<size_t>(second)];
+            if (a + b > kMaxTableBooks) continue;
+            if (const std::vector<uint8_t>* table = ReadyOrderTable(a, b))
+                pairs_.push_back({first, second, table});
+            else
+                pending_.push_back({a, b});
         }
     const auto disjoint = [](const Pair& x, const Pair& y) {
         return x.first != y.first && x.first != y.second && x.second != y.first && x.second != y.second;
@@ -206,6 +266,14 @@ void RowBounds::ListPairs() {
             if (disjoint(pairs_[i], pairs_[j]))
                 pairings_.push_back({static_cast<int>(i), static_cast<int>(j)});
     }
+}
+
+bool RowBounds::BuildTables(long& orders) {
+    if (pending_.empty()) return true;
+    for (const auto& [a, b] : pending_)
+        if (!BuildOrderTable(a, b, orders)) return false;
+    ListPairs();
+    return true;
 }
 
 int RowBounds::GroupBound(const Ranks& row, const GroupProjection& projection) const {

@@ -62,6 +62,9 @@ class RowBounds {
     void Project(const Ranks& row, GroupProjection& out) const;
     // What one group's order needs, its books given as places in row order.
     int OrderNeeds(int group, const uint8_t* places) const;
+    // Builds the tables of the row's pairs of groups that no search has built yet, for at
+    // most `orders` of their orders; true once the pairs are all weighed in.
+    bool BuildTables(long& orders);
 
   private:
     struct Pair {
@@ -82,11 +85,17 @@ class RowBounds {
     std::array<int8_t, kMaxBooks + 2> targetOf_{};
     std::vector<Pair> pairs_;                   // pairs of groups small enough for a table
     std::vector<std::array<int, 2>> pairings_;  // one or two disjoint pairs, by index (-1: none)
+    std::vector<std::array<int, 2>> pending_;   // sizes of pairs whose table is not built yet
 };
 
 // Fewest relaxed drags that put a group of `a` books in order, and one of `b` beside it
 // (none when b is 0), by the rank of the books' permutation (the first group's ranks below
-// the second's); only up to seven books in all have a table (empty beyond).
+// the second's); only up to seven books in all have a table (empty beyond). Built at once
+// if no search has built it yet.
 const std::vector<uint8_t>& OrderTable(int a, int b);
+// The table if it is built, else nothing.
+const std::vector<uint8_t>* ReadyOrderTable(int a, int b);
+// Works on building it for at most `orders` orders, taking them off; true once built.
+bool BuildOrderTable(int a, int b, long& orders);
 
 }  // namespace shelf_search::bounds
