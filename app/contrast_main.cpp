@@ -149,7 +149,9 @@ class Run {
         if (!controls) return void(Fail("no progress controls"));
         common::StatusManager::instance()->coin += 1000;
         controls->Click_Hint();
-        if (!controls->guiding()) return void(Fail(Where("hint") + ": no hint shown"));
+        // A hard row's plan takes the search a few frames.
+        if (!Until([&] { return controls->guiding(); }, 2))
+            return void(Fail(Where("hint") + ": no hint shown"));
         Ticks(0.1);
         Measure("hint, hand on the book");
         Ticks(1.1);

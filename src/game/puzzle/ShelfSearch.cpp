@@ -109,8 +109,9 @@ class RunInGroup {
 
 }  // namespace
 
-// An order of a table being built costs about what two nodes of the search do.
-constexpr long kNodesPerTableOrder = 2;
+// An order of a table being built costs about what four to six nodes of the search do
+// (natively, and in the browser where the table's first allocations come on top).
+constexpr long kNodesPerTableOrder = 6;
 
 // Iterative deepening on an explicit stack, so that a slice can end between any two nodes
 // and the next one carry on from there.
