@@ -252,7 +252,11 @@ void RowBounds::ListPairs() {
             const int a = groupSizes_[static_cast<size_t>(first)],
                       b = groupSizes_[static_cast<size_t>(second)];
             if (a + b > kMaxTableBooks) continue;
-            if (const std::vector<uint8_t>* table = ReadyOrderTable(a, b))
+            // Up to six books a table builds in a fraction of a millisecond: at once, so a
+            // small board's hint never waits. Seven take a few: in slices.
+            const std::vector<uint8_t>* table =
+                a + b < kMaxTableBooks ? &OrderTable(a, b) : ReadyOrderTable(a, b);
+            if (table)
                 pairs_.push_back({first, second, table});
             else
                 pending_.push_back({a, b});
