@@ -155,6 +155,11 @@ void BuildPlayFace(World& w, Object* screen, InGameUI* ui) {
     Object* hint = Rect(w, root, "AddTimeNotice", {kRightColumnX - 10, kStarRowY}, {190, 120});
     AddImage(hint, kPanel, engine::Color{1, 0.95f, 0.7f, 1}, false);
     progress->addTimeNoticeText = Label(w, hint, "Text", "Need more time?", 34, {0, 0}, {170, 110});
+    // "Need more" alone nearly fills a line at 34: where the face runs wider it broke in three
+    // and the last touched the box's edge.
+    progress->addTimeNoticeText->resizeTextForBestFit = true;
+    progress->addTimeNoticeText->resizeTextMaxSize = 34;
+    progress->addTimeNoticeText->resizeTextMinSize = 28;
     hint->SetActive(false);
     progress->addTimeNotice = hint;
     ui->AddTimeBtn = addTime;
