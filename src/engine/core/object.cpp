@@ -133,9 +133,11 @@ Vec3 Object::lossyScale() const {
     return parent_ ? parent_->lossyScale().Scale(localScale_) : localScale_;
 }
 
-void Object::Attach(std::unique_ptr<Component> component) {
+void Object::Attach(std::unique_ptr<Component> component, bool updates, bool lateUpdates) {
     Component* c = component.get();
     c->object_ = this;
+    c->updates_ = updates;
+    c->lateUpdates_ = lateUpdates;
     components_.push_back(std::move(component));
     world_->RegisterComponent(c);
 }

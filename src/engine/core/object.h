@@ -78,9 +78,7 @@ class Object {
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        raw->updates_ = detail::kHasOwnUpdate<T>;
-        raw->lateUpdates_ = detail::kHasOwnLateUpdate<T>;
-        Attach(std::move(c));
+        Attach(std::move(c), detail::kHasOwnUpdate<T>, detail::kHasOwnLateUpdate<T>);
         return raw;
     }
     template <class T>
@@ -125,7 +123,7 @@ class Object {
     friend class World;
     friend class Component;
     Object(World& world, std::string name);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, bool updates, bool lateUpdates);
     void PropagateActive(bool nowActive);
     // Kept up to date by SetActive and SetParent, and with it each component's
     // isActiveAndEnabled and the World's lists of what the frame calls.

@@ -163,7 +163,8 @@ void TweenManager::Advance() {
         float t = tweens_[i].duration > 0 ? tweens_[i].elapsed / tweens_[i].duration : 1.0f;
         // Float sums of frame times land a hair short of round durations.
         bool finished = t >= 1.0f - 1e-5f;
-        tweens_[i].apply(finished ? 1.0f : ApplyEase(tweens_[i].ease, t));
+        auto apply = tweens_[i].apply;
+        apply(finished ? 1.0f : ApplyEase(tweens_[i].ease, t));
         if (finished && !tweens_[i].killed) {
             tweens_[i].killed = true;
             if (auto done = std::move(tweens_[i].onComplete)) done();

@@ -11,8 +11,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -80,9 +80,7 @@ class TweenManager {
                     std::function<void()> onStart);
 
     World& world_;
-    // A deque keeps each tween where it is while the callbacks it runs add more, so
-    // Advance calls them in place instead of copying each one every frame.
-    std::deque<Tween> tweens_;
+    std::vector<Tween> tweens_;
     std::uint64_t nextId_ = 1;
 };
 

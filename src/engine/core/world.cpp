@@ -54,9 +54,12 @@ struct World::RunningTask {
     }
 };
 
-std::size_t detail::NextTypeSlot() {
+std::size_t detail::AssignTypeSlot(std::atomic<std::size_t>& slotPlusOne) {
     static std::atomic<std::size_t> next{0};
-    return next++;
+    std::size_t unassigned = 0;
+    // Two threads asking first both draw a number; the first to store it wins.
+    slotPlusOne.compare_exchange_strong(unassigned, ++next, std::memory_order_acq_rel);
+    return slotPlusOne.load(std::memory_order_acquire) - 1;
 }
 
 void* detail::Resolve(World* world, Handle h) {

@@ -29,6 +29,7 @@
 // it does (World::Scope); static helpers such as Log::Info use it.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -62,14 +63,20 @@ TypeKey TypeKeyOf() {
 }
 
 // A small number per C++ type, for per-world tables read many times a frame (the
-// singletons): an index where a key would need a hash lookup. Numbered on first use.
+// singletons): an index where a key would need a hash lookup. Numbered on first use; the
+// anchor is a constant-initialised atomic, so a use costs a load and no guard.
 namespace detail {
-std::size_t NextTypeSlot();
-}
+template <class T>
+struct TypeSlotAnchor {
+    static inline std::atomic<std::size_t> slotPlusOne{0};
+};
+std::size_t AssignTypeSlot(std::atomic<std::size_t>& slotPlusOne);
+}  // namespace detail
 template <class T>
 std::size_t TypeSlotOf() {
-    static const std::size_t slot = detail::NextTypeSlot();
-    return slot;
+    auto& anchor = detail::TypeSlotAnchor<T>::slotPlusOne;
+    const std::size_t s = anchor.load(std::memory_order_acquire);
+    return s ? s - 1 : detail::AssignTypeSlot(anchor);
 }
 
 class EventBus;
