@@ -98,6 +98,11 @@ struct Game {
 
 Game* gGame = nullptr;
 
+// A late content file the renderer draws (a shop item) rather than the audio plays.
+bool IsPicture(const std::string& file) {
+    return file.rfind("pictures/", 0) == 0;
+}
+
 // For the browser test's frame count.
 void CountDrawnFrame() {
 #ifdef TIDYSHELF_WEB_TEST_HOOK
@@ -174,7 +179,10 @@ void Draw(Game& g) {
     // page's costliest, with the canvas's first read-back).
     if (!g.lateContentAsked) {
         g.lateContentAsked = true;
-        platform::web::FetchLateContent(*g.world, TIDYSHELF_WEB_LATE_CONTENT);
+        platform::web::FetchLateContent(*g.world, TIDYSHELF_WEB_LATE_CONTENT,
+                                        [](const std::string& file, bool) {
+                                            if (IsPicture(file)) gGame->renderer->PictureArrived(file);
+                                        });
     }
 }
 
@@ -226,7 +234,6 @@ void Start() {
     static Game game;
     gGame = &game;
     game.world = platform::web::MakeWorld();
-    platform::web::ExpectLateContent(*game.world, TIDYSHELF_WEB_LATE_CONTENT);
     MergeDeploySettings();
     FitScreen(game);
     std::string error;
@@ -242,6 +249,10 @@ void Start() {
         tidyshelf_show_failure(error.c_str());
         return;
     }
+    // Clips and pictures the first download leaves out are on their way, not missing.
+    platform::web::ExpectLateContent(*game.world, TIDYSHELF_WEB_LATE_CONTENT, [](const std::string& file) {
+        if (IsPicture(file)) gGame->renderer->ExpectPicture(file);
+    });
     game.renderer->ServeScreenCaptures(*game.world);
     InstallPlayerAds(*game.world);
     game.renderer->SetOverlay(&DrawAds);

@@ -2,7 +2,7 @@
 # The web bundle's size, file by file: what a first visit downloads to reach the title face
 # (the wasm, its JS, its data package, the page and its own JS, the icons), raw, gzip -9,
 # and as served (the build's zopfli FILE.gz where it has one, PNGs as they are), then what
-# follows the title face (the music and every sound).
+# follows the title face (every sound and the hands a player buys).
 #   bench/web_size.sh [DIST]      (default: both profiles, build/web/dist and, when built,
 #                                 build/web-ship/dist; run scripts/web_dist.sh first)
 set -euo pipefail
@@ -48,5 +48,5 @@ printf 'total_gzip_kb %s as served %s (target 500; 2400 / 5 = 480)\n' "$(kb "$to
 if [ -d "$DIST/content" ]; then
   total_raw=0; total_gz=0; total_served=0
   mapfile -t late < <(find "$DIST/content" -type f ! -name '*.gz' | sort)
-  measure "after the title face (music, sounds)" "${late[@]}"
+  measure "after the title face (sounds, bought hands)" "${late[@]}"
 fi

@@ -42,16 +42,37 @@ add_custom_target(tidyshelf_web_font DEPENDS ${TIDYSHELF_WEB_FONT_DIR}/font_atla
 # show), the art on small palettes (see the tool).
 # The interface (panels stretch) and the app icons keep fixed palettes: their long
 # gradients band before pngquant's quality measure notices.
+# Content the first download leaves out goes here (served beside the page under content/,
+# copied by scripts/web_dist.sh) and is fetched once the title face is up.
+set(TIDYSHELF_WEB_LATE_DIR ${CMAKE_BINARY_DIR}/web-content/late)
 set(TIDYSHELF_WEB_PICTURES ${CMAKE_BINARY_DIR}/web-content/pictures)
 file(GLOB_RECURSE _pictures CONFIGURE_DEPENDS ${TIDYSHELF_CONTENT_DIR}/pictures/*)
+# The hands a player buys in the shop follow the title face: no new player owns one, and
+# the renderer draws a picture on its way as plain colour and the picture once it lands.
+# Listed when the build is configured; the item table configures it again when it changes.
+set(_items ${TIDYSHELF_PROFILE_DATA_DIR}/items.json)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_items} ${_shrink})
+execute_process(COMMAND python3 ${_shrink} --bought Sprites/Hands/ ${_items}
+  OUTPUT_VARIABLE TIDYSHELF_WEB_LATE_PICTURES RESULT_VARIABLE _bought_result)
+if(NOT _bought_result EQUAL 0)
+  message(FATAL_ERROR "the web build's late pictures could not be listed from ${_items}")
+endif()
+set(_picture_moves "")
+foreach(file ${TIDYSHELF_WEB_LATE_PICTURES})
+  get_filename_component(_late_folder ${TIDYSHELF_WEB_LATE_DIR}/${file} DIRECTORY)
+  string(REGEX REPLACE "^pictures/" "" _in_pictures ${file})
+  list(APPEND _picture_moves COMMAND ${CMAKE_COMMAND} -E make_directory ${_late_folder}
+    COMMAND ${CMAKE_COMMAND} -E rename ${TIDYSHELF_WEB_PICTURES}/${_in_pictures} ${TIDYSHELF_WEB_LATE_DIR}/${file})
+endforeach()
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/web-content/pictures.stamp
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TIDYSHELF_WEB_PICTURES}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TIDYSHELF_WEB_PICTURES} ${TIDYSHELF_WEB_LATE_DIR}/pictures
   COMMAND python3 ${_shrink} ${TIDYSHELF_CONTENT_DIR}/pictures ${TIDYSHELF_WEB_PICTURES} --halve Tex/
           --colours Tex/=64:92 --colours Sprites/=64:92 --colours UI/=64 --colours App/=256
           --covers Tex/=${TIDYSHELF_PROFILE_DATA_DIR}/bookgroups.json
+  ${_picture_moves}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/web-content/pictures.stamp
-  DEPENDS ${_pictures} ${_shrink} ${TIDYSHELF_PROFILE_DATA_DIR}/bookgroups.json
+  DEPENDS ${_pictures} ${_shrink} ${TIDYSHELF_PROFILE_DATA_DIR}/bookgroups.json ${_items}
   COMMENT "Shrinking the pictures for the web"
   VERBATIM)
 add_custom_target(tidyshelf_web_pictures DEPENDS ${CMAKE_BINARY_DIR}/web-content/pictures.stamp)
@@ -70,19 +91,20 @@ add_custom_command(
   DEPENDS ${_soundgen_sources} ${_soundgen_headers}
   COMMENT "Building the sound generator for this machine"
   VERBATIM)
-# Content the first download leaves out, relative to the content folder: every sound. The
-# title face plays none but the music; the count-down's "Start!" sounds 2.5 s after START
-# is pressed (1 s when a stage resumes) and play begins a second later, so the books'
-# sounds, the popups' press, the clock's last ticks and the clears come later still. It is
-# served beside the page (TIDYSHELF_WEB_LATE_DIR, copied by scripts/web_dist.sh) and
-# fetched once the title face is up, the short effects first.
+# Content the first download leaves out, relative to the content folder: every sound and
+# the bought hands. The title face plays none but the music; the count-down's "Start!"
+# sounds 2.5 s after START is pressed (1 s when a stage resumes) and play begins a second
+# later, so the books' sounds, the popups' press, the clock's last ticks and the clears
+# come later still. Fetched once the title face is up, the short effects first.
 set(TIDYSHELF_WEB_LATE_CONTENT sounds/Intro.ogg sounds/BookSelect.ogg sounds/BookDrop.ogg
   sounds/BookNext.ogg sounds/Button.ogg sounds/GroupComplete.ogg sounds/Powerup.ogg
-  sounds/common_bt.ogg sounds/Win.ogg sounds/Goodjob3sec.ogg sounds/bgm/bgm_title.ogg
-  sounds/BGM_Ingame.ogg)
-set(TIDYSHELF_WEB_LATE_DIR ${CMAKE_BINARY_DIR}/web-content/late)
+  sounds/common_bt.ogg ${TIDYSHELF_WEB_LATE_PICTURES} sounds/Win.ogg sounds/Goodjob3sec.ogg
+  sounds/bgm/bgm_title.ogg sounds/BGM_Ingame.ogg)
 set(_late_moves "")
 foreach(file ${TIDYSHELF_WEB_LATE_CONTENT})
+  if(NOT file MATCHES "^sounds/")
+    continue()
+  endif()
   get_filename_component(_late_folder ${TIDYSHELF_WEB_LATE_DIR}/${file} DIRECTORY)
   string(REGEX REPLACE "^sounds/" "" _in_sounds ${file})
   list(APPEND _late_moves COMMAND ${CMAKE_COMMAND} -E make_directory ${_late_folder}
@@ -90,7 +112,7 @@ foreach(file ${TIDYSHELF_WEB_LATE_CONTENT})
 endforeach()
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/web-content/sounds.stamp
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TIDYSHELF_WEB_SOUNDS} ${TIDYSHELF_WEB_LATE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TIDYSHELF_WEB_SOUNDS} ${TIDYSHELF_WEB_LATE_DIR}/sounds
   COMMAND ${TIDYSHELF_HOST_SOUNDGEN} ${TIDYSHELF_WEB_SOUNDS} --music-quality -0.1 --music-rate 16000
   ${_late_moves}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/web-content/sounds.stamp

@@ -3,6 +3,7 @@
 
     shrink_pictures.py SRC_DIR OUT_DIR [--halve PREFIX]... [--colours PREFIX=N[:Q]]... [--alpha-as-grey PREFIX]...
                        [--covers PREFIX=BOOKGROUPS.json]
+    shrink_pictures.py --bought PREFIX ITEMS.json
 
 Every PNG under SRC_DIR is written to the same place under OUT_DIR, re-encoded without
 loss in the smallest form that keeps its pixels: grey when every pixel is grey, no alpha
@@ -27,6 +28,9 @@ data has shorter groups and some covers no group names, and the build ships that
 The rule is the game's own (CreateMap's SetPicture): "EACH" shows "<textureId>" on every
 book, "GROUP" shows "<textureId>_<h>" on book h of groupCount; a textureId of 0 or "NONE"
 shows none. A group record this tool cannot read stops the build.
+With --bought, the tool prints (";" between them) the content files of the pictures under
+PREFIX of the shop's items a player buys (price above 0): no new player owns one, so the
+web build fetches them after the title face rather than in its first download.
 The engine reads any of these forms through stb_image (any bit depth, palettes with alpha,
 non-interlaced); the output is the same for the same input, so builds stay reproducible.
 """
@@ -230,6 +234,21 @@ def covers_shown(groups_file):
     return shown
 
 
+def bought_pictures(prefix, items_file):
+    with open(items_file, encoding="utf-8") as f:
+        items = json.load(f).get("items")
+    if not isinstance(items, list):
+        raise SystemExit(f"shrink_pictures: {items_file} has no items list")
+    names = []
+    for item in items:
+        name, price = item.get("imageName"), item.get("price")
+        if not isinstance(name, str) or not name or not isinstance(price, int):
+            raise SystemExit(f"shrink_pictures: {items_file}: cannot tell the picture of item {item.get('id')}")
+        if price > 0:
+            names.append(f"pictures/{prefix}{name}.png")
+    return sorted(names)
+
+
 def parse_options(rest):
     halve_prefixes, colour_limits, grey_prefixes, covers = [], [], [], []
     for flag, value in zip(rest[::2], rest[1::2]):
@@ -258,6 +277,9 @@ def left_out(rel, covers):
 
 
 def main(argv):
+    if len(argv) == 4 and argv[1] == "--bought":
+        print(";".join(bought_pictures(argv[2], argv[3])), end="")
+        return 0
     if len(argv) < 3:
         print(__doc__.strip(), file=sys.stderr)
         return 2

@@ -61,6 +61,7 @@ void Renderer::ContextLost() {
     fresh->overlay = std::move(impl_->overlay);
     fresh->pendingCaptures = std::move(impl_->pendingCaptures);
     fresh->drawUnchanged = impl_->drawUnchanged;
+    fresh->textures.ExpectAsWell(impl_->textures);
     impl_ = std::move(fresh);
 }
 
@@ -87,6 +88,15 @@ bool Renderer::Render(World& world, int fbWidth, int fbHeight, const Viewport& v
 }
 
 void Renderer::Invalidate() {
+    impl_->mustDraw = true;
+}
+
+void Renderer::ExpectPicture(const std::string& file) {
+    impl_->textures.Expect(file);
+}
+
+void Renderer::PictureArrived(const std::string& file) {
+    impl_->textures.StopExpecting(file);
     impl_->mustDraw = true;
 }
 

@@ -74,6 +74,10 @@ class Renderer {
     bool Render(World& world, int framebufferWidth, int framebufferHeight, const Viewport& viewport);
     void Invalidate();
     void SetDrawUnchangedFrames(bool on);
+    // A picture's content file ("pictures/Sprites/Hands/hand_paw.png") fetched later: drawn as
+    // plain colour without a word until PictureArrived, then read and drawn at once.
+    void ExpectPicture(const std::string& file);
+    void PictureArrived(const std::string& file);  // or given up on: then reported missing
     // Writes the last rendered viewport as a PNG (call before swapping buffers).
     bool Capture(const std::string& path);
     // The same picture in memory (rows top to bottom, opaque).

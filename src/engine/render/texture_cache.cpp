@@ -34,7 +34,9 @@ TextureCache::~TextureCache() {
 const Texture& TextureCache::Get(const std::string& path) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     Texture t;
-    auto bytes = Resources::ReadBytes(PictureFileOf(path));
+    const std::string file = PictureFileOf(path);
+    auto bytes = Resources::ReadBytes(file);
+    if (!bytes && expected_.count(file)) return none_;
     auto image = bytes ? LoadPng(*bytes) : std::nullopt;
     if (image)
         t = UploadTexture(*image);

@@ -2,9 +2,12 @@
 //
 // A picture's resource path "<folder>/<name>" (as the game writes it: "Tex/12",
 // "UI/star_filled", "Sprites/Hands/hand_paw") is the file content/pictures/<folder>/<name>.png.
-// A path that names no readable picture is logged once and draws as plain colour.
+// A path that names no readable picture is logged once and draws as plain colour; one whose
+// file is on its way (Expect: the web build fetches some pictures after its first download)
+// draws as plain colour without a word and is read again once it has arrived.
 #pragma once
 
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -37,10 +40,20 @@ class TextureCache {
     // A picture drawn by code rather than read from content, made on first use under `key`
     // (which must not be a content path).
     const Texture& Drawn(const std::string& key, Image (*draw)());
+    // `file` is a content file ("pictures/Sprites/Hands/hand_paw.png") that arrives later.
+    void Expect(const std::string& file) { expected_.insert(file); }
+    // It has arrived, or will not: the next Get reads it (or reports it missing).
+    void StopExpecting(const std::string& file) { expected_.erase(file); }
+    // A fresh cache (a lost GL context) still waits for what this one waited for.
+    void ExpectAsWell(const TextureCache& other) {
+        expected_.insert(other.expected_.begin(), other.expected_.end());
+    }
 
   private:
     std::unordered_map<std::string, Texture> textures_;
+    std::set<std::string> expected_;
     Texture white_;
+    Texture none_;  // what an expected picture draws with until it arrives
 };
 
 }  // namespace engine::render

@@ -75,9 +75,13 @@ void RunFrames(std::function<void(double dt)> frame);
 // Content left out of the first download (comma-separated files relative to the content
 // folder, served under content/ beside the page) follows once the game is on screen: each
 // file lands in the content folder as it arrives. Until then the game finds it missing;
-// ExpectLateContent, at start, tells the audio those clips are on their way, not lost.
-void ExpectLateContent(engine::World& world, const std::string& files);
-void FetchLateContent(engine::World& world, const std::string& files);
+// ExpectLateContent, at start, tells the audio those clips are on their way, not lost, and
+// `expect` of every file (for the pictures); FetchLateContent tells `done` of each file once
+// it has landed (true) or will not (false).
+void ExpectLateContent(engine::World& world, const std::string& files,
+                       const std::function<void(const std::string& file)>& expect = {});
+void FetchLateContent(engine::World& world, const std::string& files,
+                      std::function<void(const std::string& file, bool arrived)> done = {});
 bool LateContentArrived(const std::string& files);
 
 }  // namespace platform::web

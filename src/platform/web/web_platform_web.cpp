@@ -378,21 +378,28 @@ void SetPointerFilter(std::function<bool(const engine::PointerEvent&)> filter) {
     gPage.filter = std::move(filter);
 }
 
-void ExpectLateContent(engine::World& world, const std::string& files) {
-    for (const std::string& file : SplitFileList(files)) world.audio().ExpectFile(file);
+void ExpectLateContent(engine::World& world, const std::string& files,
+                       const std::function<void(const std::string& file)>& expect) {
+    for (const std::string& file : SplitFileList(files)) {
+        world.audio().ExpectFile(file);
+        if (expect) expect(file);
+    }
 }
 
-void FetchLateContent(engine::World& world, const std::string& files) {
+void FetchLateContent(engine::World& world, const std::string& files,
+                      std::function<void(const std::string& file, bool arrived)> done) {
     for (const std::string& file : SplitFileList(files)) {
         engine::HttpRequest request;
         request.method = "GET";
         request.url = "content/" + file;
         request.timeoutSeconds = 120;
-        world.http().Send(std::move(request), [&world, file](const engine::HttpResponse& r) {
+        world.http().Send(std::move(request), [&world, file, done](const engine::HttpResponse& r) {
             const std::string path = engine::Resources::PathOf(file);
             std::error_code ec;
             std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-            if (r.ok() && engine::WriteFileBytes(path, r.text)) return;
+            const bool arrived = r.ok() && engine::WriteFileBytes(path, r.text);
+            if (done) done(file, arrived);
+            if (arrived) return;
             const std::string why = r.ok()           ? "it could not be written"
                                     : r.networkError ? r.error
                                                      : "HTTP " + std::to_string(r.status);
