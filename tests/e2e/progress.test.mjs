@@ -82,8 +82,10 @@ test('tutorial, claimed multiplier, hint, undo and the stage map', { timeout: 60
     await drag(page, cdp, plan.press, plan.release);
     await waitFrames(page, 10);
     const moved = await state(page);
-    if (moved.gameState === 'CLEAR') {
+    // A won board reaches CLEAR some frames after the drop: the board's own flag says it first.
+    if (moved.board.won || moved.gameState === 'CLEAR') {
       assert.ok(stage < 6, 'some stage is not won by its first hinted drag');
+      await waitForState(page, (x) => x.gameState === 'CLEAR', 'the win');
       await tapButton(page, 'NextBtn');
       continue;
     }
