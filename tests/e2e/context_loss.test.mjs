@@ -76,8 +76,12 @@ test('a lost WebGL context on the title face and mid-stage comes back with the g
   assert.deepEqual(kept(title.after), kept(title.before));
   assert.ok(title.after.frame > title.during.frame && title.during.frame > title.before.frame, 'frames ran on');
 
-  // Mid-stage: the same board and stage, and the stage still plays to its win.
+  // Mid-stage: the same board and stage, and the stage still plays to its win. Stage 2: the
+  // first stage's tutorial hand carries books about, so no two pictures of it match.
   await tapButton(page, 'GameStart');
+  await waitForState(page, (s) => s.gameState === 'PLAY' && s.board && s.board.plan, 'the first stage');
+  await solveBoard(page, await context.newCDPSession(page));
+  await tapButton(page, 'NextBtn');
   await waitForState(page, (s) => s.gameState === 'PLAY' && s.board && s.board.plan, 'a stage to play');
   const stage = await loseAndRestore(page, 'context_stage');
   assert.ok(colours(stage.back) > 40, 'the board is drawn again');
