@@ -17,6 +17,7 @@ using engine::Vec3;
 // The last row solved and its solution (a followed hint leaves the rest of it shortest),
 // and the search under way when a plan is made in slices.
 struct SolutionCache {
+    SolutionCache() { memo.ReserveAll(); }
     shelf_search::NeedsMemo memo;  // kept from search to search: a steady heap over long play
     std::vector<int> row;
     std::vector<shelf_search::RowMove> moves;

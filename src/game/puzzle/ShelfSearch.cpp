@@ -361,6 +361,10 @@ void NeedsMemo::Grow() {
         if (marks[i] == mark) Store(keys[i], needs[i]);
 }
 
+void NeedsMemo::ReserveAll() {
+    while (keys_.size() < kMaxSlots) Grow();
+}
+
 size_t NeedsMemo::Slot(uint64_t key) const {
     key ^= key >> 33;
     key *= 0xff51afd7ed558ccdULL;
