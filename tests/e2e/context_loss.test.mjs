@@ -5,7 +5,7 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { PNG } from 'pngjs';
-import { button, openPhone, SHOTS, solveBoard, state, tapButton, waitForGame, waitForState, waitFrames }
+import { button, openPhone, SHOTS, solveBoard, state, tapButton, tapNext, waitForGame, waitForState, waitFrames }
   from './game.mjs';
 
 const rows = (s) => JSON.stringify(((s.board && s.board.books) || []).map((b) => [b.line, b.slot, b.id]));
@@ -81,7 +81,7 @@ test('a lost WebGL context on the title face and mid-stage comes back with the g
   await tapButton(page, 'GameStart');
   await waitForState(page, (s) => s.gameState === 'PLAY' && s.board && s.board.plan, 'the first stage');
   await solveBoard(page, await context.newCDPSession(page));
-  await tapButton(page, 'NextBtn');
+  await tapNext(page);
   await waitForState(page, (s) => s.gameState === 'PLAY' && s.board && s.board.plan, 'a stage to play');
   const stage = await loseAndRestore(page, 'context_stage');
   assert.ok(colours(stage.back) > 40, 'the board is drawn again');

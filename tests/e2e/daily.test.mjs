@@ -4,10 +4,9 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { button, openPhone, SHOTS, solveBoard, solveWithHints, state, tapButton, waitForGame, waitForState, waitFrames }
+import { button, openPhone, SHOTS, shownText as text, solveBoard, solveWithHints, state, tapButton, tapNext, waitForGame, waitForState, waitFrames }
   from './game.mjs';
 
-const text = (s, end) => ((s.texts || []).find((x) => x.path.endsWith(end)) || {}).text;
 test('the daily shelf: opened from the title face, cleared, the streak shown', { timeout: 600000 }, async (t) => {
   const { server, context, page, errors } = await openPhone(t);
   await page.goto(server.url);
@@ -20,8 +19,7 @@ test('the daily shelf: opened from the title face, cleared, the streak shown', {
   await tapButton(page, 'GameStart');
   await waitForState(page, (s) => s.gameState === 'PLAY', 'play');
   await solveBoard(page, cdp);
-  await waitForState(page, (s) => button(s, 'NextBtn') && Number(text(s, 'GetCoinText')) > 0, 'the first reward');
-  await tapButton(page, 'NextBtn');
+  await tapNext(page);
   await waitForState(page, (s) => s.gameState === 'PLAY' && button(s, 'PauseBtn'), 'play on stage 2');
   await tapButton(page, 'PauseBtn');
   await tapButton(page, 'Home');
@@ -35,8 +33,7 @@ test('the daily shelf: opened from the title face, cleared, the streak shown', {
   await tapButton(page, 'DailyPlayBtn');
   await waitForState(page, (s) => s.gameState === 'PLAY', 'play on the daily board');
   await solveWithHints(page, cdp);
-  await waitForState(page, (s) => button(s, 'NextBtn') && Number(text(s, 'GetCoinText')) > 0, 'the daily reward');
-  await tapButton(page, 'NextBtn');
+  await tapNext(page);
 
   const after = await waitForState(page, (s) => text(s, 'StreakText') === 'Streak: 1 day', 'the streak after the clear');
   assert.ok(!button(after, 'DailyPlayBtn'), 'one clear a day');

@@ -124,6 +124,8 @@ export function summary(s) {
 export const boardRows = (s) => JSON.stringify(((s.board && s.board.books) || []).map((b) => [b.line, b.slot, b.id]));
 
 export const button = (s, name) => (s.buttons || []).find((b) => b.name === name && b.interactable);
+// The text of the label whose path ends with `end`.
+export const shownText = (s, end) => ((s.texts || []).find((x) => x.path.endsWith(end)) || {}).text;
 
 export async function tapButton(page, name, frames = 3600) {
   const s = await waitForState(page, (x) => button(x, name), `the ${name} button`, frames);
@@ -131,6 +133,12 @@ export async function tapButton(page, name, frames = 3600) {
   const o = await canvasOrigin(page);
   await page.touchscreen.tap(o.x + b.x, o.y + b.y);
   await waitFrames(page, 2);
+}
+
+// NEXT on the success popup, once its reward has counted up: a tap before that is not taken.
+export async function tapNext(page) {
+  await waitForState(page, (s) => button(s, 'NextBtn') && Number(shownText(s, 'GetCoinText')) > 0, 'the reward counted');
+  await tapButton(page, 'NextBtn');
 }
 
 // One drag: press, `steps` moves along the straight line, `linger` frames held still,

@@ -4,7 +4,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { boardRows as rows, button, drag, gameTime, openPhone, SHOTS, solveBoard, state, tapButton, waitForGame, waitForState, waitFrames }
+import { boardRows as rows, button, drag, gameTime, openPhone, SHOTS, shownText as text, solveBoard, state, tapButton, tapNext, waitForGame, waitForState, waitFrames }
   from './game.mjs';
 
 // The guide's hand: well into carrying the run, and the length of one round
@@ -15,8 +15,6 @@ const GUIDE_LOOP_S = 3.15;
 async function untilGameTime(page, seconds) {
   while ((await gameTime(page)) < seconds) await waitFrames(page, 1);
 }
-
-const text = (s, end) => ((s.texts || []).find((x) => x.path.endsWith(end)) || {}).text;
 
 test('tutorial, claimed multiplier, hint, undo and the stage map', { timeout: 600000 }, async (t) => {
   const { server, context, page, errors } = await openPhone(t);
@@ -85,8 +83,7 @@ test('tutorial, claimed multiplier, hint, undo and the stage map', { timeout: 60
     // A won board reaches CLEAR some frames after the drop: the board's own flag says it first.
     if (moved.board.won || moved.gameState === 'CLEAR') {
       assert.ok(stage < 6, 'some stage is not won by its first hinted drag');
-      await waitForState(page, (x) => x.gameState === 'CLEAR', 'the win');
-      await tapButton(page, 'NextBtn');
+      await tapNext(page);
       continue;
     }
     assert.notEqual(rows(moved), rows(before), 'the hinted drag moved books');
