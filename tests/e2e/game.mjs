@@ -30,6 +30,16 @@ export function assertDrawn(png, what) {
   assert.ok(png.length > 40000, `${what} looks blank (${png.length} bytes of PNG)`);
 }
 
+// A returning player: the page (or every page of a context) starts with stored progress at
+// stage `index` (0-based), unless the game has stored its own since.
+export function storeStageBeforeLoad(target, index) {
+  return target.addInitScript((i) => {
+    if (localStorage.getItem('tidyshelf.pref.curStageNum') !== null) return;
+    localStorage.setItem('tidyshelf.pref.curStageNum', `i:${i}`);
+    localStorage.setItem('tidyshelf.pref.curShowStageNum', `i:${i}`);
+  }, index);
+}
+
 // A server on 127.0.0.1 for the build at `root` and a phone to open it with, both closed
 // after the test `t`; `phone` overrides the phone's viewport and the like.
 export async function openPhone(t, { root = HOOKED, phone = {} } = {}) {

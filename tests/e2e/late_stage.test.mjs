@@ -3,7 +3,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { openPhone, SHOTS, solveWithHints, state, summary, tapButton, waitForGame, waitForState, waitFrames } from './game.mjs';
+import { openPhone, SHOTS, solveWithHints, state, storeStageBeforeLoad, summary, tapButton, waitForGame, waitForState, waitFrames } from './game.mjs';
 
 const STAGE_120 = 119;  // the stage index behind the badge's 120
 const NARROWEST_BOOK_CSS_PX = 24;
@@ -23,11 +23,7 @@ function narrowestPitch(board) {
 test('stage 120 on a 360 x 640 phone: three rows a finger can read and play to the win', { timeout: 300000 }, async (t) => {
   const { server, context, page, errors } = await openPhone(t);
   // A returning player at stage 120.
-  await context.addInitScript((stage) => {
-    if (localStorage.getItem('tidyshelf.pref.curStageNum') !== null) return;
-    localStorage.setItem('tidyshelf.pref.curStageNum', `i:${stage}`);
-    localStorage.setItem('tidyshelf.pref.curShowStageNum', `i:${stage}`);
-  }, STAGE_120);
+  await storeStageBeforeLoad(context, STAGE_120);
   await page.goto(server.url);
   await waitForGame(page);
   await waitForState(page, (s) => s.stage === STAGE_120, 'stage 120 on the title face');

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { serve } from './static_server.mjs';
-import { assertDrawn, button, canvasOrigin, drag, HOOKED as ROOT, phonePage, SHOTS as E2E_OUT, solveBoard, state, tapButton,
+import { assertDrawn, button, canvasOrigin, drag, HOOKED as ROOT, phonePage, SHOTS as E2E_OUT, solveBoard, state, storeStageBeforeLoad, tapButton,
   waitForGame, waitForState, waitFrames } from './game.mjs';
 
 const SHOTS = path.join(E2E_OUT, 'screens');
@@ -22,11 +22,7 @@ async function shot(page, name) {
 async function openAtStage(server, index) {
   const phone = await phonePage(PHONE_390);
   const { page } = phone;
-  await page.addInitScript((i) => {
-    if (localStorage.getItem('tidyshelf.pref.curStageNum') !== null) return;
-    localStorage.setItem('tidyshelf.pref.curStageNum', `i:${i}`);
-    localStorage.setItem('tidyshelf.pref.curShowStageNum', `i:${i}`);
-  }, index);
+  await storeStageBeforeLoad(page, index);
   await page.goto(server.url);
   await waitForGame(page);
   await waitForState(page, (s) => button(s, 'GameStart'), 'the title face');

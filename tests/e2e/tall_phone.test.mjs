@@ -3,17 +3,13 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { openPhone, SHOTS, solveBoard, state, summary, tapButton, waitForGame, waitForState } from './game.mjs';
+import { openPhone, SHOTS, solveBoard, state, storeStageBeforeLoad, summary, tapButton, waitForGame, waitForState } from './game.mjs';
 const THREE_ROWS = 16;  // stage 17, the first of three rows
 
 test('a tall phone plays a three-row stage edge to edge', { timeout: 300000 }, async (t) => {
   const { server, context, page, errors } = await openPhone(t, { phone: { viewport: { width: 390, height: 844 } } });
   // A returning player at stage 17.
-  await context.addInitScript((stage) => {
-    if (localStorage.getItem('tidyshelf.pref.curStageNum') !== null) return;
-    localStorage.setItem('tidyshelf.pref.curStageNum', `i:${stage}`);
-    localStorage.setItem('tidyshelf.pref.curShowStageNum', `i:${stage}`);
-  }, THREE_ROWS);
+  await storeStageBeforeLoad(context, THREE_ROWS);
   await page.goto(server.url);
   await waitForGame(page);
 
