@@ -22,15 +22,6 @@ float Smooth(float t) {
     return t * t * (3 - 2 * t);
 }
 
-void GlideTo(InGameManager& board, book& b, engine::Vec3 target, float seconds) {
-    if (BookMotion* m = b.GetComponent<BookMotion>()) {
-        m->GlideTo(target, seconds);
-        return;
-    }
-    board.world().tweens().Kill(&b.object());
-    board.world().tweens().Move(&b.object(), target, seconds);
-}
-
 }  // namespace
 
 void GuideDemo::Start(const InGameManager& board, const PuzzleSolver::DragPlan& plan) {
@@ -116,14 +107,12 @@ void GuideDemo::Carry(InGameManager& board, engine::Vec2 finger) {
         for (int s = 0; s < shown_.Length(line); ++s)
             if (!shown_.held->slots.Contains(s))
                 if (book* b = board.BookInRow(line, shown_.At(line, s)))
-                    GlideTo(board, *b, board.SlotPosition(line, s), InGameManager::moveSpeed);
+                    GlideBook(b->object(), board.SlotPosition(line, s), InGameManager::moveSpeed);
     }
-    const float first = board.HeldRunStart(line, k, left);
+    std::vector<book*> run;
     for (int i = 0; i < k; ++i)
-        if (book* b = board.BookInRow(line, shown_.At(line, shown_.held->slots.first + i))) {
-            engine::Object& o = b->object();
-            o.SetPosition({first + w * static_cast<float>(i), o.position().y, InGameManager::bookTakeOffZ});
-        }
+        if (book* b = board.BookInRow(line, shown_.At(line, shown_.held->slots.first + i))) run.push_back(b);
+    board.StandHeldRun(run, line, left);
 }
 
 void GuideDemo::Drop(InGameManager& board) {
@@ -148,7 +137,7 @@ void GuideDemo::GlideBack(InGameManager& board, float seconds) {
         const std::optional<int> shownSlot = shown_.SlotOf(line, b->originIdx);
         const bool lifted = shown_.held && shownSlot && shown_.held->slots.Contains(*shownSlot);
         if (seconds > 0 && !lifted) {
-            GlideTo(board, *b, slot, seconds);
+            GlideBook(b->object(), slot, seconds);
             continue;
         }
         board.world().tweens().Kill(&b->object());

@@ -148,3 +148,12 @@ void BookMotion::Flash() {
     }
     if (engine::ParticleSystem* ps = sparkle.get()) ps->Play();
 }
+
+void GlideBook(engine::Object& bookObject, engine::Vec3 target, float seconds) {
+    if (BookMotion* m = bookObject.GetComponent<BookMotion>()) {
+        m->GlideTo(target, seconds);
+        return;
+    }
+    bookObject.world().tweens().Kill(&bookObject);
+    bookObject.world().tweens().Move(&bookObject, target, seconds);
+}

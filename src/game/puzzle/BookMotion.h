@@ -65,3 +65,7 @@ class BookMotion : public engine::Component {
     engine::Vec3 glideTarget_;
     engine::TweenHandle glide_;
 };
+
+// A book's glide to `target`: through its motion where it has one, else a plain move (a book
+// built without its motion, as a bare fixture builds them).
+void GlideBook(engine::Object& bookObject, engine::Vec3 target, float seconds);

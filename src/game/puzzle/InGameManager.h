@@ -79,9 +79,9 @@ class InGameManager : public engine::Component {
     // The world x where the ray through a screen point crosses the plane a held run moves
     // in: what the drag reads from the pointer.
     std::optional<float> ScreenToHeldPlane(engine::Vec2 screen) const;
-    // Where a held run of `runLength` books shows when the finger would put its left edge
-    // at `x`: inside its row, never past either end.
-    float HeldRunStart(int line, int runLength, float x) const;
+    // Stands a held run (left to right) where the finger would put its left edge at `x`:
+    // at the take-off depth, inside its row, never past either end.
+    void StandHeldRun(const std::vector<book*>& run, int line, float x) const;
     // What the pointer does, in world x of the plane the run moves in.
     bool PickUp(int line, int slot, float pointerX);
     void DragTo(float pointerX);  // one held frame: the run follows, the row may jump once

@@ -189,10 +189,16 @@ engine::Vec3 InGameManager::LiftOffset(const book& b) const {
     return out;
 }
 
-float InGameManager::HeldRunStart(int line, int runLength, float x) const {
+void InGameManager::StandHeldRun(const std::vector<book*>& run, int line, float x) const {
+    const float w = BookWidth();
+    const int k = static_cast<int>(run.size());
     const float lo = SlotPosition(line, 0).x;
-    const float hi = SlotPosition(line, board_.Length(line) - runLength).x;
-    return std::clamp(x, lo, std::max(lo, hi));
+    const float hi = SlotPosition(line, board_.Length(line) - k).x;
+    const float first = std::clamp(x, lo, std::max(lo, hi));
+    for (int i = 0; i < k; ++i) {
+        engine::Object& o = run[static_cast<size_t>(i)]->object();
+        o.SetPosition({first + w * static_cast<float>(i), o.position().y, bookTakeOffZ});
+    }
 }
 
 void InGameManager::FollowPointer(float pointerX) {
@@ -203,11 +209,7 @@ void InGameManager::FollowPointer(float pointerX) {
     const float x0 = pointerX - grabOffset_;
     heldLeftCentre_ = x0 + w / 2;
     heldRightCentre_ = x0 + w * static_cast<float>(k - 1) + w / 2;
-    const float first = HeldRunStart(board_.held->line, k, x0);
-    for (int i = 0; i < k; ++i) {
-        engine::Object& o = dragged[static_cast<size_t>(i)]->object();
-        o.SetPosition({first + w * static_cast<float>(i), o.position().y, bookTakeOffZ});
-    }
+    StandHeldRun(dragged, board_.held->line, x0);
 }
 
 // Every book outside the hand glides to the slot the rows now give it.
@@ -219,13 +221,7 @@ void InGameManager::MoveBookDraw() {
         if (!b) continue;
         const engine::Vec3 target = SlotPosition(held.line, i);
         b->originPos = target;
-        if (held.slots.Contains(i)) continue;
-        if (BookMotion* m = MotionOf(b)) {
-            m->GlideTo(target, moveSpeed);
-        } else {
-            world().tweens().Kill(&b->object());
-            world().tweens().Move(&b->object(), target, moveSpeed);
-        }
+        if (!held.slots.Contains(i)) GlideBook(b->object(), target, moveSpeed);
     }
 }
 
