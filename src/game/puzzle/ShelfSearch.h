@@ -53,7 +53,6 @@ class NeedsMemo {
     // The drags the row is known to need, or 0 when nothing is known.
     int Find(uint64_t key) const;
     void Store(uint64_t key, int needs);
-    size_t slots() const { return keys_.size(); }
     // Takes the largest size at once: a memo kept over long play then holds its memory from
     // the first search, instead of stepping up on the first hard row hours in.
     void ReserveAll();
